@@ -1,0 +1,34 @@
+/**
+ * @file export.h
+ * @brief Symbol export and calling-convention macros of the public interface.
+ *
+ * Only what carries CORVANE_API leaves the library; everything else stays hidden.
+ */
+#ifndef CORVANE_EXPORT_H
+#define CORVANE_EXPORT_H
+
+#if defined(_WIN32)
+#if defined(CORVANE_BUILDING_LIBRARY)
+#define CORVANE_API __declspec(dllexport)
+#else
+#define CORVANE_API __declspec(dllimport)
+#endif
+/** Calling convention of the plain C exports. */
+#define CORVANE_CALL __cdecl
+#else
+#define CORVANE_API __attribute__((visibility("default")))
+#define CORVANE_CALL
+#endif
+
+/*
+ * Microsoft's C++ ABI lays overloaded virtual functions out in the reverse order of their
+ * declaration. Classes whose slot order is fixed declare such pairs in the opposite order there,
+ * so that every compiler finds each operation in the same slot.
+ */
+#if defined(_MSC_VER)
+#define CORVANE_REVERSED_OVERLOADS 1
+#else
+#define CORVANE_REVERSED_OVERLOADS 0
+#endif
+
+#endif /* CORVANE_EXPORT_H */

@@ -1,0 +1,43 @@
+#include "common/settings.h"
+
+#include <array>
+#include <utility>
+#include <cstddef>
+#include <mutex>
+
+#include "common/build_settings.h"
+
+namespace corvane::settings {
+namespace {
+
+constexpr std::size_t kSettingCount = 2;
+
+struct Values {
+    std::mutex mutex;
+    std::array<std::string, kSettingCount> values{
+        CORVANE_SETTING_LOG_COLLECTOR_HOST,
+        CORVANE_SETTING_LOG_UPLOAD_CONSTANT,
+    };
+};
+
+// Never destroyed: threads of the library may read settings while the process exits.
+Values& values() {
+    static Values* const instance = new Values;
+    return *instance;
+}
+
+}  // namespace
+
+std::string get(Setting setting) {
+    Values& v = values();
+    const std::lock_guard lock(v.mutex);
+    return v.values.at(static_cast<std::size_t>(setting));
+}
+
+void setForTesting(Setting setting, std::string value) {
+    Values& v = values();
+    const std::lock_guard lock(v.mutex);
+    v.values.at(static_cast<std::size_t>(setting)) = std::move(value);
+}
+
+}  // namespace corvane::settings
