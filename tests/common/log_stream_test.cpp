@@ -1,0 +1,66 @@
+#include "common/log_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "common/log.h"
+
+namespace rtc {
+namespace {
+
+struct Sample {
+    static std::string methodOf(int) { return std::string(LOG_SITE().method); }
+};
+
+}  // namespace
+}  // namespace rtc
+
+namespace {
+
+using corvane::log::methodName;
+
+TEST(LogMethodName, CutsSignaturesToTheQualifiedName) {
+    struct Case {
+        std::string_view signature;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {"int rtc::RTCEngine::enableLocalVideo(bool)", "rtc::RTCEngine::enableLocalVideo"},
+        {"virtual void rtc::RTCEngine::muteLocalAudio(bool)", "rtc::RTCEngine::muteLocalAudio"},
+        {"static LogFileWriter* LogFileWriter::getInstance()", "LogFileWriter::getInstance"},
+        {"bool getJsonValue(const json&, const std::string&, T&) [with T = int]", "getJsonValue"},
+        {"std::map<int, std::string> rtc::A::table(std::vector<int>) const", "rtc::A::table"},
+        {"void releaseRtcEngineInstance()", "releaseRtcEngineInstance"},
+        {"rtc::Foo::bar()::<lambda()>", "rtc::Foo::bar()::<lambda()>"},
+        {"bool rtc::X::operator()(int)", "rtc::X::operator()"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(methodName(c.signature), c.name) << c.signature;
+    }
+}
+
+TEST(LogMethodName, ComesFromTheEnclosingFunction) {
+    EXPECT_EQ(rtc::Sample::methodOf(0), "rtc::{anonymous}::Sample::methodOf");
+}
+
+TEST(LogStream, FormatsTheHeaderAndValues) {
+    LogStream line({"rtc::RTCEngine::setMirror", 42}, corvane::log::Level::Warn);
+    const char* nothing = nullptr;
+    line << "a" << nothing << true << false << -7 << 18446744073709551615ULL << 1.5 << 0.1f
+         << static_cast<unsigned short>(65535);
+    const std::regex form(
+        R"(\d{4}_\d{2}_\d{2}_\d{2}:\d{2}:\d{2}\.\d{3}\|WARN \|line:42 \|\d+\| rtc::RTCEngine::setMirror;  )"
+        R"(a\(null\)10-7184467440737095516151\.50\.165535)");
+    EXPECT_TRUE(std::regex_match(line.str(), form)) << line.str();
+}
+
+TEST(LogStream, KeepsLongLinesWhole) {
+    LogStream line({"m", 1}, corvane::log::Level::Info);
+    const std::string big(5000, 'x');
+    line << big << "end";
+    const std::string text = line.str();
+    EXPECT_EQ(text.substr(text.size() - 5003), big + "end");
+}
+
+}  // namespace
