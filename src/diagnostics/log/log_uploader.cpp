@@ -162,7 +162,12 @@ void LogUploader::onTimer() {
             m_buffer.copyFront(kChunkSize, chunk);
             chunkEnd = m_buffer.front() + chunk.size();
         }
-        const bool sent = PostData(chunk);
+        std::function<bool(const std::string&)> postSeam;
+        {
+            const std::lock_guard lock(m_postSeamMutex);
+            postSeam = m_postSeam;
+        }
+        const bool sent = postSeam ? postSeam(chunk) : PostData(chunk);
         std::size_t remaining = 0;
         {
             const std::lock_guard lock(m_mutex);
@@ -242,6 +247,18 @@ std::string LogUploader::formatNow(const char* format) {
     text << std::put_time(&local, format);
     std::string result = text.str();
     return result.size() < 64 ? result : std::string();  // the limit of the buffer it fills
+}
+
+bool LogUploader::isRunning() {
+    LogUploader* uploader = object();
+    const std::lock_guard lock(uploader->m_mutex);
+    return uploader->m_running;
+}
+
+void LogUploader::setPostForTesting(std::function<bool(const std::string& chunk)> post) {
+    LogUploader* uploader = object();
+    const std::lock_guard lock(uploader->m_postSeamMutex);
+    uploader->m_postSeam = std::move(post);
 }
 
 void LogUploader::setIntervalForTesting(int intervalMs) noexcept { g_intervalMs.store(intervalMs); }

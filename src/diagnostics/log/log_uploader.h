@@ -13,6 +13,7 @@
 // the ids). A line takes the buffer lock only; a post holds no lock.
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,10 +56,15 @@ public:
     // The bytes waiting for upload.
     std::size_t bufferedBytes();
 
+    // Whether the uploader runs (it was used since it was last destroyed).
+    static bool isRunning();
+
     // Test seams. The timer's period for uploaders started later (0: no timer, passes run only when
-    // a test calls onTimer), and the upload address that the first post of the process keeps.
+    // a test calls onTimer); the upload address that the first post of the process keeps; and a
+    // stand-in for PostData in passes (empty: the real post).
     static void setIntervalForTesting(int intervalMs) noexcept;
     static void forgetSplitAddressForTesting();
+    static void setPostForTesting(std::function<bool(const std::string& chunk)> post);
 
 private:
     friend void appendUploadLog(std::string_view line);
@@ -92,6 +98,9 @@ private:
 
     std::mutex m_splitMutex;           // guards m_split
     std::optional<UrlParts> m_split;   // the address of the first post of the process
+
+    std::mutex m_postSeamMutex;  // guards m_postSeam
+    std::function<bool(const std::string&)> m_postSeam;
 };
 
 // Appends a line for upload, starting the uploader when it is not running. Any thread.
