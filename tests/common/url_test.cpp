@@ -15,6 +15,7 @@ class ParseUrl : public testing::TestWithParam<Case> {};
 
 TEST_P(ParseUrl, CutsAtTheFirstSeparatorsAndDefaultsThePort) {
     const Case& c = GetParam();
+    SCOPED_TRACE(c.url);
     const UrlParts parts = parseUrl(c.url);
     EXPECT_EQ(parts.scheme, c.parts.scheme);
     EXPECT_EQ(parts.user, c.parts.user);
