@@ -2,9 +2,6 @@
 // The log configuration: the application's log function and minimum level, read by the log sink for
 // every line. It lives with the sink for the whole process, so that logging never depends on the
 // facade: the facade writes it through registerLogFunction and resets it when it is destroyed.
-//
-// Interim version: the full one also waits for lines still inside a replaced function and destroys
-// the log uploader and the log-file writer when the function is cleared.
 
 #include <atomic>
 
@@ -25,6 +22,26 @@ namespace corvane::log {
 const LogConfig& logConfig() noexcept;
 
 // Sets the application's log function and minimum level, with the sink when the function is set.
+// A null function also destroys the log uploader and then the log-file writer.
+//
+// Returns once no thread is inside a function that this call replaced, so a replaced function is never
+// called afterwards; a log function may itself call this without waiting for its own call. Any thread.
 void registerLogFunction(LogFunc logFunc, int level) noexcept;
+
+// Holds the current log function for the duration of one line: registerLogFunction waits for every
+// holder of a function that it replaced. Used by the sink only.
+class LogFunctionUse {
+public:
+    LogFunctionUse() noexcept;
+    ~LogFunctionUse();
+    LogFunctionUse(const LogFunctionUse&) = delete;
+    LogFunctionUse& operator=(const LogFunctionUse&) = delete;
+
+    LogFunc function() const noexcept { return m_function; }
+
+private:
+    int m_epoch;
+    LogFunc m_function;
+};
 
 }  // namespace corvane::log

@@ -1,32 +1,59 @@
-// Interim sink: the application's log function, else standard output, until the full sink lands.
 #include "diagnostics/log/log_sink.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "common/log_stream.h"
 #include "diagnostics/log/log_config.h"
+#include "diagnostics/log/log_file_writer.h"
+#include "diagnostics/log/log_uploader.h"
 
 namespace {
+
+// Calls the application's function with the line as a zero-terminated text.
+void callLogFunction(LogFunc function, std::string_view line) {
+    std::array<char, 1024> shortCopy;
+    if (line.size() < shortCopy.size()) {
+        std::memcpy(shortCopy.data(), line.data(), line.size());
+        shortCopy[line.size()] = '\0';
+        function(shortCopy.data());
+    } else {
+        const std::string copy(line);
+        function(copy.c_str());
+    }
+}
 
 void deliverLine(std::string_view line, int level) noexcept {
     if (line.empty()) {
         return;
     }
-    const LogConfig& config = corvane::log::logConfig();
-    const LogFunc function = config.logFunc.load(std::memory_order_seq_cst);
-    if (function == nullptr) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    if (level >= config.level.load(std::memory_order_relaxed)) {
-        try {
-            const std::string text(line);
-            function(text.c_str());
-        } catch (...) {
-            // Out of memory, or the application's exception: the line is lost.
+    try {
+        const corvane::log::LogFunctionUse use;
+        const LogFunc function = use.function();
+        if (function == nullptr) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fflush(stdout);
+            return;
         }
+        const LogConfig& config = corvane::log::logConfig();
+        if (level >= config.level.load(std::memory_order_relaxed)) {
+            try {
+                callLogFunction(function, line);
+            } catch (...) {
+                // The application's exception stays out of the statement that logged.
+            }
+            // The function may have unregistered itself, which destroyed the uploader and the file
+            // writer: the line must not bring them back.
+            if (config.logFunc.load(std::memory_order_seq_cst) == nullptr) {
+                return;
+            }
+        }
+        appendUploadLog(line);
+        LogFileWriter::getInstance()->write(line);
+    } catch (...) {
+        // Out of memory: the line is lost.
     }
 }
 

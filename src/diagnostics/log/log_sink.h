@@ -1,7 +1,7 @@
 #pragma once
 // The single log sink. Every line of the library ends here: it goes to the application's log function
-// (when its level reaches the registered minimum); while no function is registered it goes to
-// standard output only.
+// (when its level reaches the registered minimum), then to the log uploader and the rotating log file;
+// while no function is registered it goes to standard output only.
 
 #include <string>
 
