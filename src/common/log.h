@@ -13,7 +13,6 @@
 //     IRTCEngine* adapterOrWarn(corvane::log::Site site = LOG_SITE());   // declaration
 //     LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";      // in the helper
 //
-// Note that a default argument LOG_SITE() is evaluated where the call stands.
 
 #include "common/log_site.h"
 #include "common/log_stream.h"
