@@ -97,12 +97,8 @@ constexpr std::string_view methodName(std::string_view signature) noexcept {
     return name;
 }
 
-}  // namespace corvane::log
-
-namespace corvane::log {
-
 // The site that `where` names. Not consteval: an immediate call in a default argument would be
-// evaluated where the helper is declared, not where it is called.
+// evaluated where the callee is declared, not where it is called.
 constexpr Site siteOf(const std::source_location& where) noexcept {
     return Site{.method = methodName(where.function_name()), .line = static_cast<int>(where.line())};
 }
@@ -110,5 +106,5 @@ constexpr Site siteOf(const std::source_location& where) noexcept {
 }  // namespace corvane::log
 
 // The site of the statement that contains it. As a default argument it names the caller: a log
-// statement's own site is a compile-time constant (log.h), a helper's is cut when it is called.
+// statement's own site is a compile-time constant (log.h), one given as a default argument is cut at each call.
 #define LOG_SITE() (::corvane::log::siteOf(::std::source_location::current()))

@@ -11,7 +11,7 @@ namespace {
 
 struct Sample {
     static std::string methodOf(int) { return std::string(LOG_SITE().method); }
-    // A helper that logs for its caller.
+    // A function that logs for its caller.
     static corvane::log::Site callerOf(corvane::log::Site site = LOG_SITE()) { return site; }
     static corvane::log::Site askingHelper() { return callerOf(); }
 };
