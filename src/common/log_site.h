@@ -105,6 +105,7 @@ constexpr Site siteOf(const std::source_location& where) noexcept {
 
 }  // namespace corvane::log
 
-// The site of the statement that contains it. As a default argument it names the caller: a log
-// statement's own site is a compile-time constant (log.h), one given as a default argument is cut at each call.
+// The site of the statement that contains it. As a default argument it names the caller. A log
+// statement's own site is a compile-time constant (log.h); one given as a default argument is cut
+// at each call.
 #define LOG_SITE() (::corvane::log::siteOf(::std::source_location::current()))
