@@ -23,7 +23,7 @@ TEST_F(LogDirectory, CreatesTheDataFolderInsideTheApplicationDataFolder) {
 
 // Sets an environment variable for the rest of the scope.
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, const std::string& value) : m_name(name) {
         if (const char* old = std::getenv(name)) {
             m_old = old;
@@ -40,7 +40,7 @@ public:
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-private:
+  private:
     const char* m_name;
     std::optional<std::string> m_old;
 };

@@ -79,7 +79,7 @@ std::vector<std::string> errorMessages(const LogCapture& capture) {
 // The uploader against a loopback collector, its passes run by the test (no timer) unless a test
 // starts one.
 class LogUploaderTest : public corvane::test::LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         LogUploader::forgetSplitAddressForTesting();
@@ -112,7 +112,7 @@ protected:
 };
 
 class LogUploaderScheme : public LogUploaderTest, public testing::WithParamInterface<Tls> {
-protected:
+  protected:
     LoopbackServer secureOrPlain{GetParam()};
 };
 
@@ -269,8 +269,9 @@ TEST_F(LogUploaderTest, TheFirstFileNameAndAddressStayInForce) {
     EXPECT_EQ(server.requests()[1].target, "/first");
     EXPECT_EQ(server.requests()[1].header("fn"), fileName);
     EXPECT_EQ(later.connections(), 0U);
-    EXPECT_EQ(errorMessages(capture),
-              std::vector<std::string>{"LogUploader PostData error, url:" + laterAddress + " res:500 res body:"});
+    EXPECT_EQ(
+        errorMessages(capture),
+        std::vector<std::string>{"LogUploader PostData error, url:" + laterAddress + " res:500 res body:"});
 }
 
 // The cap drops the front of a chunk while it is being posted: the confirmation removes only what
@@ -297,7 +298,7 @@ TEST_F(LogUploaderTest, AConfirmedChunkTrimmedMeanwhileRemovesOnlyItsRest) {
 }
 
 class LogUploaderStopping : public LogUploaderTest {
-protected:
+  protected:
     void SetUp() override {
         LogUploaderTest::SetUp();
         corvane::timer::setStopLimitForTesting(60s);  // a stop that only gave up waiting fails the bound
