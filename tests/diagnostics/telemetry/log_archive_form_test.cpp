@@ -13,6 +13,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using corvane::test::Certificate;
 using corvane::test::FormPart;
 using corvane::test::formParts;
@@ -40,7 +41,7 @@ protected:
 
     ScratchFolder m_folder;
     const std::string m_archivePath = m_folder / "7_win_2024-03-05-14-07-09.zip";
-    const std::string m_archiveBytes = std::string("PK\3\4 archive\0bytes\r\n--", 24);
+    const std::string m_archiveBytes = "PK\3\4 archive\0bytes\r\n--"s;
 };
 
 TEST_F(LogArchiveForm, SendsTheCredentialsSlotAndArchiveAsOneFormInOrder) {
