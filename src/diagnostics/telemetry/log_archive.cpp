@@ -94,9 +94,10 @@ std::optional<UploadGrant> parseGrant(const std::string& body) {
     }
     UploadGrant grant;
     const json* slots = member(*grantBody, "fileinfo");
-    if (!readString(*grantBody, "host", grant.host) || !readString(*grantBody, "ossAccessKeyId", grant.accessKeyId) ||
-        !readString(*grantBody, "policy", grant.policy) || !readString(*grantBody, "signature", grant.signature) ||
-        slots == nullptr || !slots->is_array()) {
+    if (!readString(*grantBody, "host", grant.host) ||
+        !readString(*grantBody, "ossAccessKeyId", grant.accessKeyId) ||
+        !readString(*grantBody, "policy", grant.policy) ||
+        !readString(*grantBody, "signature", grant.signature) || slots == nullptr || !slots->is_array()) {
         return std::nullopt;
     }
     for (const json& element : *slots) {
@@ -152,8 +153,8 @@ void onAuthReply(int status, const std::string& body, const std::string& archive
 }
 
 json authorisationRequest(const UpLogInfo& info, const std::string& archiveName) {
-    return {{"userid", info.uid},    {"appid", info.appId},   {"roomStr", info.roomStr},
-            {"label", "test"},       {"params", ""},          {"filenames", json::array({archiveName})}};
+    return {{"userid", info.uid}, {"appid", info.appId}, {"roomStr", info.roomStr},
+            {"label", "test"},    {"params", ""},        {"filenames", json::array({archiveName})}};
 }
 
 std::string builtInAuthUrl() {
@@ -182,7 +183,8 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
     LogFileWriter::getInstance()->getFolderAndPrefix(prefix, folder);
     const std::string archiveName = std::to_string(info.uid) + "_win_" + stamp + ".zip";
     // Without a folder there is nothing to archive, and no path to write to.
-    ArchiveFile archive{.path = folder.empty() ? std::string() : folder + platform::pathSeparator() + archiveName};
+    ArchiveFile archive{.path = folder.empty() ? std::string()
+                                               : folder + platform::pathSeparator() + archiveName};
     if (archive.path.empty() || getAllFiles(folder, prefix, archive.path) < 0) {
         LOG_AT(site, Level::Error) << "upLog retcompress error";
         return;
@@ -197,10 +199,11 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
     if (!context.post) {
         return;
     }
-    context.post(url, request,
-                 [archivePath = archive.path, clock = retryClock(context), site](int status, const std::string& body) {
-                     onAuthReply(status, body, archivePath, clock, site);
-                 });
+    context.post(
+        url, request,
+        [archivePath = archive.path, clock = retryClock(context), site](int status, const std::string& body) {
+            onAuthReply(status, body, archivePath, clock, site);
+        });
 }
 
 }  // namespace

@@ -96,22 +96,22 @@ bool fillForm(curl_mime* mime, const ArchiveForm& form) {
 }
 
 bool configure(CURL* easy, curl_mime* mime, const ArchiveForm& form, const TransferLimits& limits) {
-    const bool set =
-        curl_easy_setopt(easy, CURLOPT_URL, form.host.c_str()) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, kVerifyHostName) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardReply) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectTimeout.count())) ==
-            CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_MAX_SEND_SPEED_LARGE,
-                         static_cast<curl_off_t>(limits.sendBytesPerSecond)) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallTime.count())) == CURLE_OK &&
-        // Signals belong to the host application; time-outs work without them.
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    const bool set = curl_easy_setopt(easy, CURLOPT_URL, form.host.c_str()) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, kVerifyHostName) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardReply) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT,
+                                      static_cast<long>(limits.connectTimeout.count())) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_MAX_SEND_SPEED_LARGE,
+                                      static_cast<curl_off_t>(limits.sendBytesPerSecond)) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond) == CURLE_OK &&
+                     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                                      static_cast<long>(limits.stallTime.count())) == CURLE_OK &&
+                     // Signals belong to the host application; time-outs work without them.
+                     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     // Only some TLS back ends take the hook; the others use the system's roots anyway.
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, useSystemTrust);
     return set;

@@ -12,11 +12,11 @@ namespace rtc::logReport {
 
 // What one transfer sends.
 struct ArchiveForm {
-    std::string host;         // the authorisation reply's "host": the whole upload address, also sent as a part
+    std::string host;  // the authorisation reply's "host": the whole upload address, also sent as a part
     std::string accessKeyId;  // the credentials: secrets, never logged
     std::string policy;
     std::string signature;
-    std::string key;          // of the file slot that this transfer fills
+    std::string key;  // of the file slot that this transfer fills
     std::string callback;
     std::string archivePath;  // the file sent as the "file" part, under its own name
 };

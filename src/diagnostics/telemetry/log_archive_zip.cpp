@@ -48,10 +48,9 @@ public:
     bool opened() const noexcept { return m_zip != nullptr; }
 
     int openEntry(const std::string& name, const zip_fileinfo& info, bool large) {
-        const int result = zipOpenNewFileInZip3_64(m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                                   Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, kRawDeflateWindowBits,
-                                                   kDeflateMemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                                   large ? 1 : 0);
+        const int result = zipOpenNewFileInZip3_64(
+            m_zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
+            kRawDeflateWindowBits, kDeflateMemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0, large ? 1 : 0);
         m_entryOpen = result == ZIP_OK;
         return result;
     }
@@ -76,8 +75,9 @@ private:
 
 std::string archiveFileName(std::string path) {
     const std::size_t nameStart = path.find_last_of("\\/");
-    const std::string_view name = nameStart == std::string::npos ? std::string_view(path)
-                                                                 : std::string_view(path).substr(nameStart + 1);
+    const std::string_view name = nameStart == std::string::npos
+                                      ? std::string_view(path)
+                                      : std::string_view(path).substr(nameStart + 1);
     if (name.find('.') == std::string_view::npos) {
         path += ".zip";
     }
@@ -96,7 +96,8 @@ std::uint32_t toDosDateTime(const std::tm& local) {
     }
     const int year = std::min(local.tm_year + 1900, kDosLastYear) - kDosEpochYear;
     const auto date = static_cast<std::uint32_t>((year << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-    const auto time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    const auto time =
+        static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
     return (date << 16) | time;
 }
 

@@ -13,9 +13,9 @@ enum ZipMode : int {
     kAddToArchive = 2,   // another entry in an existing archive
 };
 
-constexpr int kZipFailed = -1;          // a file or the archive could not be opened, read or written
-constexpr int kNothingToArchive = -2;   // the folder cannot be listed or holds no log file
-constexpr int kZipNoMemory = -104;      // no copy buffer
+constexpr int kZipFailed = -1;         // a file or the archive could not be opened, read or written
+constexpr int kNothingToArchive = -2;  // the folder cannot be listed or holds no log file
+constexpr int kZipNoMemory = -104;     // no copy buffer
 
 // Adds every log file of the writer's name pattern for `prefix` found directly in `folder` to the
 // archive `zipPath`, which it creates. Other files, subfolders and archives are left out, and no file

@@ -26,7 +26,7 @@ using rtc::logReport::sendArchiveForm;
 using rtc::logReport::TransferLimits;
 
 class LogArchiveForm : public ::testing::Test {
-protected:
+  protected:
     LogArchiveForm() { corvane::test::writeFile(m_archivePath, m_archiveBytes); }
 
     ArchiveForm formFor(std::string host) const {
@@ -55,8 +55,10 @@ TEST_F(LogArchiveForm, SendsTheCredentialsSlotAndArchiveAsOneFormInOrder) {
     EXPECT_EQ(request.requestLine, "POST /bucket HTTP/1.1");
     const std::vector<FormPart> parts = formParts(request);
     const std::vector<std::pair<std::string, std::string>> texts{
-        {"OSSAccessKeyId", "key-id"}, {"policy", "the-policy"},   {"signature", "the-signature"}, {"host", host},
-        {"success_action_status", "200"}, {"key", "logs/7.zip"}, {"callback", "callback-text"}};
+        {"OSSAccessKeyId", "key-id"},     {"policy", "the-policy"},
+        {"signature", "the-signature"},   {"host", host},
+        {"success_action_status", "200"}, {"key", "logs/7.zip"},
+        {"callback", "callback-text"}};
     ASSERT_EQ(parts.size(), texts.size() + 1);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(parts[i].name, texts[i].first);

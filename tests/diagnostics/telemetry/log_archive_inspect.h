@@ -90,7 +90,9 @@ inline std::vector<ZipEntry> zipEntries(const std::string& path) {
             entries.clear();
             break;
         }
-        ZipEntry entry{.name = name, .content = {}, .dosDate = static_cast<std::uint32_t>(info.dosDate),
+        ZipEntry entry{.name = name,
+                       .content = {},
+                       .dosDate = static_cast<std::uint32_t>(info.dosDate),
                        .method = static_cast<int>(info.compression_method)};
         char buffer[4096];
         int read = 0;

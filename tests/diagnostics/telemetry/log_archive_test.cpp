@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using corvane::test::FormPart;
 using corvane::test::formParts;
 using corvane::test::LogCapture;
@@ -32,6 +31,7 @@ using corvane::test::LoopbackServer;
 using corvane::test::readFile;
 using corvane::test::Reply;
 using corvane::test::writeFile;
+using nlohmann::json;
 using rtc::logReport::ArchiveUploadContext;
 using rtc::logReport::runArchiveUpload;
 using rtc::logReport::UpLogInfo;
@@ -84,7 +84,7 @@ bool anyLineContains(const std::vector<LogLine>& lines, const std::string& text)
 }
 
 class LogArchiveUpload : public corvane::test::LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         std::string prefix;
@@ -99,13 +99,19 @@ protected:
 
     // A context whose post goes over HTTP, to m_authUrl.
     ArchiveUploadContext context() {
-        return {.enabled = true, .startTimeMs = 1000, .authUrl = &m_authUrl, .post = httpPost, .nowMs = {}, .pause = {}};
+        return {.enabled = true,
+                .startTimeMs = 1000,
+                .authUrl = &m_authUrl,
+                .post = httpPost,
+                .nowMs = {},
+                .pause = {}};
     }
 
     // A context whose post answers `status` and `body` without a request, counting its calls.
     ArchiveUploadContext scriptedContext(int status, std::string body) {
         ArchiveUploadContext scripted = context();
-        scripted.post = [this, status, body](const std::string& url, const json&, const ReplyHandler& onReply) {
+        scripted.post = [this, status, body](const std::string& url, const json&,
+                                             const ReplyHandler& onReply) {
             m_postedUrls.push_back(url);
             onReply(status, body);
         };
@@ -147,7 +153,8 @@ TEST_F(LogArchiveUpload, UploadsTheWritersLogsAsANamedArchiveAndLeavesTheFolderA
     m_authUrl = auth.url("/live-auth/api/logauth");
     ArchiveUploadContext upload = context();
 
-    runArchiveUpload({.uid = 12345, .appId = "app-1", .roomStr = "room-1", .extra1 = {}, .extra2 = {}}, upload);
+    runArchiveUpload({.uid = 12345, .appId = "app-1", .roomStr = "room-1", .extra1 = {}, .extra2 = {}},
+                     upload);
 
     ASSERT_EQ(auth.requests().size(), 1u);
     const json request = json::parse(auth.requests()[0].body);
@@ -155,8 +162,12 @@ TEST_F(LogArchiveUpload, UploadsTheWritersLogsAsANamedArchiveAndLeavesTheFolderA
     ASSERT_TRUE(request["filenames"].is_array() && request["filenames"].size() == 1);
     const std::string name = request["filenames"][0].get<std::string>();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(12345_win_\d{4}(-\d\d){5}\.zip)"))) << name;
-    EXPECT_EQ(request, (json{{"userid", 12345}, {"appid", "app-1"}, {"roomStr", "room-1"}, {"label", "test"},
-                             {"params", ""}, {"filenames", {name}}}));
+    EXPECT_EQ(request, (json{{"userid", 12345},
+                             {"appid", "app-1"},
+                             {"roomStr", "room-1"},
+                             {"label", "test"},
+                             {"params", ""},
+                             {"filenames", {name}}}));
     EXPECT_TRUE(request["userid"].is_number_unsigned());
 
     ASSERT_EQ(storage.requests().size(), 1u);
@@ -180,14 +191,15 @@ TEST_F(LogArchiveUpload, UploadsTheWritersLogsAsANamedArchiveAndLeavesTheFolderA
 
 TEST_F(LogArchiveUpload, SendsTheArchiveOncePerFileSlotWithThatSlotsKeyAndCallback) {
     LoopbackServer storage;
-    ArchiveUploadContext upload =
-        scriptedContext(200, grantReply(storage.url("/bucket"), {{"key-1", "callback-1"}, {"key-2", "callback-2"}}));
+    ArchiveUploadContext upload = scriptedContext(
+        200, grantReply(storage.url("/bucket"), {{"key-1", "callback-1"}, {"key-2", "callback-2"}}));
     m_authUrl = "https://auth.example/live-auth/api/logauth";
 
     runArchiveUpload({.uid = 7, .appId = {}, .roomStr = {}, .extra1 = {}, .extra2 = {}}, upload);
 
     ASSERT_EQ(storage.requests().size(), 2u);
-    const std::vector<std::pair<std::string, std::string>> expected{{"key-1", "callback-1"}, {"key-2", "callback-2"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"key-1", "callback-1"},
+                                                                    {"key-2", "callback-2"}};
     std::string firstArchive;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         std::map<std::string, std::string> byName;
@@ -311,8 +323,8 @@ TEST_F(LogArchiveUpload, AnUnusableGrantIsReportedWithoutItsContentAndUploadsNot
 TEST_F(LogArchiveUpload, AFailingTransferIsRetriedAfterPausesUntilTwentyMinutesAfterTheStart) {
     struct Case {
         const char* name;
-        std::int64_t firstNowMs;   // the clock at the first failure, against a start at 1000
-        std::size_t transfers;     // over both slots
+        std::int64_t firstNowMs;  // the clock at the first failure, against a start at 1000
+        std::size_t transfers;    // over both slots
         std::size_t pauses;
     };
     // Each pause moves the clock on by 500 s: the first slot fails at +1 ms, +500 s, +1000 s and
@@ -325,8 +337,8 @@ TEST_F(LogArchiveUpload, AFailingTransferIsRetriedAfterPausesUntilTwentyMinutesA
     for (const Case& c : cases) {
         LoopbackServer storage;
         storage.respondWith(Reply::close());
-        ArchiveUploadContext upload =
-            scriptedContext(200, grantReply(storage.url("/bucket"), {{"key-1", "callback-1"}, {"key-2", "callback-2"}}));
+        ArchiveUploadContext upload = scriptedContext(
+            200, grantReply(storage.url("/bucket"), {{"key-1", "callback-1"}, {"key-2", "callback-2"}}));
         m_authUrl = "https://auth.example/live-auth/api/logauth";
         std::int64_t now = c.firstNowMs;
         std::vector<std::chrono::milliseconds> pauses;
@@ -339,7 +351,8 @@ TEST_F(LogArchiveUpload, AFailingTransferIsRetriedAfterPausesUntilTwentyMinutesA
         runArchiveUpload({}, upload);
 
         EXPECT_EQ(storage.connections(), c.transfers) << c.name;
-        EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(c.pauses, std::chrono::seconds(1))) << c.name;
+        EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>(c.pauses, std::chrono::seconds(1)))
+            << c.name;
     }
     expectLogFolderUntouched();
 }

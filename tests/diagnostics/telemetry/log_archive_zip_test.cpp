@@ -49,7 +49,8 @@ TEST(LogArchiveZip, ArchivesOnlyTheWritersLogFilesUnderTheirBareNamesAndChangesN
     const std::string big = largeText();
     writeFile(folder / "app-2024-03-05-14-07-09.log", big);
     writeFile(folder / "app-2024-03-06-09-00-00.log", "second\n");
-    const char* foreign[] = {"notes.txt", "app.log", "other-2024-03-05-14-07-09.log", "1_win_2024-01-01-00-00-00.zip"};
+    const char* foreign[] = {"notes.txt", "app.log", "other-2024-03-05-14-07-09.log",
+                             "1_win_2024-01-01-00-00-00.zip"};
     for (const char* name : foreign) {
         writeFile(folder / name, "not ours");
     }
@@ -88,11 +89,13 @@ TEST(LogArchiveZip, AddingAMissingFileLeavesTheArchiveWhole) {
     ASSERT_EQ(zipAddFile(kCreateArchive, (folder / "a.log").c_str(), zipPath.c_str()), 0);
 
     EXPECT_EQ(zipAddFile(kAddToArchive, (folder / "gone.log").c_str(), zipPath.c_str()), kZipFailed);
-    EXPECT_EQ(zipAddFile(kAddToArchive, (folder / "a.log").c_str(), (folder / "none.zip").c_str()), kZipFailed);
+    EXPECT_EQ(zipAddFile(kAddToArchive, (folder / "a.log").c_str(), (folder / "none.zip").c_str()),
+              kZipFailed);
 
     writeFile(folder / "b.log", "second");
     ASSERT_EQ(zipAddFile(kAddToArchive, (folder / "b.log").c_str(), zipPath.c_str()), 0);
-    EXPECT_EQ(entryContents(zipPath), (std::map<std::string, std::string>{{"a.log", "first"}, {"b.log", "second"}}));
+    EXPECT_EQ(entryContents(zipPath),
+              (std::map<std::string, std::string>{{"a.log", "first"}, {"b.log", "second"}}));
 }
 
 TEST(LogArchiveZip, AnArchiveNameWithoutExtensionGetsZipAndALongPathIsKeptWhole) {
@@ -126,8 +129,8 @@ TEST(LogArchiveZip, EntriesAreDatedWithTheFilesLastWriteTimeInLocalTime) {
     local.tm_isdst = -1;
     const auto written = std::chrono::system_clock::from_time_t(std::mktime(&local));
     fs::last_write_time(source, std::chrono::file_clock::from_sys(written));
-    constexpr std::uint32_t kDosDateTime = ((2023u - 1980u) << 25) | (6u << 21) | (15u << 16) | (13u << 11) |
-                                           (45u << 5) | (30u / 2);
+    constexpr std::uint32_t kDosDateTime =
+        ((2023u - 1980u) << 25) | (6u << 21) | (15u << 16) | (13u << 11) | (45u << 5) | (30u / 2);
 
     std::uint32_t dosDateTime = 0;
     EXPECT_EQ(getFileDosTime(source.c_str(), dosDateTime), 1);
