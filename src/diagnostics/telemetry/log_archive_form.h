@@ -21,11 +21,15 @@ struct ArchiveForm {
     std::string archivePath;  // the file sent as the "file" part, under its own name
 };
 
+constexpr std::chrono::seconds kConnectTimeout{1200};
+constexpr long kSendBytesPerSecond = 20000;
+constexpr std::chrono::seconds kStallTime{30};
+
 struct TransferLimits {
-    std::chrono::seconds connectTimeout{1200};
-    long sendBytesPerSecond = 20000;
+    std::chrono::seconds connectTimeout = kConnectTimeout;
+    long sendBytesPerSecond = kSendBytesPerSecond;
     // A transfer that moves no byte for this long (in either direction) is aborted.
-    std::chrono::seconds stallTime{30};
+    std::chrono::seconds stallTime = kStallTime;
 };
 
 // Whether `url` names an address the archive may go to: an http or https URL.

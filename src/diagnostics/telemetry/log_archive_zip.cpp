@@ -26,6 +26,14 @@ constexpr int kDeflateMemoryLevel = 8;
 constexpr std::uintmax_t kLargestPlainEntry = 0xffffffffu;  // beyond it the entry needs zip64 sizes
 constexpr int kDosEpochYear = 1980;
 constexpr int kDosLastYear = kDosEpochYear + 127;
+constexpr int kTmYearBase = 1900;
+// Where the fields of a DOS date and time lie: the date in the upper half, then year since 1980,
+// month and day; the time in the lower half, hour, minute and half the seconds.
+constexpr int kDosDateShift = 16;
+constexpr int kDosYearShift = 9;
+constexpr int kDosMonthShift = 5;
+constexpr int kDosHourShift = 11;
+constexpr int kDosMinuteShift = 5;
 
 struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
@@ -90,15 +98,14 @@ std::string entryName(std::string_view sourcePath) {
     return std::string(nameStart == std::string_view::npos ? sourcePath : sourcePath.substr(nameStart + 1));
 }
 
+// A DOS date holds the years 1980 to 2107; a time outside them keeps the nearest year.
 std::uint32_t toDosDateTime(const std::tm& local) {
-    if (local.tm_year + 1900 < kDosEpochYear) {
-        return (1u << 21) | (1u << 16);  // the earliest date a DOS time can hold: 1 January 1980, midnight
-    }
-    const int year = std::min(local.tm_year + 1900, kDosLastYear) - kDosEpochYear;
-    const auto date = static_cast<std::uint32_t>((year << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-    const auto time =
-        static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
-    return (date << 16) | time;
+    const int year = std::clamp(local.tm_year + kTmYearBase, kDosEpochYear, kDosLastYear) - kDosEpochYear;
+    const auto date = static_cast<std::uint32_t>((year << kDosYearShift) |
+                                                 ((local.tm_mon + 1) << kDosMonthShift) | local.tm_mday);
+    const auto time = static_cast<std::uint32_t>((local.tm_hour << kDosHourShift) |
+                                                 (local.tm_min << kDosMinuteShift) | (local.tm_sec / 2));
+    return (date << kDosDateShift) | time;
 }
 
 // Copies the whole of `source` into the open entry.
