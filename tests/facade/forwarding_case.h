@@ -11,6 +11,7 @@
 #include <string>
 
 #include "corvane/engine.h"
+#include "support/log_fixture.h"
 #include "support/recording_adapter.h"
 
 namespace corvane::test {
@@ -27,7 +28,8 @@ struct ForwardingCase {
     std::string forwardedResult;       // the result shown, with the adapter
 };
 
-class Forwarding : public testing::TestWithParam<ForwardingCase> {};
+// Log lines reach the capture and the log file of a scratch data folder.
+class Forwarding : public LogTest, public testing::WithParamInterface<ForwardingCase> {};
 
 // The name of a row's test.
 std::string caseName(const testing::TestParamInfo<ForwardingCase>& info);

@@ -16,9 +16,10 @@ testing::StrictMock<RecordingAdapter>& installRecordingAdapter(
         using testing::_;
         using testing::AnyNumber;
         EXPECT_CALL(recording, registerLogFunc(_, _)).Times(AnyNumber());
-        EXPECT_CALL(recording, registerEventHandler(nullptr)).Times(AnyNumber());
-        EXPECT_CALL(recording, registerVideoFrameObserver(nullptr)).Times(AnyNumber());
-        EXPECT_CALL(recording, registerAudioFrameObserver(nullptr)).Times(AnyNumber());
+        EXPECT_CALL(recording, registerEventHandler(_)).Times(AnyNumber());
+        EXPECT_CALL(recording, registerVideoFrameObserver(_)).Times(AnyNumber());
+        EXPECT_CALL(recording, registerAudioFrameObserver(_)).Times(AnyNumber());
+        EXPECT_CALL(recording, destroyed()).Times(AnyNumber());
     }
     corvane::facade::installAdapterForTesting(engine, std::move(adapter));
     return recording;

@@ -17,6 +17,10 @@ namespace corvane::test {
 
 class RecordingAdapter : public rtc::IRTCEngine {
 public:
+    ~RecordingAdapter() override { destroyed(); }
+    // Called by the destructor, so that a test can place the deletion among the other calls.
+    MOCK_METHOD(void, destroyed, ());
+
     MOCK_METHOD(rtc::IVideoDeviceManager*, getVideoDeviceManager, (), (override));
     MOCK_METHOD(rtc::IPlayoutManager*, getPlayoutManager, (), (override));
     MOCK_METHOD(rtc::IMicManager*, getMicManager, (), (override));
@@ -126,7 +130,8 @@ public:
 
 // Makes a strict recording adapter the adapter of `engine` and returns it; it lives until the facade
 // deletes it. `prepare` states what the adapter expects before the facade hands it the registrations;
-// without it, the hand-over and the facade's teardown calls (null handler and observers) are allowed.
+// without it, any registration of the log function, the handler and the observers (the hand-over and
+// the facade's teardown) and the deletion are allowed.
 // Any other call must be expected.
 testing::StrictMock<RecordingAdapter>& installRecordingAdapter(
     rtc::RTCEngine& engine, const std::function<void(testing::StrictMock<RecordingAdapter>&)>& prepare = {});
