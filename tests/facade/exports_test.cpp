@@ -12,7 +12,7 @@ namespace {
 using corvane::log::logConfig;
 
 class Exports : public LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         releaseRtcEngineInstance();

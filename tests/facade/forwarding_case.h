@@ -19,13 +19,13 @@ namespace corvane::test {
 using Adapter = testing::StrictMock<RecordingAdapter>;
 
 struct ForwardingCase {
-    std::string label;                 // the operation's name, with a suffix for an overload
-    std::optional<std::string> entry;  // message of the INFO entry line; none: no entry line
-    bool warns = true;                 // "not init engine." at WARN without an adapter
-    std::string defaultResult;         // the result shown, without an adapter
+    std::string label;                                  // the operation's name, with a suffix for an overload
+    std::optional<std::string> entry;                   // message of the INFO entry line; none: no entry line
+    bool warns = true;                                  // "not init engine." at WARN without an adapter
+    std::string defaultResult;                          // the result shown, without an adapter
     std::function<std::string(rtc::IRTCEngine&)> call;  // calls the operation, shows its result
     std::function<void(Adapter&)> expect;               // the forwarded call and its scripted result
-    std::string forwardedResult;       // the result shown, with the adapter
+    std::string forwardedResult;                        // the result shown, with the adapter
 };
 
 // Log lines reach the capture and the log file of a scratch data folder.
@@ -39,6 +39,14 @@ std::string show(int value);
 std::string show(bool value);
 std::string show(const void* pointer);
 std::string showText(const char* text);
+
+// The call of an operation without a result, as a row's call.
+inline std::function<std::string(rtc::IRTCEngine&)> noResult(std::function<void(rtc::IRTCEngine&)> call) {
+    return [call](rtc::IRTCEngine& engine) {
+        call(engine);
+        return std::string();
+    };
+}
 
 // A recognisable address of type T, for scripted pointer results and arguments; never dereferenced.
 template <typename T>

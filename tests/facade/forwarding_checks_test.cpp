@@ -66,7 +66,8 @@ TEST_F(FacadeVideoBitrate, ForwardsOnlyFiftyToTenThousand) {
         int bitrate;
         bool forwarded;
     };
-    for (const Case c : {Case{49, false}, Case{50, true}, Case{10000, true}, Case{10001, false}, Case{-1, false}}) {
+    for (const Case c :
+         {Case{49, false}, Case{50, true}, Case{10000, true}, Case{10001, false}, Case{-1, false}}) {
         const LogCapture capture;
         rtc::RTCEngine engine;
         Adapter& adapter = installRecordingAdapter(engine);
@@ -75,9 +76,10 @@ TEST_F(FacadeVideoBitrate, ForwardsOnlyFiftyToTenThousand) {
         engine.setVideoBitrate(c.bitrate);
 
         const std::vector<std::string> refusal =
-            c.forwarded ? std::vector<std::string>{}
-                        : std::vector<std::string>{"video bitrate is too small or too large, target video bitrate=" +
-                                                   std::to_string(c.bitrate)};
+            c.forwarded
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{"video bitrate is too small or too large, target video bitrate=" +
+                                           std::to_string(c.bitrate)};
         EXPECT_EQ(messagesOf("setVideoBitrate", "WARN"), refusal) << c.bitrate;
     }
 }
@@ -89,15 +91,20 @@ TEST_F(FacadeRecordedAudio, RefusesUnknownRatesAndChannelCountsWithAnInfoLine) {
         const char* refusal;  // null: forwarded
     };
     const Case cases[] = {
-        {22050, 1, "sampleRate is not correct :22050"}, {48000, 3, "nChannel is not correct :3"},
-        {48000, 0, "nChannel is not correct :0"},       {8000, 1, nullptr},
-        {16000, 2, nullptr}, {32000, 1, nullptr}, {44100, 2, nullptr},
+        {22050, 1, "sampleRate is not correct :22050"},
+        {48000, 3, "nChannel is not correct :3"},
+        {48000, 0, "nChannel is not correct :0"},
+        {8000, 1, nullptr},
+        {16000, 2, nullptr},
+        {32000, 1, nullptr},
+        {44100, 2, nullptr},
     };
     for (const Case& c : cases) {
         const LogCapture capture;
         rtc::RTCEngine engine;
         Adapter& adapter = installRecordingAdapter(engine);
-        EXPECT_CALL(adapter, setAudioRecordedParam(c.sampleRate, c.channels, 10)).Times(c.refusal == nullptr ? 1 : 0);
+        EXPECT_CALL(adapter, setAudioRecordedParam(c.sampleRate, c.channels, 10))
+            .Times(c.refusal == nullptr ? 1 : 0);
 
         engine.setAudioRecordedParam(c.sampleRate, c.channels, 10);
 

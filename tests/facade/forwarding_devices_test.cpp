@@ -20,14 +20,19 @@ const rtc::ScreenCaptureParameters kCapture{.width = 1280, .height = 720, .frame
 const ForwardingCase kDeviceCases[] = {
     {"getVideoDeviceManager", "", true, "null", [](IRTCEngine& e) { return show(e.getVideoDeviceManager()); },
      [](Adapter& a) {
-         EXPECT_CALL(a, getVideoDeviceManager()).WillOnce(Return(fakePointer<rtc::IVideoDeviceManager>(0x10)));
+         EXPECT_CALL(a, getVideoDeviceManager())
+             .WillOnce(Return(fakePointer<rtc::IVideoDeviceManager>(0x10)));
      },
      "0x10"},
     {"getPlayoutManager", "", true, "null", [](IRTCEngine& e) { return show(e.getPlayoutManager()); },
-     [](Adapter& a) { EXPECT_CALL(a, getPlayoutManager()).WillOnce(Return(fakePointer<rtc::IPlayoutManager>(0x20))); },
+     [](Adapter& a) {
+         EXPECT_CALL(a, getPlayoutManager()).WillOnce(Return(fakePointer<rtc::IPlayoutManager>(0x20)));
+     },
      "0x20"},
     {"getMicManager", "", true, "null", [](IRTCEngine& e) { return show(e.getMicManager()); },
-     [](Adapter& a) { EXPECT_CALL(a, getMicManager()).WillOnce(Return(fakePointer<rtc::IMicManager>(0x30))); },
+     [](Adapter& a) {
+         EXPECT_CALL(a, getMicManager()).WillOnce(Return(fakePointer<rtc::IMicManager>(0x30)));
+     },
      "0x30"},
     {"getNewPlayoutManager", "getNewPlayoutManager", true, "null",
      [](IRTCEngine& e) { return show(e.getNewPlayoutManager()); },
@@ -35,13 +40,17 @@ const ForwardingCase kDeviceCases[] = {
          EXPECT_CALL(a, getNewPlayoutManager()).WillOnce(Return(fakePointer<rtc::IPlayoutManager>(0x20)));
      },
      "0x20"},
-    {"getNewMicManager", "getNewMicManager", true, "null", [](IRTCEngine& e) { return show(e.getNewMicManager()); },
-     [](Adapter& a) { EXPECT_CALL(a, getNewMicManager()).WillOnce(Return(fakePointer<rtc::IMicManager>(0x30))); },
+    {"getNewMicManager", "getNewMicManager", true, "null",
+     [](IRTCEngine& e) { return show(e.getNewMicManager()); },
+     [](Adapter& a) {
+         EXPECT_CALL(a, getNewMicManager()).WillOnce(Return(fakePointer<rtc::IMicManager>(0x30)));
+     },
      "0x30"},
     {"getNewVideoDeviceManager", "getNewVideoDeviceManager", true, "null",
      [](IRTCEngine& e) { return show(e.getNewVideoDeviceManager()); },
      [](Adapter& a) {
-         EXPECT_CALL(a, getNewVideoDeviceManager()).WillOnce(Return(fakePointer<rtc::IVideoDeviceManager>(0x10)));
+         EXPECT_CALL(a, getNewVideoDeviceManager())
+             .WillOnce(Return(fakePointer<rtc::IVideoDeviceManager>(0x10)));
      },
      "0x10"},
     {"enablePlayoutBlackNameDevice", std::nullopt, true, "-1",
@@ -49,7 +58,8 @@ const ForwardingCase kDeviceCases[] = {
      [](Adapter& a) { EXPECT_CALL(a, enablePlayoutBlackNameDevice(true)).WillOnce(Return(kAnswer)); }, "7"},
     {"enableRecordingBlackNameDevice", std::nullopt, true, "-1",
      [](IRTCEngine& e) { return show(e.enableRecordingBlackNameDevice(false)); },
-     [](Adapter& a) { EXPECT_CALL(a, enableRecordingBlackNameDevice(false)).WillOnce(Return(kAnswer)); }, "7"},
+     [](Adapter& a) { EXPECT_CALL(a, enableRecordingBlackNameDevice(false)).WillOnce(Return(kAnswer)); },
+     "7"},
     {"enableLastmileTest", "", true, "-1", [](IRTCEngine& e) { return show(e.enableLastmileTest()); },
      [](Adapter& a) { EXPECT_CALL(a, enableLastmileTest()).WillOnce(Return(kAnswer)); }, "7"},
     {"disableLastmileTest", "", true, "-1", [](IRTCEngine& e) { return show(e.disableLastmileTest()); },
@@ -64,7 +74,8 @@ const ForwardingCase kDeviceCases[] = {
     {"startScreenCaptureByDisplayId", "", false, "-1",
      [](IRTCEngine& e) { return show(e.startScreenCaptureByDisplayId(2, kRegion, kCapture)); },
      [](Adapter& a) {
-         EXPECT_CALL(a, startScreenCaptureByDisplayId(2U, Ref(kRegion), Ref(kCapture))).WillOnce(Return(kAnswer));
+         EXPECT_CALL(a, startScreenCaptureByDisplayId(2U, Ref(kRegion), Ref(kCapture)))
+             .WillOnce(Return(kAnswer));
      },
      "7"},
     {"startScreenCaptureByScreenRect", "", false, "-1",
@@ -75,7 +86,9 @@ const ForwardingCase kDeviceCases[] = {
      },
      "7"},
     {"startScreenCaptureByWindowId", "", false, "-1",
-     [](IRTCEngine& e) { return show(e.startScreenCaptureByWindowId(fakePointer<void>(0x60), kRegion, kCapture)); },
+     [](IRTCEngine& e) {
+         return show(e.startScreenCaptureByWindowId(fakePointer<void>(0x60), kRegion, kCapture));
+     },
      [](Adapter& a) {
          EXPECT_CALL(a, startScreenCaptureByWindowId(fakePointer<void>(0x60), Ref(kRegion), Ref(kCapture)))
              .WillOnce(Return(kAnswer));
@@ -83,10 +96,14 @@ const ForwardingCase kDeviceCases[] = {
      "7"},
     {"updateScreenCaptureParameters", "", false, "-1",
      [](IRTCEngine& e) { return show(e.updateScreenCaptureParameters(kCapture)); },
-     [](Adapter& a) { EXPECT_CALL(a, updateScreenCaptureParameters(Ref(kCapture))).WillOnce(Return(kAnswer)); }, "7"},
+     [](Adapter& a) {
+         EXPECT_CALL(a, updateScreenCaptureParameters(Ref(kCapture))).WillOnce(Return(kAnswer));
+     },
+     "7"},
     {"updateScreenCaptureRegion", "", false, "-1",
      [](IRTCEngine& e) { return show(e.updateScreenCaptureRegion(kRegion)); },
-     [](Adapter& a) { EXPECT_CALL(a, updateScreenCaptureRegion(Ref(kRegion))).WillOnce(Return(kAnswer)); }, "7"},
+     [](Adapter& a) { EXPECT_CALL(a, updateScreenCaptureRegion(Ref(kRegion))).WillOnce(Return(kAnswer)); },
+     "7"},
     {"stopScreenCapture", "", false, "-1", [](IRTCEngine& e) { return show(e.stopScreenCapture()); },
      [](Adapter& a) { EXPECT_CALL(a, stopScreenCapture()).WillOnce(Return(kAnswer)); }, "7"},
     {"getVersion", "", true, "null",
@@ -102,7 +119,9 @@ const ForwardingCase kDeviceCases[] = {
      [](Adapter& a) { EXPECT_CALL(a, setConfig(StrEq("{\"a\":1}"))).WillOnce(Return(kAnswer)); }, "7"},
     {"setLogFileConfig", std::nullopt, true, "false",
      [](IRTCEngine& e) { return show(e.setLogFileConfig("/tmp/vendor.log", 1024)); },
-     [](Adapter& a) { EXPECT_CALL(a, setLogFileConfig(StrEq("/tmp/vendor.log"), 1024)).WillOnce(Return(true)); },
+     [](Adapter& a) {
+         EXPECT_CALL(a, setLogFileConfig(StrEq("/tmp/vendor.log"), 1024)).WillOnce(Return(true));
+     },
      "true"},
     {"setLogFile", std::nullopt, true, "0", [](IRTCEngine& e) { return show(e.setLogFile("/tmp/logs/app")); },
      [](Adapter& a) { EXPECT_CALL(a, setLogFile(StrEq("/tmp/logs/app"))).WillOnce(Return(kAnswer)); }, "7"},
@@ -113,7 +132,8 @@ const ForwardingCase kDeviceCases[] = {
     {"setServerAddr", "setServerAddr, addr = 10.0.0.1 port:8443", true, "-1",
      [](IRTCEngine& e) { return show(e.setServerAddr("10.0.0.1", 8443)); },
      [](Adapter& a) {
-         EXPECT_CALL(a, setServerAddr(StrEq("10.0.0.1"), static_cast<unsigned short>(8443))).WillOnce(Return(kAnswer));
+         EXPECT_CALL(a, setServerAddr(StrEq("10.0.0.1"), static_cast<unsigned short>(8443)))
+             .WillOnce(Return(kAnswer));
      },
      "7"},
 };

@@ -39,54 +39,72 @@ const ForwardingCase kRoomCases[] = {
      [](Adapter& a) { EXPECT_CALL(a, unpublish()).WillOnce(Return(kAnswer)); }, "7"},
     {"setClientRole", std::nullopt, true, "false",
      [](IRTCEngine& e) { return show(e.setClientRole(rtc::CLIENT_ROLE_AUDIENCE)); },
-     [](Adapter& a) { EXPECT_CALL(a, setClientRole(rtc::CLIENT_ROLE_AUDIENCE)).WillOnce(Return(true)); }, "true"},
-    {"getChannelCallId", std::nullopt, true, "null", [](IRTCEngine& e) { return showText(e.getChannelCallId()); },
+     [](Adapter& a) { EXPECT_CALL(a, setClientRole(rtc::CLIENT_ROLE_AUDIENCE)).WillOnce(Return(true)); },
+     "true"},
+    {"getChannelCallId", std::nullopt, true, "null",
+     [](IRTCEngine& e) { return showText(e.getChannelCallId()); },
      [](Adapter& a) { EXPECT_CALL(a, getChannelCallId()).WillOnce(Return("call-1")); }, "\"call-1\""},
-    {"setBusinessUserRole", std::nullopt, true, "-1", [](IRTCEngine& e) { return show(e.setBusinessUserRole(3)); },
+    {"setBusinessUserRole", std::nullopt, true, "-1",
+     [](IRTCEngine& e) { return show(e.setBusinessUserRole(3)); },
      [](Adapter& a) { EXPECT_CALL(a, setBusinessUserRole(3)).WillOnce(Return(kAnswer)); }, "7"},
-    {"setLiveMode", "setLiveMode, liveMode = 3", true, "-1", [](IRTCEngine& e) { return show(e.setLiveMode(3)); },
+    {"setLiveMode", "setLiveMode, liveMode = 3", true, "-1",
+     [](IRTCEngine& e) { return show(e.setLiveMode(3)); },
      [](Adapter& a) { EXPECT_CALL(a, setLiveMode(3)).WillOnce(Return(kAnswer)); }, "7"},
-    {"checkFeatureSupport", "feature=4", false, "-1", [](IRTCEngine& e) { return show(e.checkFeatureSupport(4)); },
+    {"checkFeatureSupport", "feature=4", false, "-1",
+     [](IRTCEngine& e) { return show(e.checkFeatureSupport(4)); },
      [](Adapter& a) { EXPECT_CALL(a, checkFeatureSupport(4)).WillOnce(Return(kAnswer)); }, "7"},
-    {"sendSeiTimestamp", std::nullopt, true, "false", [](IRTCEngine& e) { return show(e.sendSeiTimestamp(kTime)); },
+    {"sendSeiTimestamp", std::nullopt, true, "false",
+     [](IRTCEngine& e) { return show(e.sendSeiTimestamp(kTime)); },
      [](Adapter& a) { EXPECT_CALL(a, sendSeiTimestamp(kTime)).WillOnce(Return(true)); }, "true"},
     {"getCurSeiTimestamp", std::nullopt, true, "false 5", showCurrentTimestamp,
      [](Adapter& a) {
          EXPECT_CALL(a, getCurSeiTimestamp(_)).WillOnce(DoAll(SetArgReferee<0>(kTime), Return(true)));
      },
      "true 1700000000123"},
-    {"setServerTimestamp", std::nullopt, true, "false", [](IRTCEngine& e) { return show(e.setServerTimestamp(kTime)); },
+    {"setServerTimestamp", std::nullopt, true, "false",
+     [](IRTCEngine& e) { return show(e.setServerTimestamp(kTime)); },
      [](Adapter& a) { EXPECT_CALL(a, setServerTimestamp(kTime)).WillOnce(Return(true)); }, "true"},
     {"enableAutoTimestamp", std::nullopt, true, "false",
      [](IRTCEngine& e) { return show(e.enableAutoTimestamp(true, 2.5F)); },
      [](Adapter& a) { EXPECT_CALL(a, enableAutoTimestamp(true, 2.5F)).WillOnce(Return(true)); }, "true"},
     {"sendStreamMessage", std::nullopt, true, "-1",
      [](IRTCEngine& e) { return show(e.sendStreamMessage("hello", 5, kTime)); },
-     [](Adapter& a) { EXPECT_CALL(a, sendStreamMessage(StrEq("hello"), 5U, kTime)).WillOnce(Return(kAnswer)); },
+     [](Adapter& a) {
+         EXPECT_CALL(a, sendStreamMessage(StrEq("hello"), 5U, kTime)).WillOnce(Return(kAnswer));
+     },
      "7"},
     {"setLiveTranscoding", std::nullopt, true, "false",
-     [](IRTCEngine& e) { return show(e.setLiveTranscoding(fakePointer<const rtc::LiveTranscoding>(0x80), 1)); },
+     [](IRTCEngine& e) {
+         return show(e.setLiveTranscoding(fakePointer<const rtc::LiveTranscoding>(0x80), 1));
+     },
      [](Adapter& a) {
-         EXPECT_CALL(a, setLiveTranscoding(fakePointer<const rtc::LiveTranscoding>(0x80), 1)).WillOnce(Return(true));
+         EXPECT_CALL(a, setLiveTranscoding(fakePointer<const rtc::LiveTranscoding>(0x80), 1))
+             .WillOnce(Return(true));
      },
      "true"},
     {"addPublishStreamUrl", std::nullopt, true, "false",
      [](IRTCEngine& e) { return show(e.addPublishStreamUrl("rtmp://cdn/a", true)); },
-     [](Adapter& a) { EXPECT_CALL(a, addPublishStreamUrl(StrEq("rtmp://cdn/a"), true)).WillOnce(Return(true)); },
+     [](Adapter& a) {
+         EXPECT_CALL(a, addPublishStreamUrl(StrEq("rtmp://cdn/a"), true)).WillOnce(Return(true));
+     },
      "true"},
     {"removePublishStreamUrl", std::nullopt, true, "false",
      [](IRTCEngine& e) { return show(e.removePublishStreamUrl("rtmp://cdn/a")); },
      [](Adapter& a) { EXPECT_CALL(a, removePublishStreamUrl(StrEq("rtmp://cdn/a"))).WillOnce(Return(true)); },
      "true"},
     {"startChannelMediaRelay", std::nullopt, false, "-1",
-     [](IRTCEngine& e) { return show(e.startChannelMediaRelay("source", const_cast<const char**>(kDestinations), 2)); },
+     [](IRTCEngine& e) {
+         return show(e.startChannelMediaRelay("source", const_cast<const char**>(kDestinations), 2));
+     },
      [](Adapter& a) {
          EXPECT_CALL(a, startChannelMediaRelay(StrEq("source"), const_cast<const char**>(kDestinations), 2))
              .WillOnce(Return(kAnswer));
      },
      "7"},
     {"updateChannelMediaRelay", std::nullopt, false, "-1",
-     [](IRTCEngine& e) { return show(e.updateChannelMediaRelay("source", const_cast<const char**>(kDestinations), 1)); },
+     [](IRTCEngine& e) {
+         return show(e.updateChannelMediaRelay("source", const_cast<const char**>(kDestinations), 1));
+     },
      [](Adapter& a) {
          EXPECT_CALL(a, updateChannelMediaRelay(StrEq("source"), const_cast<const char**>(kDestinations), 1))
              .WillOnce(Return(kAnswer));
@@ -101,7 +119,8 @@ const ForwardingCase kRoomCases[] = {
          return show(e.enableContentInspect(true, 5000, "extra", rates, kinds, 2));
      },
      [](Adapter& a) {
-         EXPECT_CALL(a, enableContentInspect(true, 5000, StrEq("extra"), testing::NotNull(), testing::NotNull(), 2))
+         EXPECT_CALL(
+             a, enableContentInspect(true, 5000, StrEq("extra"), testing::NotNull(), testing::NotNull(), 2))
              .WillOnce(Return(kAnswer));
      },
      "7"},

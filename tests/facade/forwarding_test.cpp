@@ -1,9 +1,8 @@
-#include "facade/forwarding_case.h"
-
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "facade/forwarding_case.h"
 #include "facade/rtc_engine.h"
 #include "support/log_capture.h"
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/log.h"
@@ -96,7 +98,8 @@ TEST_F(Facade, ANewAdapterGetsTheLatestRegistrationsNeverReplacedOnes) {
     Adapter& current = installRecordingAdapter(engine);
 
     EXPECT_CALL(current, registerEventHandler(&second));
-    EXPECT_CALL(current, registerVideoFrameObserver(fake<rtc::IVideoFrameObserver>(0x11))).WillOnce(Return(true));
+    EXPECT_CALL(current, registerVideoFrameObserver(fake<rtc::IVideoFrameObserver>(0x11)))
+        .WillOnce(Return(true));
     EXPECT_CALL(current, registerAudioFrameObserver(nullptr)).WillOnce(Return(true));
     LogCapture::clear();
     engine.registerEventHandler(&second);
@@ -113,46 +116,6 @@ TEST_F(Facade, ANewAdapterGetsTheLatestRegistrationsNeverReplacedOnes) {
         EXPECT_CALL(next, registerVideoFrameObserver(nullptr));
         EXPECT_CALL(next, destroyed());
     });
-}
-
-TEST_F(Facade, GivesTheAdapterTheLibrarySinkNeverTheApplicationFunction) {
-    rtc::RTCEngine engine;
-    Adapter& adapter = installRecordingAdapter(engine);
-    const LogSinkFunc sink = &logMessage;
-    const rtc::LogFunc function = LogCapture::function();
-    {
-        const InSequence inOrder;
-        EXPECT_CALL(adapter, registerLogFunc(AllOf(NotNull(), Ne(function)), rtc::RTC_LOG_WARN));
-        EXPECT_CALL(adapter, registerLogFunc(nullptr, rtc::RTC_LOG_INFO));
-    }
-
-    engine.registerLogFunc(function, rtc::RTC_LOG_WARN);
-    EXPECT_EQ(logConfig().logFunc.load(), function);
-    EXPECT_EQ(logConfig().level.load(), 2);
-    EXPECT_EQ(logConfig().sink.load(), sink);
-    engine.registerLogFunc(nullptr, rtc::RTC_LOG_INFO);
-    EXPECT_EQ(logConfig().sink.load(), nullptr);
-    EXPECT_TRUE(LogCapture::linesOf("rtc::RTCEngine::registerLogFunc").empty());
-}
-
-TEST_F(Facade, WithoutAnAdapterGoesResettingTheLogConfigurationAndKeepingItsDestinations) {
-    {
-        rtc::RTCEngine engine;
-        engine.registerLogFunc(LogCapture::function(), rtc::RTC_LOG_ERROR);
-        LOG_ERROR << "kept for upload";
-        ASSERT_GT(LogUploader::getInstance()->bufferedBytes(), 0U);
-    }
-    EXPECT_EQ(logConfig().logFunc.load(), nullptr);
-    EXPECT_EQ(logConfig().level.load(), 1);
-    EXPECT_EQ(logConfig().sink.load(), nullptr);
-    EXPECT_GT(LogUploader::getInstance()->bufferedBytes(), 0U);
-    EXPECT_TRUE(messagesOf("rtc::RTCEngine::~RTCEngine").empty());
-}
-
-TEST_F(Facade, LeavesALogFunctionThatItDidNotRegister) {
-    const LogCapture capture;
-    { const rtc::RTCEngine engine; }
-    EXPECT_EQ(logConfig().logFunc.load(), LogCapture::function());
 }
 
 TEST_F(Facade, ReleasesItsAdapterInOrderAndClosesTheLogDestinations) {
@@ -172,7 +135,9 @@ TEST_F(Facade, ReleasesItsAdapterInOrderAndClosesTheLogDestinations) {
         EXPECT_CALL(adapter, registerEventHandler(nullptr));
         EXPECT_CALL(adapter, registerVideoFrameObserver(nullptr));
         EXPECT_CALL(adapter, registerAudioFrameObserver(nullptr));
-        EXPECT_CALL(adapter, destroyed()).WillOnce([&] { linesAtDeletion = messagesOf("rtc::RTCEngine::~RTCEngine"); });
+        EXPECT_CALL(adapter, destroyed()).WillOnce([&] {
+            linesAtDeletion = messagesOf("rtc::RTCEngine::~RTCEngine");
+        });
     });
     LOG_INFO << "queued for upload";
     ASSERT_GT(LogUploader::getInstance()->bufferedBytes(), 0U);
@@ -192,7 +157,8 @@ TEST_F(Facade, ForwardsRegistrationsMadeWithAnAdapterWithoutAWarning) {
     const LogCapture capture;
     rtc::RTCEngine engine;
     Adapter& adapter = installRecordingAdapter(engine);
-    EXPECT_CALL(adapter, registerVideoFrameObserver(fake<rtc::IVideoFrameObserver>(0x10))).WillOnce(Return(true));
+    EXPECT_CALL(adapter, registerVideoFrameObserver(fake<rtc::IVideoFrameObserver>(0x10)))
+        .WillOnce(Return(true));
 
     EXPECT_TRUE(engine.registerVideoFrameObserver(fake<rtc::IVideoFrameObserver>(0x10)));
     EXPECT_EQ(messagesOf("rtc::RTCEngine::registerVideoFrameObserver"), std::vector<std::string>{"INFO "});

@@ -5,7 +5,7 @@ namespace {
 
 // An application's handler overrides only what it needs.
 class Handler : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     void onJoinedRoom(unsigned int uid, const char* roomId) override {
         lastUid = uid;
         lastRoom = roomId;

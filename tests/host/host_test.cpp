@@ -79,7 +79,8 @@ TEST(Host, LogsThroughItsFunctionAndItsLogFile) {
     EXPECT_NE(lines.find("|INFO |line:"), std::string::npos) << lines;
     EXPECT_NE(lines.find("| rtc::RTCEngine::enableLocalVideo;  enable: 1\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("|WARN |line:"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("| rtc::RTCEngine::enableLocalVideo;  not init engine.\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("| rtc::RTCEngine::enableLocalVideo;  not init engine.\n"), std::string::npos)
+        << lines;
 
     const std::string file = logFileText(data / "Kestova" / "corertclog");
     EXPECT_NE(file.find(lines), std::string::npos) << file;

@@ -16,7 +16,7 @@ class RTCEngine;
 namespace corvane::test {
 
 class RecordingAdapter : public rtc::IRTCEngine {
-public:
+  public:
     ~RecordingAdapter() override { destroyed(); }
     // Called by the destructor, so that a test can place the deletion among the other calls.
     MOCK_METHOD(void, destroyed, ());
@@ -49,7 +49,8 @@ public:
     MOCK_METHOD(void, setLocalRenderMode, (rtc::RTC_VIDEO_RENDER_MODE mode), (override));
     MOCK_METHOD(void, startPreview, (), (override));
     MOCK_METHOD(void, stopPreview, (), (override));
-    MOCK_METHOD(void, setupRemoteVideo, (unsigned int uid, rtc::WindowIdType view, const char* channelId), (override));
+    MOCK_METHOD(void, setupRemoteVideo, (unsigned int uid, rtc::WindowIdType view, const char* channelId),
+                (override));
     MOCK_METHOD(void, setRemoteRenderMode, (unsigned int uid, rtc::RTC_VIDEO_RENDER_MODE mode), (override));
     MOCK_METHOD(void, setVideoResolution, (rtc::RTC_VIDEO_RESOLUTION videoResolution), (override));
     MOCK_METHOD(int, setVideoResolution, (int width, int height), (override));
@@ -58,24 +59,26 @@ public:
     MOCK_METHOD(void, setVideoFps, (unsigned int videoFps), (override));
     MOCK_METHOD(void, setMirror, (bool isMirror), (override));
     MOCK_METHOD(void, setRemoteMirror, (unsigned int userID, bool isMirror), (override));
-    MOCK_METHOD(void, setAudioRecordedParam, (unsigned int sampleRate, unsigned int nChannel, int nIntervalTime), (override));
+    MOCK_METHOD(void, setAudioRecordedParam,
+                (unsigned int sampleRate, unsigned int nChannel, int nIntervalTime), (override));
     MOCK_METHOD(bool, enableExternalAudioSource, (bool enable, int sampleRate, int channels), (override));
-    MOCK_METHOD(int, pushExternalAudioFrame, (rtc::ExternalAudioFrame* frame, int sourceId), (override));
-    MOCK_METHOD(int, pushExternalAudioFrame, (rtc::ExternalAudioFrame* frame), (override));
+    MOCK_METHOD(int, pushExternalAudioFrame, (rtc::ExternalAudioFrame * frame, int sourceId), (override));
+    MOCK_METHOD(int, pushExternalAudioFrame, (rtc::ExternalAudioFrame * frame), (override));
     MOCK_METHOD(bool, enableExternalVideoSource, (bool enable), (override));
-    MOCK_METHOD(void, pushExternalVideoFrame, (rtc::ExternalVideoFrame* frame), (override));
-    MOCK_METHOD(bool, registerAudioFrameObserver, (rtc::IAudioFrameObserver* observer), (override));
-    MOCK_METHOD(bool, registerVideoFrameObserver, (rtc::IVideoFrameObserver* observer), (override));
+    MOCK_METHOD(void, pushExternalVideoFrame, (rtc::ExternalVideoFrame * frame), (override));
+    MOCK_METHOD(bool, registerAudioFrameObserver, (rtc::IAudioFrameObserver * observer), (override));
+    MOCK_METHOD(bool, registerVideoFrameObserver, (rtc::IVideoFrameObserver * observer), (override));
     MOCK_METHOD(const char*, getVersion, (int* build), (override));
     MOCK_METHOD(const char*, getSdkVersion, (), (override));
     MOCK_METHOD(void, registerLogFunc, (rtc::LogFunc logFunc, rtc::RTCLOGTYPE level), (override));
-    MOCK_METHOD(void, registerEventHandler, (rtc::IRTCEngineEventHandler* handler), (override));
+    MOCK_METHOD(void, registerEventHandler, (rtc::IRTCEngineEventHandler * handler), (override));
     MOCK_METHOD(int, enableLastmileTest, (), (override));
     MOCK_METHOD(int, disableLastmileTest, (), (override));
     MOCK_METHOD(int, enableLoopbackRecording, (bool enabled, const char* deviceName), (override));
     MOCK_METHOD(int, enablePlayoutBlackNameDevice, (bool enable), (override));
     MOCK_METHOD(int, enableRecordingBlackNameDevice, (bool enable), (override));
-    MOCK_METHOD(rtc::IRTCChannel*, initChannelToken, (const char* token, rtc::InitResultCallback callback), (override));
+    MOCK_METHOD(rtc::IRTCChannel*, initChannelToken, (const char* token, rtc::InitResultCallback callback),
+                (override));
     MOCK_METHOD(int, setConfig, (const char* config), (override));
     MOCK_METHOD(bool, setLogFileConfig, (const char* filePath, int fileSize), (override));
     MOCK_METHOD(int, setLogFile, (const char* filePath), (override));
@@ -88,38 +91,66 @@ public:
     MOCK_METHOD(bool, removePublishStreamUrl, (const char* url), (override));
     MOCK_METHOD(bool, setServerTimestamp, (unsigned long long serverTime), (override));
     MOCK_METHOD(bool, enableAutoTimestamp, (bool enable, float frequency), (override));
-    MOCK_METHOD(int, enableContentInspect, (bool enable, int iTimeInterval, const char* extInfo, const int* featureRate, const int* contentInspectType, int count), (override));
+    MOCK_METHOD(int, enableContentInspect,
+                (bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
+                 const int* contentInspectType, int count),
+                (override));
     MOCK_METHOD(int, setAVSyncSource, (unsigned int userId), (override));
     MOCK_METHOD(rtc::IPlayoutManager*, getNewPlayoutManager, (), (override));
     MOCK_METHOD(rtc::IMicManager*, getNewMicManager, (), (override));
     MOCK_METHOD(rtc::IVideoDeviceManager*, getNewVideoDeviceManager, (), (override));
     MOCK_METHOD(int, adjustRecordingSignalVolume, (int volume), (override));
-    MOCK_METHOD(void, setDualStreamParameter, (int width, int height, int bitrate, int framerate), (override));
+    MOCK_METHOD(void, setDualStreamParameter, (int width, int height, int bitrate, int framerate),
+                (override));
     MOCK_METHOD(int, enableDualStreamMode, (bool enabled), (override));
     MOCK_METHOD(int, setRemoteSubscribeFallbackOption, (int option), (override));
-    MOCK_METHOD(int, setRemoteVideoStreamType, (unsigned int uid, rtc::REMOTE_VIDEO_STREAM_TYPE streamType), (override));
-    MOCK_METHOD(int, applyRemoteStreamSubscribeAdvice, (unsigned int userId, rtc::REMOTE_VIDEO_STREAM_TYPE streamType), (override));
+    MOCK_METHOD(int, setRemoteVideoStreamType, (unsigned int uid, rtc::REMOTE_VIDEO_STREAM_TYPE streamType),
+                (override));
+    MOCK_METHOD(int, applyRemoteStreamSubscribeAdvice,
+                (unsigned int userId, rtc::REMOTE_VIDEO_STREAM_TYPE streamType), (override));
     MOCK_METHOD(int, adjustPlaybackSignalVolume, (int volume), (override));
     MOCK_METHOD(int, setBusinessUserRole, (int userRole), (override));
-    MOCK_METHOD(bool, parseToken, (const char* token, unsigned long long& roomId, unsigned long long& userId), (override));
+    MOCK_METHOD(bool, parseToken, (const char* token, unsigned long long& roomId, unsigned long long& userId),
+                (override));
     MOCK_METHOD(int, setRotationApplied, (bool bRotation), (override));
-    MOCK_METHOD(int, setPlaybackAudioFrameParameters, (int sampleRate, int channel, int mode, int samplesPerCall), (override));
-    MOCK_METHOD(int, sendStreamMessage, (const char* data, unsigned int length, unsigned long long timestamp), (override));
+    MOCK_METHOD(int, setPlaybackAudioFrameParameters,
+                (int sampleRate, int channel, int mode, int samplesPerCall), (override));
+    MOCK_METHOD(int, sendStreamMessage, (const char* data, unsigned int length, unsigned long long timestamp),
+                (override));
     MOCK_METHOD(int, setRemoteUserPriority, (unsigned int uid, int userPriority), (override));
     MOCK_METHOD(int, checkFeatureSupport, (int feature), (override));
     MOCK_METHOD(int, getEngineType, (), (override));
-    MOCK_METHOD(int, startChannelMediaRelay, (const char* srcToken, const char** destTokens, int nDstCount), (override));
-    MOCK_METHOD(int, updateChannelMediaRelay, (const char* srcToken, const char** destTokens, int nDstCount), (override));
+    MOCK_METHOD(int, startChannelMediaRelay, (const char* srcToken, const char** destTokens, int nDstCount),
+                (override));
+    MOCK_METHOD(int, updateChannelMediaRelay, (const char* srcToken, const char** destTokens, int nDstCount),
+                (override));
     MOCK_METHOD(int, stopChannelMediaRelay, (), (override));
-    MOCK_METHOD(rtc::IScreenCaptureSourceList*, getScreenCaptureSources, (const rtc::Size& thumbSize, const rtc::Size& iconSize, bool includeScreen), (override));
-    MOCK_METHOD(int, startScreenCaptureByDisplayId, (unsigned int displayId, const rtc::Rectangle& regionRect, const rtc::ScreenCaptureParameters& captureParams), (override));
-    MOCK_METHOD(int, startScreenCaptureByScreenRect, (const rtc::Rectangle& screenRect, const rtc::Rectangle& regionRect, const rtc::ScreenCaptureParameters& captureParams), (override));
-    MOCK_METHOD(int, startScreenCaptureByWindowId, (rtc::WindowIdType windowId, const rtc::Rectangle& regionRect, const rtc::ScreenCaptureParameters& captureParams), (override));
-    MOCK_METHOD(int, updateScreenCaptureParameters, (const rtc::ScreenCaptureParameters& captureParams), (override));
+    MOCK_METHOD(rtc::IScreenCaptureSourceList*, getScreenCaptureSources,
+                (const rtc::Size& thumbSize, const rtc::Size& iconSize, bool includeScreen), (override));
+    MOCK_METHOD(int, startScreenCaptureByDisplayId,
+                (unsigned int displayId, const rtc::Rectangle& regionRect,
+                 const rtc::ScreenCaptureParameters& captureParams),
+                (override));
+    MOCK_METHOD(int, startScreenCaptureByScreenRect,
+                (const rtc::Rectangle& screenRect, const rtc::Rectangle& regionRect,
+                 const rtc::ScreenCaptureParameters& captureParams),
+                (override));
+    MOCK_METHOD(int, startScreenCaptureByWindowId,
+                (rtc::WindowIdType windowId, const rtc::Rectangle& regionRect,
+                 const rtc::ScreenCaptureParameters& captureParams),
+                (override));
+    MOCK_METHOD(int, updateScreenCaptureParameters, (const rtc::ScreenCaptureParameters& captureParams),
+                (override));
     MOCK_METHOD(int, updateScreenCaptureRegion, (const rtc::Rectangle& regionRect), (override));
     MOCK_METHOD(int, stopScreenCapture, (), (override));
-    MOCK_METHOD(int, initWithEngineInfo, (const char* token, const char* appId, const char* roomId, unsigned int userId, int engineType), (override));
-    MOCK_METHOD(rtc::IRTCChannel*, initWithChannelInfo, (const char* token, const char* appId, const char* channelId, unsigned int userId, int engineType), (override));
+    MOCK_METHOD(int, initWithEngineInfo,
+                (const char* token, const char* appId, const char* roomId, unsigned int userId,
+                 int engineType),
+                (override));
+    MOCK_METHOD(rtc::IRTCChannel*, initWithChannelInfo,
+                (const char* token, const char* appId, const char* channelId, unsigned int userId,
+                 int engineType),
+                (override));
     MOCK_METHOD(bool, enableAudioVolumeIndication, (int interval), (override));
     MOCK_METHOD(void, setCaptureResolution, (int width, int height), (override));
     MOCK_METHOD(void, setSubscribeOption, (bool autoSubscribeAudio, bool autoSubscribeVideo), (override));
