@@ -1,4 +1,6 @@
-#include <sstream>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -30,10 +32,15 @@ std::string show(int value) { return std::to_string(value); }
 
 std::string show(bool value) { return value ? "true" : "false"; }
 
+// The same form on every platform: "0x" and lowercase hex digits.
 std::string show(const void* pointer) {
-    std::ostringstream text;
-    text << pointer;
-    return pointer == nullptr ? "null" : text.str();
+    if (pointer == nullptr) {
+        return "null";
+    }
+    std::array<char, 2 * sizeof(void*)> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                   reinterpret_cast<std::uintptr_t>(pointer), 16);
+    return "0x" + std::string(digits.data(), end.ptr);
 }
 
 std::string showText(const char* text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
