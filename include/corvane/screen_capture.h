@@ -19,8 +19,8 @@ struct Rectangle {
 
 /** A size in pixels. */
 struct Size {
-    int width = 0;
-    int height = 0;
+    int width = 0;  /**< pixels */
+    int height = 0; /**< pixels */
 };
 
 /** How a screen or window is shared. */

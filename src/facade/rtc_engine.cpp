@@ -19,10 +19,10 @@ RTCEngine::RTCEngine() = default;
 RTCEngine::~RTCEngine() {
     IRTCEngine* adapter = m_engineImpl.get();
     if (adapter == nullptr) {
-        // The configuration outlives the facade; a function registered here must not be called
-        // once the facade that took it is gone.
-        if (m_logFunctionRegistered) {
-            corvane::log::registerLogFunction(nullptr, RTC_LOG_INFO);
+        // The configuration outlives the facade, but what this facade registered goes with it; the
+        // log destinations stay open until a facade with an adapter closes them.
+        if (m_logConfigWritten) {
+            corvane::log::resetLogConfiguration();
         }
         return;
     }
@@ -40,11 +40,20 @@ RTCEngine::~RTCEngine() {
 
 void RTCEngine::registerLogFunc(LogFunc logFunc, RTCLOGTYPE level) {
     corvane::log::registerLogFunction(logFunc, level);
-    m_logFunctionRegistered = logFunc != nullptr;
+    m_logConfigWritten = true;
     if (IRTCEngine* adapter = m_engineImpl.get()) {
         const LogSinkFunc sink = corvane::log::logConfig().sink.load(std::memory_order_acquire);
         adapter->registerLogFunc(sinkAsLogFunc(sink), level);
     }
+}
+
+void RTCEngine::handOverRegistrations(IRTCEngine& adapter) {
+    const LogConfig& config = corvane::log::logConfig();
+    adapter.registerLogFunc(sinkAsLogFunc(config.sink.load(std::memory_order_acquire)),
+                            static_cast<RTCLOGTYPE>(config.level.load(std::memory_order_acquire)));
+    adapter.registerEventHandler(m_eventHandler.load());
+    adapter.registerVideoFrameObserver(m_videoFrameObserver.load());
+    adapter.registerAudioFrameObserver(m_audioFrameObserver.load());
 }
 
 void RTCEngine::registerEventHandler(IRTCEngineEventHandler* handler) {
@@ -107,6 +116,9 @@ IRTCEngine* RTCEngine::adapterOrWarn(corvane::log::Site site) const noexcept {
 namespace corvane::facade {
 
 void installAdapterForTesting(rtc::RTCEngine& engine, std::unique_ptr<rtc::IRTCEngine> adapter) {
+    if (adapter != nullptr) {
+        engine.handOverRegistrations(*adapter);
+    }
     engine.m_engineImpl.reset(std::move(adapter));
 }
 

@@ -23,8 +23,8 @@ class RTCEngine;
 }
 
 namespace corvane::facade {
-// Test seam (facade/testing.h): makes `adapter` the facade's adapter without the hand-over of an
-// initialisation.
+// Test seam: makes `adapter` the facade's adapter as an initialisation does, handing it the log
+// configuration, the event handler and the frame observers; the adapter it replaces is deleted.
 void installAdapterForTesting(rtc::RTCEngine& engine, std::unique_ptr<rtc::IRTCEngine> adapter);
 }  // namespace corvane::facade
 
@@ -160,7 +160,8 @@ public:
     // channels find their adapter through this, on their own threads.
     IRTCEngine* getEngineImpl() const noexcept;
 
-    // The process-wide log configuration that the facade writes.
+    // The process-wide log configuration that the facade writes. It lives with the log sink, so
+    // logging never reaches the facade.
     const LogConfig* getLogConfig() const noexcept;
 
 private:
@@ -168,6 +169,10 @@ private:
 
     // The adapter; without one, writes "not init engine." at WARN in the name of the caller's site.
     IRTCEngine* adapterOrWarn(corvane::log::Site site) const noexcept;
+
+    // Gives a new adapter, in this order, the log configuration, the event handler, the video frame
+    // observer and the audio frame observer: the latest registrations.
+    void handOverRegistrations(IRTCEngine& adapter);
 
     // Telemetry of the facade, handed to the reporter once it exists.
     void reportHeartbeatEnabled(bool enabled) noexcept;
@@ -180,8 +185,8 @@ private:
     std::atomic<IRTCEngineEventHandler*> m_eventHandler{nullptr};
     std::atomic<IVideoFrameObserver*> m_videoFrameObserver{nullptr};
     std::atomic<IAudioFrameObserver*> m_audioFrameObserver{nullptr};
-    // Whether this facade has registered a log function that it must withdraw when it goes.
-    bool m_logFunctionRegistered = false;
+    // Whether this facade has written the log configuration, which it must reset when it goes.
+    bool m_logConfigWritten = false;
     std::atomic<int> m_engineType{-1};  // engine type of the last initialisation; -1 none
     std::string m_roomStr;              // room of the last token
     unsigned int m_user = 0;            // user of the last token

@@ -1,7 +1,8 @@
 // rtc::RTCEngine: initialisation paths and room entry.
 //
-// Not yet served: the initialisation paths, joinRoom and parseToken need the engine adapters and
-// the token reader; until they come, each answers its failure value without effect.
+// This library carries no engine adapter and no token reader: every initialisation path refuses
+// without effect (1, or null for a channel, and the result callback told 1), joinRoom answers false
+// and parseToken finds nothing.
 #include "facade/rtc_engine.h"
 
 namespace rtc {

@@ -1,6 +1,7 @@
 #include "support/log_capture.h"
 
 #include <condition_variable>
+#include <mutex>
 
 #include "diagnostics/log/log_config.h"
 
@@ -37,13 +38,23 @@ LogCapture::LogCapture(int minimumLevel) {
 
 LogCapture::~LogCapture() { corvane::log::registerLogFunction(nullptr, 1); }
 
-std::vector<LogLine> LogCapture::lines() const {
+void (*LogCapture::function())(const char*) { return &collect; }
+
+std::vector<LogLine> LogCapture::lines() {
     Collected& c = collected();
     const std::lock_guard lock(c.mutex);
     return c.lines;
 }
 
-std::vector<LogLine> LogCapture::linesOf(const std::string& method) const {
+std::vector<std::string> LogCapture::texts() {
+    std::vector<std::string> result;
+    for (LogLine& line : lines()) {
+        result.push_back(std::move(line.text));
+    }
+    return result;
+}
+
+std::vector<LogLine> LogCapture::linesOf(const std::string& method) {
     std::vector<LogLine> result;
     for (LogLine& line : lines()) {
         if (line.method == method) {
@@ -60,7 +71,7 @@ void LogCapture::clear() {
 }
 
 bool LogCapture::waitFor(const std::function<bool(const std::vector<LogLine>&)>& condition,
-                         std::chrono::milliseconds timeout) const {
+                         std::chrono::milliseconds timeout) {
     Collected& c = collected();
     std::unique_lock lock(c.mutex);
     return c.changed.wait_for(lock, timeout, [&] { return condition(c.lines); });

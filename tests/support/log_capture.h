@@ -1,10 +1,15 @@
 #pragma once
-// Collects the library's log lines through a registered log function, for tests that check what
-// was logged. One capture at a time: the log function is process-wide.
+// Collects the library's log lines through a log function, for tests that check what was logged.
+// The collection is process-wide, like the log function: one capture at a time.
+//
+//     LogCapture capture;                  // registers the collecting function
+//     ... code that logs ...
+//     capture.linesOf("rtc::RTCEngine::enableLocalVideo");
+//
+// Tests of the registration itself register LogCapture::function() on their own.
 
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,21 +25,26 @@ struct LogLine {
 
 class LogCapture {
 public:
-    // Registers the capture as the log function, with the given minimum level.
+    // Forgets what was collected and registers the collecting function with the given minimum level.
     explicit LogCapture(int minimumLevel = 1);
     // Unregisters it.
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // The lines captured so far, in arrival order. Any thread.
-    std::vector<LogLine> lines() const;
+    // The collecting function, as a log function.
+    static void (*function())(const char*);
+
+    // The lines collected so far, in arrival order. Any thread.
+    static std::vector<LogLine> lines();
+    // The whole texts of the lines collected so far.
+    static std::vector<std::string> texts();
     // The lines written by `method`.
-    std::vector<LogLine> linesOf(const std::string& method) const;
-    void clear();
-    // Waits until `condition` holds for the captured lines, or `timeout` passes; true when it held.
-    bool waitFor(const std::function<bool(const std::vector<LogLine>&)>& condition,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    static std::vector<LogLine> linesOf(const std::string& method);
+    static void clear();
+    // Waits until `condition` holds for the collected lines, or `timeout` passes; true when it held.
+    static bool waitFor(const std::function<bool(const std::vector<LogLine>&)>& condition,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     // Splits a line of the library's format; fields stay empty where the line does not fit it.
     static LogLine parse(const std::string& text);

@@ -1,40 +1,12 @@
 #include "support/log_fixture.h"
 
 #include <cstdlib>
-#include <mutex>
 
 #include "diagnostics/log/log_config.h"
 #include "diagnostics/log/log_uploader.h"
+#include "support/log_capture.h"
 
 namespace corvane::test {
-namespace {
-
-struct Recorded {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-};
-
-Recorded& recorded() {
-    static Recorded* const instance = new Recorded;
-    return *instance;
-}
-
-}  // namespace
-
-void recordLine(const char* line) {
-    const std::lock_guard lock(recorded().mutex);
-    recorded().lines.emplace_back(line);
-}
-
-std::vector<std::string> recordedLines() {
-    const std::lock_guard lock(recorded().mutex);
-    return recorded().lines;
-}
-
-void forgetRecordedLines() {
-    const std::lock_guard lock(recorded().mutex);
-    recorded().lines.clear();
-}
 
 void LogTest::SetUp() {
     corvane::log::registerLogFunction(nullptr, 1);
@@ -43,7 +15,7 @@ void LogTest::SetUp() {
         m_savedDataHome = saved;
     }
     ::setenv("XDG_DATA_HOME", m_data.str().c_str(), 1);
-    forgetRecordedLines();
+    LogCapture::clear();
 }
 
 void LogTest::TearDown() {

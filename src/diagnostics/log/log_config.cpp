@@ -71,11 +71,7 @@ void waitForEarlierUses(State& s) noexcept {
     }
 }
 
-}  // namespace
-
-const LogConfig& logConfig() noexcept { return state().config; }
-
-void registerLogFunction(LogFunc logFunc, int level) noexcept {
+void storeConfiguration(LogFunc logFunc, int level, bool closeDestinations) noexcept {
     State& s = state();
     const SetOwnUsesAside aside;
     try {
@@ -88,7 +84,7 @@ void registerLogFunction(LogFunc logFunc, int level) noexcept {
         if (replaced != nullptr && replaced != logFunc) {
             waitForEarlierUses(s);
         }
-        if (logFunc == nullptr) {
+        if (logFunc == nullptr && closeDestinations) {
             destroyLogUploader();
             destroyLogFileWriter();
         }
@@ -96,6 +92,14 @@ void registerLogFunction(LogFunc logFunc, int level) noexcept {
         // Only the lock can throw; without it the registration cannot be made.
     }
 }
+
+}  // namespace
+
+const LogConfig& logConfig() noexcept { return state().config; }
+
+void registerLogFunction(LogFunc logFunc, int level) noexcept { storeConfiguration(logFunc, level, true); }
+
+void resetLogConfiguration() noexcept { storeConfiguration(nullptr, 1, false); }
 
 LogFunctionUse::LogFunctionUse() noexcept {
     State& s = state();

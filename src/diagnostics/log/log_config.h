@@ -28,6 +28,10 @@ const LogConfig& logConfig() noexcept;
 // called afterwards; a log function may itself call this without waiting for its own call. Any thread.
 void registerLogFunction(LogFunc logFunc, int level) noexcept;
 
+// Back to the start-up configuration (no function, level 1) with the same wait, but leaving the log
+// uploader and the log-file writer as they are: a facade that never had an adapter goes this way.
+void resetLogConfiguration() noexcept;
+
 // Holds the current log function for the duration of one line: registerLogFunction waits for every
 // holder of a function that it replaced. Used by the sink only.
 class LogFunctionUse {

@@ -11,6 +11,7 @@
 #include "common/log.h"
 #include "diagnostics/log/log_sink.h"
 #include "diagnostics/log/log_uploader.h"
+#include "support/log_capture.h"
 #include "support/log_fixture.h"
 
 namespace {
@@ -28,8 +29,8 @@ bool finishes(std::function<void()> body) {
 }
 
 TEST_F(LogConfiguration, KeepsTheSinkWithTheFunction) {
-    registerLogFunction(&corvane::test::recordLine, 3);
-    EXPECT_EQ(logConfig().logFunc.load(), &corvane::test::recordLine);
+    registerLogFunction(corvane::test::LogCapture::function(), 3);
+    EXPECT_EQ(logConfig().logFunc.load(), corvane::test::LogCapture::function());
     EXPECT_EQ(logConfig().level.load(), 3);
     const LogSinkFunc sink = &logMessage;
     EXPECT_EQ(logConfig().sink.load(), sink);
@@ -129,12 +130,12 @@ TEST_F(LogConfiguration, AFunctionThatUnregistersItselfBringsNoDestinationBack) 
 }
 
 TEST_F(LogConfiguration, UnregisteringDropsTheUploadText) {
-    registerLogFunction(&corvane::test::recordLine, 1);
+    registerLogFunction(corvane::test::LogCapture::function(), 1);
     LOG_INFO << "queued";
     ASSERT_GT(LogUploader::getInstance()->bufferedBytes(), 0U);
 
     registerLogFunction(nullptr, 1);
-    registerLogFunction(&corvane::test::recordLine, 1);
+    registerLogFunction(corvane::test::LogCapture::function(), 1);
     EXPECT_EQ(LogUploader::getInstance()->bufferedBytes(), 0U);
 }
 

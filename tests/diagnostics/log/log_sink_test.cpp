@@ -8,14 +8,14 @@
 #include "diagnostics/log/log_config.h"
 #include "diagnostics/log/log_file_writer.h"
 #include "diagnostics/log/log_uploader.h"
+#include "support/log_capture.h"
 #include "support/log_fixture.h"
 
 namespace {
 
 using corvane::log::registerLogFunction;
 using corvane::test::readFile;
-using corvane::test::recordedLines;
-using corvane::test::recordLine;
+using corvane::test::LogCapture;
 
 class LogSink : public corvane::test::LogTest {
 protected:
@@ -53,12 +53,12 @@ TEST_F(LogSink, TheLevelFiltersOnlyTheLogFunction) {
         {1, Level::Info, true},  {4, Level::Error, false},
     };
     for (const Case& c : cases) {
-        registerLogFunction(&recordLine, c.minimum);
-        corvane::test::forgetRecordedLines();
+        registerLogFunction(LogCapture::function(), c.minimum);
+        LogCapture::clear();
         const std::string message = "case " + std::to_string(c.minimum) + "/" + std::to_string(static_cast<int>(c.level));
         LOG_AT(LOG_SITE(), c.level) << message;
 
-        EXPECT_EQ(recordedLines().size(), c.toFunction ? 1U : 0U) << message;
+        EXPECT_EQ(LogCapture::texts().size(), c.toFunction ? 1U : 0U) << message;
         EXPECT_NE(fileText().find(message + "\n"), std::string::npos) << message;
         EXPECT_GT(LogUploader::getInstance()->bufferedBytes(), 0U) << message;
         registerLogFunction(nullptr, 1);
@@ -66,11 +66,11 @@ TEST_F(LogSink, TheLevelFiltersOnlyTheLogFunction) {
 }
 
 TEST_F(LogSink, GivesTheFunctionTheWholeLineWithItsEnd) {
-    registerLogFunction(&recordLine, 1);
+    registerLogFunction(LogCapture::function(), 1);
     const char* nothing = nullptr;
     LOG_WARN << "text " << nothing << " " << true;
 
-    const std::vector<std::string> lines = recordedLines();
+    const std::vector<std::string> lines = LogCapture::texts();
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_NE(lines[0].find("|WARN |line:"), std::string::npos);
     EXPECT_NE(lines[0].find(";  text (null) 1\n"), std::string::npos) << lines[0];
@@ -80,20 +80,20 @@ TEST_F(LogSink, GivesTheFunctionTheWholeLineWithItsEnd) {
 }
 
 TEST_F(LogSink, DropsEmptyAndNullLines) {
-    registerLogFunction(&recordLine, 1);
+    registerLogFunction(LogCapture::function(), 1);
     logMessage(static_cast<const char*>(nullptr), 3);
     logMessage(std::string(), 3);
     logMessage("vendor line\n", 1);
 
-    EXPECT_EQ(recordedLines(), std::vector<std::string>{"vendor line\n"});
+    EXPECT_EQ(LogCapture::texts(), std::vector<std::string>{"vendor line\n"});
 }
 
 TEST_F(LogSink, PassesLongLinesWhole) {
-    registerLogFunction(&recordLine, 1);
+    registerLogFunction(LogCapture::function(), 1);
     const std::string big(5000, 'x');
     LOG_INFO << big;
 
-    const std::vector<std::string> lines = recordedLines();
+    const std::vector<std::string> lines = LogCapture::texts();
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_NE(lines[0].find(big + "\n"), std::string::npos);
 }
