@@ -44,7 +44,8 @@ bool allBase64(std::string_view text) {
 // the length cannot come from whole bytes.
 std::optional<std::string_view> unpadded(std::string_view part) {
     const std::size_t end = part.find_last_not_of('=');
-    const std::string_view body = end == std::string_view::npos ? std::string_view{} : part.substr(0, end + 1);
+    const std::string_view body =
+        end == std::string_view::npos ? std::string_view{} : part.substr(0, end + 1);
     if (part.size() - body.size() > kMaxPadding || body.size() % kCharsPerQuantum == 1 || !allBase64(body)) {
         return std::nullopt;
     }
@@ -61,7 +62,8 @@ std::string decodeBase64(std::string_view part) {
     std::uint32_t bits = 0;
     int bitCount = 0;
     for (const char c : *body) {
-        bits = (bits << kBitsPerChar) | static_cast<std::uint32_t>(kDecodeTable[static_cast<unsigned char>(c)]);
+        bits =
+            (bits << kBitsPerChar) | static_cast<std::uint32_t>(kDecodeTable[static_cast<unsigned char>(c)]);
         bitCount += kBitsPerChar;
         if (bitCount >= kBitsPerByte) {
             bitCount -= kBitsPerByte;

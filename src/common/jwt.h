@@ -16,14 +16,14 @@ struct DecodedToken {
 // A token that does not have the form. Its text names the fault in fixed words and never quotes the
 // token, which holds keys.
 class MalformedToken : public std::exception {
-public:
+  public:
     enum class Fault { Parts, Base64, Json };
 
     explicit MalformedToken(Fault fault) noexcept : m_fault(fault) {}
     Fault fault() const noexcept { return m_fault; }
     const char* what() const noexcept override;
 
-private:
+  private:
     Fault m_fault;
 };
 

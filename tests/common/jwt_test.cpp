@@ -16,7 +16,8 @@ const std::string kHeader = base64Url(R"({"alg":"none"})");
 const std::string kPayload = base64Url(R"({"roomStr":"r1","user":7,"token":"vendor-secret"})");
 
 TEST(Jwt, DecodesHeaderAndPayloadWithoutCheckingTheSignature) {
-    for (const std::string& signature : {std::string{}, std::string{"bm90LWEtc2lnbmF0dXJl"}, std::string{"x"}}) {
+    for (const std::string& signature :
+         {std::string{}, std::string{"bm90LWEtc2lnbmF0dXJl"}, std::string{"x"}}) {
         const auto decoded = corvane::jwt::decode(kHeader + "." + kPayload + "." + signature);
         EXPECT_EQ(decoded.header, json::parse(R"({"alg":"none"})"));
         EXPECT_EQ(decoded.payload["roomStr"], "r1");
