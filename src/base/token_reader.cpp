@@ -6,7 +6,9 @@
 #include <span>
 #include <string_view>
 
+#include "base/token_engine_config.h"
 #include "base/token_rows.h"
+#include "base/token_tables.h"
 #include "common/json_value.h"
 #include "common/jwt.h"
 #include "common/log.h"
@@ -16,165 +18,9 @@ namespace {
 
 using corvane::log::Level;
 using corvane::log::Site;
-using F = PayloadFields;
-using K = JsonKind;
 
-constexpr std::size_t kMaxRoomLength = 64;
 // The HTTPS switch value that keeps the service addresses as the token gives them.
 constexpr int kKeepPlainHttp = 2;
-constexpr int kFlagOn = 1;
-
-constexpr FieldRow kEngineIdentityRows[] = {
-    {.key = "roomStr",
-     .accepts = K::String,
-     .destination = &F::roomStr,
-     .refusal = "roomid int is null",
-     .maxLength = kMaxRoomLength},
-    {.key = "user", .accepts = K::Integer, .destination = &F::user, .refusal = "userid is null"},
-};
-constexpr FieldRow kChannelIdentityRows[] = {
-    {.key = "roomStr",
-     .accepts = K::String,
-     .destination = &F::roomStr,
-     .refusal = "roomid is null",
-     .maxLength = kMaxRoomLength},
-    {.key = "user", .accepts = K::Integer, .destination = &F::user, .refusal = "userid is null"},
-};
-constexpr FieldRow kRelayIdentityRows[] = {
-    {.key = "roomStr",
-     .accepts = K::String,
-     .destination = &F::roomStr,
-     .refusal = "roomid is null",
-     .maxLength = kMaxRoomLength},
-    {.key = "user", .accepts = K::Integer, .destination = &F::relayUser, .refusal = "userid is null"},
-};
-
-// Read by engine and channel tokens alike.
-constexpr FieldRow kSharedRows[] = {
-    {.key = "planid", .accepts = K::Integer, .destination = &F::planId},
-    {.key = "fullLogPc", .accepts = K::String, .destination = &F::fullLogPc, .parent = "urls"},
-    {.key = "logUpload", .accepts = K::String, .destination = &F::logUpload, .parent = "urls"},
-    {.key = "kibana", .accepts = K::String, .destination = &F::kibana, .parent = "urls"},
-    {.key = "inspect", .accepts = K::String, .destination = &F::inspect, .parent = "urls"},
-    {.key = "coreSlb", .accepts = K::String, .destination = &F::coreSlb, .parent = "urls"},
-    {.key = "coreSlbBackup", .accepts = K::String, .destination = &F::coreSlbBackup, .parent = "urls"},
-    {.key = "coreServerLog", .accepts = K::String, .destination = &F::coreServerLog, .parent = "urls"},
-    {.key = "reportImage", .accepts = K::Boolean, .destination = &F::reportImage},
-};
-
-constexpr FieldRow kTypeRows[] = {
-    {.key = "type",
-     .accepts = K::Integer,
-     .destination = &F::type,
-     .refusal = "Exception: engine type is missing or not an integer"},
-};
-
-constexpr FieldRow kPsUserRows[] = {
-    {.key = "psuser", .accepts = K::String, .destination = &F::psUser},
-};
-
-// Vendor ids, by engine type.
-constexpr FieldRow kAttachedAppId = {
-    .key = "attachAppid", .accepts = K::String, .destination = &F::appId, .fallback = "appid"};
-constexpr FieldRow kPlainAppId = {.key = "appid", .accepts = K::String, .destination = &F::appId};
-constexpr FieldRow kAttachedToken = {
-    .key = "attachToken", .accepts = K::String, .destination = &F::joinToken, .fallback = "token"};
-constexpr FieldRow kPlainToken = {.key = "token", .accepts = K::String, .destination = &F::joinToken};
-constexpr FieldRow kUploadLogLevel = {
-    .key = "uploadLogLevel", .accepts = K::Integer, .destination = &F::uploadLogLevel};
-constexpr FieldRow kIsUserLog = {.key = "isUserLog", .accepts = K::Boolean, .destination = &F::isUserLog};
-
-constexpr FieldRow kAttachedIds[] = {kAttachedAppId, kAttachedToken};
-constexpr FieldRow kPlainIds[] = {kPlainAppId, kPlainToken};
-constexpr FieldRow kAttachedAppPlainToken[] = {kAttachedAppId, kPlainToken};
-constexpr FieldRow kPlainIdsWithLog[] = {kPlainAppId, kPlainToken, kUploadLogLevel, kIsUserLog};
-constexpr FieldRow kAttachedIdsWithLog[] = {kAttachedAppId, kAttachedToken, kUploadLogLevel, kIsUserLog};
-constexpr FieldRow kAttachedTokenOnly[] = {kAttachedToken};
-constexpr FieldRow kPlainTokenOnly[] = {kPlainToken};
-
-struct VendorRows {
-    int type;
-    std::span<const FieldRow> rows;
-};
-
-constexpr VendorRows kEngineVendorRows[] = {
-    {1, kAttachedIds}, {3, kPlainIds}, {4, kAttachedAppPlainToken}, {7, kPlainIdsWithLog}, {8, kAttachedIds},
-};
-constexpr VendorRows kChannelVendorRows[] = {
-    {1, kAttachedIds},
-    {7, kPlainIdsWithLog},
-    {8, kAttachedIdsWithLog},
-};
-constexpr VendorRows kRelayVendorRows[] = {
-    {1, kAttachedTokenOnly},
-    {7, kPlainTokenOnly},
-    {8, kPlainTokenOnly},
-};
-
-// The rows of `type`; empty for a type that carries no vendor ids.
-std::span<const FieldRow> vendorRowsOf(std::span<const VendorRows> table, int type) {
-    for (const VendorRows& entry : table) {
-        if (entry.type == type) {
-            return entry.rows;
-        }
-    }
-    return {};
-}
-
-// What the engine configuration of one payload sets.
-struct ConfigFields {
-    std::string text;
-    std::optional<int> httpConfig{};
-    std::optional<bool> httpDnsEnable{};
-    std::optional<bool> httpDnsPreferred{};
-};
-
-// The member `key` of the configuration holds JSON as text. Parsed without exceptions, whose
-// messages would quote it.
-std::optional<nlohmann::json> embeddedJson(const nlohmann::json& config, const char* key, bool& present,
-                                           Site site) {
-    std::string text;
-    present = getJsonValue(config, key, text);
-    if (!present) {
-        return nlohmann::json{};
-    }
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
-        LOG_AT(site, Level::Warn) << "Exception: " << key << " is not JSON";
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, Site site) {
-    nlohmann::json config;
-    getJsonValue(payload, "engineConfig", config);
-    ConfigFields fields{.text = config.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore)};
-    bool present = false;
-    const std::optional<nlohmann::json> https = embeddedJson(config, "pcEnableHttps", present, site);
-    if (!https) {
-        return std::nullopt;
-    }
-    int enable = 0;
-    if (!present) {
-        fields.httpConfig = 0;
-    } else if (getJsonValue(*https, "enable", enable)) {
-        fields.httpConfig = enable;
-    }
-    const std::optional<nlohmann::json> dns = embeddedJson(config, "httpDns", present, site);
-    if (!dns) {
-        return std::nullopt;
-    }
-    if (present) {
-        int dnsEnable = 0;
-        int preferred = 0;
-        getJsonValue(*dns, "enable", dnsEnable);
-        getJsonValue(*dns, "preferred", preferred);
-        fields.httpDnsEnable = dnsEnable == kFlagOn;
-        fields.httpDnsPreferred = preferred == kFlagOn;
-    }
-    return fields;
-}
 
 std::optional<nlohmann::json> decodePayload(const char* text, Site site) {
     try {
@@ -192,24 +38,22 @@ struct EngineRead {
     bool readsVendorIds = false;
 };
 
-std::optional<EngineRead> readPayload(const nlohmann::json& payload, std::span<const FieldRow> identityRows,
-                                      std::span<const VendorRows> vendorTable, bool readsPsUser, Site site) {
+std::optional<EngineRead> readPayload(const nlohmann::json& payload, TokenKind kind, Site site) {
+    const TokenTables& tables = kind == TokenKind::Engine ? kEngineTables : kChannelTables;
     EngineRead read;
-    if (!readRows(payload, identityRows, read.fields, site) ||
-        !readRows(payload, kSharedRows, read.fields, site)) {
+    if (!readRows(payload, tables.identity, read.fields, site) ||
+        !readRows(payload, tables.shared, read.fields, site)) {
         return std::nullopt;
     }
     std::optional<ConfigFields> config = readEngineConfig(payload, site);
-    if (!config || !readRows(payload, kTypeRows, read.fields, site)) {
+    if (!config || !readRows(payload, tables.type, read.fields, site)) {
         return std::nullopt;
     }
     read.config = std::move(*config);
-    const std::span<const FieldRow> vendorRows = vendorRowsOf(vendorTable, *read.fields.type);
+    const std::span<const FieldRow> vendorRows = vendorRowsOf(kind, *read.fields.type);
     read.readsVendorIds = !vendorRows.empty();
     readRows(payload, vendorRows, read.fields, site);
-    if (readsPsUser) {
-        readRows(payload, kPsUserRows, read.fields, site);
-    }
+    readRows(payload, tables.psUser, read.fields, site);
     return read;
 }
 
@@ -271,8 +115,7 @@ std::optional<TokenState> readEngineToken(const TokenState& current, const char*
         return std::nullopt;
     }
     LOG_AT(site, Level::Info) << "m_token: " << std::strlen(text);
-    const std::optional<EngineRead> read =
-        readPayload(*payload, kEngineIdentityRows, kEngineVendorRows, true, site);
+    const std::optional<EngineRead> read = readPayload(*payload, TokenKind::Engine, site);
     if (!read) {
         return std::nullopt;
     }
@@ -303,8 +146,7 @@ std::optional<TokenState> readChannelToken(const TokenState& current, const char
         return std::nullopt;
     }
     LOG_AT(site, Level::Info) << "m_channelToken: " << std::strlen(text);
-    const std::optional<EngineRead> read =
-        readPayload(*payload, kChannelIdentityRows, kChannelVendorRows, false, site);
+    const std::optional<EngineRead> read = readPayload(*payload, TokenKind::Channel, site);
     if (!read) {
         return std::nullopt;
     }
@@ -326,11 +168,11 @@ std::optional<RelayToken> readRelayToken(const char* text, Site site) {
     }
     LOG_AT(site, Level::Info) << "token: " << std::strlen(text);
     PayloadFields fields;
-    if (!readRows(*payload, kRelayIdentityRows, fields, site) ||
-        !readRows(*payload, kTypeRows, fields, site)) {
+    if (!readRows(*payload, kRelayTables.identity, fields, site) ||
+        !readRows(*payload, kRelayTables.type, fields, site)) {
         return std::nullopt;
     }
-    readRows(*payload, vendorRowsOf(kRelayVendorRows, *fields.type), fields, site);
+    readRows(*payload, vendorRowsOf(TokenKind::Relay, *fields.type), fields, site);
     RelayToken relay{.roomId = *fields.roomStr, .userId = *fields.relayUser, .realToken = fields.joinToken};
     LOG_AT(site, Level::Info) << "channelId: " << relay.roomId << ", userId: " << relay.userId;
     return relay;
