@@ -1,5 +1,6 @@
 #include "base/token_engine_config.h"
 
+#include "common/json_integer.h"
 #include "common/json_value.h"
 #include "common/log.h"
 
@@ -42,7 +43,7 @@ std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, Site
     int enable = 0;
     if (!present) {
         fields.httpConfig = 0;
-    } else if (getJsonValue(*https, "enable", enable)) {
+    } else if (getJsonInteger(*https, "enable", enable)) {
         fields.httpConfig = enable;
     }
     const std::optional<nlohmann::json> dns = embeddedJson(config, "httpDns", present, site);
@@ -52,8 +53,8 @@ std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, Site
     if (present) {
         int dnsEnable = 0;
         int preferred = 0;
-        getJsonValue(*dns, "enable", dnsEnable);
-        getJsonValue(*dns, "preferred", preferred);
+        getJsonInteger(*dns, "enable", dnsEnable);
+        getJsonInteger(*dns, "preferred", preferred);
         fields.httpDnsEnable = dnsEnable == kFlagOn;
         fields.httpDnsPreferred = preferred == kFlagOn;
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/http_client.h"
+#include "common/json_integer.h"
 #include "common/json_value.h"
 #include "common/log.h"
 #include "common/md5.h"
@@ -134,7 +135,7 @@ void PlanCheck::State::getPlanEngine() {
 void PlanCheck::State::readReply(const std::string& body) {
     const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
     int status = kNoValue;
-    getJsonValue(reply, "s", status);
+    getJsonInteger(reply, "s", status);
     if (status != kPlanSuccess) {
         LOG_INFO << "getPlanEngine success sCode:" << status;
         return;
@@ -144,7 +145,7 @@ void PlanCheck::State::readReply(const std::string& body) {
     int plannedType = kNoValue;
     getJsonValue(reply, "e", message);
     getJsonValue(reply, "d", data);
-    getJsonValue(data, "type", plannedType);
+    getJsonInteger(data, "type", plannedType);
     // A reply that names no type is no reason to move.
     if (plannedType > 0 && plannedType != config.engineType && notify(plannedType)) {
         LOG_INFO << "m_eventHandler->onEngineChangeNotify()";

@@ -266,6 +266,12 @@ TEST(TokenReader, HttpsSwitchFollowsTheConfigurationOfTheStoredState) {
          2,
          R"({"pcEnableHttps":"{}"})",
          "http://up"},
+        {"switch with a fraction keeps the earlier value",
+         {{"pcEnableHttps", R"({"enable":1e300})"}},
+         2,
+         2,
+         R"({"pcEnableHttps":"{\"enable\":1e300}"})",
+         "http://up"},
     };
     for (const auto& c : cases) {
         json payload = basePayload(1);
