@@ -1,7 +1,8 @@
 #pragma once
 // The one request of an engine for the time service's clock. It runs on a worker of the engine's
 // pool and aligns a TimeSync with the reply, unless the application has set the time itself. It is
-// cancelled when it is destroyed, so that the pool it runs on is not held up by it.
+// cancelled when it is destroyed, so that the pool it runs on is not held up by it: an owner declares
+// it after the pool, so that it goes first.
 
 #include <cstdint>
 #include <functional>

@@ -23,8 +23,9 @@ constexpr std::array<int, 256> kDecodeTable = [] {
     for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
         table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
     }
-    table['-'] = table['+'] = 62;
-    table['_'] = table['/'] = 63;
+    const int next = static_cast<int>(kAlphabet.size());
+    table['-'] = table['+'] = next;
+    table['_'] = table['/'] = next + 1;
     return table;
 }();
 
