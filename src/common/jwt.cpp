@@ -10,7 +10,7 @@ namespace corvane::jwt {
 namespace {
 
 constexpr int kNotBase64 = -1;
-constexpr std::size_t kPartCount = 3;
+constexpr std::size_t kSegmentCount = 3;
 constexpr int kBitsPerChar = 6;
 constexpr int kBitsPerByte = 8;
 constexpr unsigned kByteMask = 0xFF;
@@ -41,20 +41,21 @@ bool allBase64(std::string_view text) {
     return true;
 }
 
-// The part without its trailing padding, or nothing when a character is outside both alphabets or
+// The segment without its trailing padding, or nothing when a character is outside both alphabets or
 // the length cannot come from whole bytes.
-std::optional<std::string_view> unpadded(std::string_view part) {
-    const std::size_t end = part.find_last_not_of('=');
+std::optional<std::string_view> unpadded(std::string_view segment) {
+    const std::size_t end = segment.find_last_not_of('=');
     const std::string_view body =
-        end == std::string_view::npos ? std::string_view{} : part.substr(0, end + 1);
-    if (part.size() - body.size() > kMaxPadding || body.size() % kCharsPerQuantum == 1 || !allBase64(body)) {
+        end == std::string_view::npos ? std::string_view{} : segment.substr(0, end + 1);
+    if (segment.size() - body.size() > kMaxPadding || body.size() % kCharsPerQuantum == 1 ||
+        !allBase64(body)) {
         return std::nullopt;
     }
     return body;
 }
 
-std::string decodeBase64(std::string_view part) {
-    const std::optional<std::string_view> body = unpadded(part);
+std::string decodeBase64(std::string_view segment) {
+    const std::optional<std::string_view> body = unpadded(segment);
     if (!body) {
         throw MalformedToken(MalformedToken::Fault::Base64);
     }
@@ -75,8 +76,8 @@ std::string decodeBase64(std::string_view part) {
 }
 
 // Parsed without exceptions: the parser's own messages quote the text around the fault.
-nlohmann::json decodeJsonPart(std::string_view part) {
-    nlohmann::json value = nlohmann::json::parse(decodeBase64(part), nullptr, false);
+nlohmann::json decodeJsonSegment(std::string_view segment) {
+    nlohmann::json value = nlohmann::json::parse(decodeBase64(segment), nullptr, false);
     if (value.is_discarded()) {
         throw MalformedToken(MalformedToken::Fault::Json);
     }
@@ -87,10 +88,10 @@ nlohmann::json decodeJsonPart(std::string_view part) {
 
 const char* MalformedToken::what() const noexcept {
     switch (m_fault) {
-        case Fault::Parts:
-            return "token is not three dot-separated parts";
+        case Fault::Segments:
+            return "token is not three dot-separated segments";
         case Fault::Base64:
-            return "token part is not base64url";
+            return "token segment is not base64url";
         case Fault::Json:
             return "token header or payload is not JSON";
     }
@@ -98,23 +99,23 @@ const char* MalformedToken::what() const noexcept {
 }
 
 DecodedToken decode(std::string_view token) {
-    std::array<std::string_view, kPartCount> parts;
+    std::array<std::string_view, kSegmentCount> segments;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < kPartCount; ++i) {
+    for (std::size_t i = 0; i < kSegmentCount; ++i) {
         const std::size_t dot = token.find('.', start);
-        const bool last = i + 1 == kPartCount;
+        const bool last = i + 1 == kSegmentCount;
         if (last != (dot == std::string_view::npos)) {
-            throw MalformedToken(MalformedToken::Fault::Parts);
+            throw MalformedToken(MalformedToken::Fault::Segments);
         }
-        parts[i] = token.substr(start, last ? std::string_view::npos : dot - start);
+        segments[i] = token.substr(start, last ? std::string_view::npos : dot - start);
         start = dot + 1;
     }
     // The signature is never decoded, so only its alphabet counts.
-    const std::string_view signature = parts[2].substr(0, parts[2].find_last_not_of('=') + 1);
+    const std::string_view signature = segments[2].substr(0, segments[2].find_last_not_of('=') + 1);
     if (!allBase64(signature)) {
         throw MalformedToken(MalformedToken::Fault::Base64);
     }
-    return {.header = decodeJsonPart(parts[0]), .payload = decodeJsonPart(parts[1])};
+    return {.header = decodeJsonSegment(segments[0]), .payload = decodeJsonSegment(segments[1])};
 }
 
 }  // namespace corvane::jwt

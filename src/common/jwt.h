@@ -1,5 +1,5 @@
 #pragma once
-// Decoding of JSON Web Tokens in compact form: three dot-separated base64url parts, of which the
+// Decoding of JSON Web Tokens in compact form: three dot-separated base64url segments, of which the
 // header and the payload are JSON. Nothing is verified: neither the signature nor any claim.
 
 #include <exception>
@@ -17,7 +17,7 @@ struct DecodedToken {
 // token, which holds keys.
 class MalformedToken : public std::exception {
   public:
-    enum class Fault { Parts, Base64, Json };
+    enum class Fault { Segments, Base64, Json };
 
     explicit MalformedToken(Fault fault) noexcept : m_fault(fault) {}
     Fault fault() const noexcept { return m_fault; }
@@ -27,8 +27,8 @@ class MalformedToken : public std::exception {
     Fault m_fault;
 };
 
-// Splits `token` into exactly three parts and decodes the header and the payload. The parts may use
-// the URL-safe or the standard base64 alphabet, with or without "=" padding; the signature part is
+// Splits `token` into exactly three segments and decodes the header and the payload. The segments may use
+// the URL-safe or the standard base64 alphabet, with or without "=" padding; the signature segment is
 // only checked for its alphabet and may be empty. Throws MalformedToken.
 DecodedToken decode(std::string_view token);
 

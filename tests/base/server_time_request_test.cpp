@@ -32,7 +32,7 @@ ServerTimeRequest::Clock clockReading(std::vector<std::int64_t> times) {
     return [times = std::move(times), next] { return times[std::min(next->fetch_add(1), times.size() - 1)]; };
 }
 
-// The lines that the request wrote itself, without those of the GET helper.
+// The lines that the request wrote itself, without those of NetworkHelper.
 std::vector<LogLine> ownLines(const std::vector<LogLine>& lines) {
     std::vector<LogLine> own;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(own),

@@ -186,7 +186,7 @@ TEST(TokenReader, RefusedTokensChangeNothingAndLogWhyWithoutTheirText) {
         std::string line;  // the last line written
     } cases[] = {
         {"empty", "", "ERROR", "token is empty!"},
-        {"two parts", "e30.e30", "WARN", "Exception: token is not three dot-separated parts"},
+        {"two segments", "e30.e30", "WARN", "Exception: token is not three dot-separated segments"},
         {"payload not JSON",
          makeTokenFromText(R"({"token":"secret"})"
                            "x"),

@@ -48,9 +48,9 @@ TEST(Jwt, RefusesMalformedTokensWithFixedTextsThatQuoteNothing) {
         std::string token;
         MalformedToken::Fault fault;
     } cases[] = {
-        {"", MalformedToken::Fault::Parts},
-        {kHeader + "." + kPayload, MalformedToken::Fault::Parts},
-        {kHeader + "." + kPayload + ".sig.more", MalformedToken::Fault::Parts},
+        {"", MalformedToken::Fault::Segments},
+        {kHeader + "." + kPayload, MalformedToken::Fault::Segments},
+        {kHeader + "." + kPayload + ".sig.more", MalformedToken::Fault::Segments},
         {kHeader + "." + kPayload + "!.sig", MalformedToken::Fault::Base64},
         {kHeader + "." + kPayload + ".s*g", MalformedToken::Fault::Base64},
         {kHeader + ".A.sig", MalformedToken::Fault::Base64},  // a length that no bytes give
