@@ -11,14 +11,14 @@ NetworkHelper& NetworkHelper::getInstance() {
 }
 
 bool NetworkHelper::fullGet(const std::string& url, int tries, int timeoutSeconds, const Callback& callback,
-                            bool hostHeader) {
+                            bool hostHeader, const corvane::http::HttpCancel* cancel) {
     corvane::http::Request request;
     request.url = url;
     request.connectTimeoutSeconds = timeoutSeconds;
     request.readTimeoutSeconds = timeoutSeconds;
     request.hostHeaderWithoutPort = hostHeader;
     for (int attempt = 1;; ++attempt) {
-        const corvane::http::Response response = corvane::http::send(request);
+        const corvane::http::Response response = corvane::http::send(request, cancel);
         if (response.ok()) {
             LOG_INFO << "get succeed";
             if (callback) {
@@ -27,7 +27,7 @@ bool NetworkHelper::fullGet(const std::string& url, int tries, int timeoutSecond
             return true;
         }
         LOG_INFO << "NetworkHelper::fullGet send try agin!-------https";
-        if (attempt >= tries) {
+        if (attempt >= tries || (cancel != nullptr && cancel->cancelled())) {
             if (callback) {
                 callback(-1, "");
             }

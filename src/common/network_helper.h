@@ -4,10 +4,14 @@
 #include <functional>
 #include <string>
 
+namespace corvane::http {
+class HttpCancel;
+}
+
 namespace network {
 
 class NetworkHelper {
-public:
+  public:
     // Called with 200 and the reply body on success, with -1 and "" when the last try failed.
     using Callback = std::function<void(int status, const std::string& body)>;
 
@@ -16,11 +20,12 @@ public:
 
     // GETs `url` up to `tries` times (at least once), each try with `timeoutSeconds` to connect and
     // to read, until one answers 200. With `hostHeader`, "Host" carries the URL's host without its
-    // port. Returns true on a 200 reply. Runs on the calling thread; `callback` may be empty.
+    // port. Returns true on a 200 reply. Runs on the calling thread; `callback` may be empty. Once
+    // `cancel` is cancelled the try in flight ends and no further try is made.
     bool fullGet(const std::string& url, int tries, int timeoutSeconds, const Callback& callback,
-                 bool hostHeader);
+                 bool hostHeader, const corvane::http::HttpCancel* cancel = nullptr);
 
-private:
+  private:
     NetworkHelper() = default;
 };
 
