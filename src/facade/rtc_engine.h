@@ -169,7 +169,7 @@ private:
     // The adapter; without one, writes "not init engine." at WARN in the name of the caller's site.
     IRTCEngine* adapterOrWarn(corvane::log::Site site) const noexcept;
 
-    // Telemetry of the facade, handed to the reporter once it exists.
+    // Telemetry of the facade, handed to the telemetry reporter.
     void reportHeartbeatEnabled(bool enabled) noexcept;
     void reportExternalVideoFps(int framesPerSecond) noexcept;
     void reportBusinessRole(int userRole) noexcept;
