@@ -104,16 +104,16 @@ bool LogSender::post_zip(const char* batch) {
             LOG_WARN << "server_url is empty!-------";
             address = builtInCollectorUrl();
         }
-        if (tryZip(address, body, timestamp, attempt)) {
+        if (tryZip(address, body, timestamp, attempt, LOG_SITE())) {
             return true;
         }
     }
-    warnFinalFailure(startMs);
+    warnFinalFailure(startMs, LOG_SITE());
     return false;
 }
 
 bool LogSender::tryZip(const std::string& address, const std::string& body, const std::string& timestamp,
-                       int attempt) {
+                       int attempt, corvane::log::Site site) {
     corvane::http::Request request = baseRequest(withoutQuery(address));
     request.method = "POST";
     request.headers = {{"Content-Encoding", "gzip"},
@@ -126,23 +126,23 @@ bool LogSender::tryZip(const std::string& address, const std::string& body, cons
     request.body = body;
     const corvane::http::Response response = corvane::http::send(request);
     if (response.ok()) {
-        LOG_INFO << "LogReport zip send success!-------";
+        LOG_AT(site, corvane::log::Level::Info) << "LogReport zip send success!-------";
         return true;
     }
     if (response.status == -1) {
-        LOG_WARN << "LogReport zip send try agin! Request failed (res is null), server: " << address
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin! Request failed (res is null), server: " << address
                  << ", retry count: " << attempt;
     } else {
-        LOG_WARN << "LogReport zip send try agin!  HTTP status: " << response.status
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin!  HTTP status: " << response.status
                  << ", response body: " << response.body << ", retry count: " << attempt;
     }
     return false;
 }
 
-void LogSender::warnFinalFailure(std::uint64_t callStartMs) {
+void LogSender::warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site site) {
     const std::uint64_t last = m_lastFailureWarningMs.value_or(callStartMs);
     if (callStartMs >= last && (callStartMs - last) / kMsPerSecond > kFailureWarningSpacingSeconds) {
-        LOG_WARN << "LogReport zip send failed!-------";
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send failed!-------";
         m_lastFailureWarningMs = callStartMs;
     }
 }

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/log_site.h"
+
 namespace rtc::logReport {
 
 class LogReporter;
@@ -52,8 +54,9 @@ public:
 
 private:
     // One try of a batch post against `address`; logs its own failure.
-    bool tryZip(const std::string& address, const std::string& body, const std::string& timestamp, int attempt);
-    void warnFinalFailure(std::uint64_t callStartMs);
+    bool tryZip(const std::string& address, const std::string& body, const std::string& timestamp, int attempt,
+                corvane::log::Site site);
+    void warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site site);
 
     LogReporter* m_owner;
     mutable std::mutex m_mutex;  // guards m_collectorUrl, read by tests beside the worker
