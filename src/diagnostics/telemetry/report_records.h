@@ -19,44 +19,44 @@ struct LogReportConfig {
 // Record 320.
 struct JoinRoomInfo {
     std::int32_t code = 0;  // 0 success, 1 failure
-    std::string msg;
-    std::string roomStr;
+    std::string msg{};
+    std::string roomStr{};
     std::uint64_t delay = 0;  // ms from the request to the result
-    std::string sessionId;
-    std::string streamId;
+    std::string sessionId{};
+    std::string streamId{};
     std::int32_t joinType = 0;  // 0 first join, 1 rejoin, or the vendor's own kind
 };
 
 // Record 321.
 struct LeaveRoomInfo {
     std::int32_t code = 0;
-    std::string msg;
-    std::string roomStr;
-    std::string senderRoomId;  // the room whose remote-sender samples the reporter drops
+    std::string msg{};
+    std::string roomStr{};
+    std::string senderRoomId{};  // the room whose remote-sender samples the reporter drops
     std::int32_t delay = 0;
-    std::string sessionId;
-    std::string streamId;
+    std::string sessionId{};
+    std::string streamId{};
 };
 
 // Records 322 and 323.
 struct PublishInfo {
     std::int32_t code = 0;
-    std::string msg;
+    std::string msg{};
     std::uint32_t type = 0;  // 1 audio, 2 video
-    std::string roomStr;
+    std::string roomStr{};
     std::uint32_t audioDelay = 0;  // record 322 only
     std::uint32_t videoDelay = 0;  // record 322 only
-    std::string sessionId;
-    std::string streamId;
+    std::string sessionId{};
+    std::string streamId{};
 };
 
 // Record 324.
 struct StartPlayInfo {
     std::int32_t code = 0;
-    std::string msg;
+    std::string msg{};
     std::uint32_t type = 0;  // 1 audio, 2 video
     std::uint64_t senderId = 0;
-    std::string roomStr;
+    std::string roomStr{};
     std::uint32_t audioDelay = 0;
     std::uint32_t videoDelay = 0;
 };
@@ -64,33 +64,33 @@ struct StartPlayInfo {
 // Record 325; `type` may also be 3 (both kinds) or 0.
 struct StopPlayInfo {
     std::int32_t code = 0;
-    std::string msg;
+    std::string msg{};
     std::uint32_t type = 0;
     std::uint64_t senderId = 0;
-    std::string roomStr;
+    std::string roomStr{};
 };
 
 // Records 345 to 348.
 struct RemoteJamInfo {
-    std::string roomStr;
+    std::string roomStr{};
     std::uint64_t senderId = 0;
     std::uint64_t uid = 0;      // the local user
     std::int32_t jamKind = 0;   // 0 video stall began, 1 ended, 2 audio stall began, 3 ended
-    std::string sessionId;
-    std::string streamId;
+    std::string sessionId{};
+    std::string streamId{};
     std::uint64_t timestampMs = 0;  // sent as "timestamp", in decimal text
     std::int32_t catonDur = 0;      // stall length in ms, sent with kinds 1 and 3 only
 };
 
 // Records 372 and 373.
 struct EventReportInfo {
-    std::string sessionId;
-    std::string streamId;
-    std::string roomStr;
+    std::string sessionId{};
+    std::string streamId{};
+    std::string roomStr{};
     std::int32_t type = 0;     // event family
     std::int32_t subtype = 0;  // event within the family
-    std::string reason;        // detail; for some families a number or a state
-    std::string deviceName;
+    std::string reason{};        // detail; for some families a number or a state
+    std::string deviceName{};
     std::uint64_t uid = 0;  // the local user
 };
 
@@ -103,7 +103,7 @@ struct LocalVideoReportInfo {
     std::uint32_t videoTargetBps = 0;
     std::uint32_t videoTargetFps = 0;
     std::int32_t videoEncodeFps = 0;
-    std::string roomId;  // not read
+    std::string roomId{};  // not read
     std::int16_t fractionLost = 0;
     std::int32_t vRtt = 0;
 };
@@ -146,10 +146,10 @@ struct RemoteAudioReportInfo {
 
 // Record 370.
 struct StreamUrlReportInfo {
-    std::string url;
-    std::string roomStr;
+    std::string url{};
+    std::string roomStr{};
     std::int32_t state = 0;
-    std::string errorCode;
+    std::string errorCode{};
 };
 
 // Engine statistics; the reporter reads the send audio rate, the application's processor and memory
@@ -172,10 +172,10 @@ struct RtcStatsReportInfo {
 
 // Record 371.
 struct ErrorInfo {
-    std::string error;  // error code as text
-    std::string errorMsg;
-    std::string module;
-    std::string roomStr;
+    std::string error{};  // error code as text
+    std::string errorMsg{};
+    std::string module{};
+    std::string roomStr{};
     std::uint64_t uid = 0;
 };
 
