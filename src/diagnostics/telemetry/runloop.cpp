@@ -28,18 +28,15 @@ void Runloop::post(Task task) {
         invoke(task);
         return;
     }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(task));
-    }
+    // Notified under the lock: a loop that stops frees itself only after taking the lock once more.
+    const std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(task));
     m_wakeUp.notify_all();
 }
 
 void Runloop::stop() {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
+    const std::lock_guard lock(m_mutex);
+    m_stop = true;
     m_wakeUp.notify_all();
 }
 
@@ -71,6 +68,7 @@ void Runloop::run() {
             break;
         }
     }
+    { const std::lock_guard lock(m_mutex); }  // a post or stop still inside the lock leaves it first
     delete this;
 }
 
