@@ -7,13 +7,12 @@
 // the method that logs, then the inserted values, and ends with "\n" (format in log_stream.h). The
 // method name is cut from the compiler's signature at compile time, once per statement.
 //
-// A helper that logs on behalf of its caller takes the caller's site, so that the line names the
+// A function that logs on behalf of its caller takes the caller's site, so that the line names the
 // caller's method:
 //
 //     IRTCEngine* adapterOrWarn(corvane::log::Site site = LOG_SITE());   // declaration
-//     LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";      // in the helper
+//     LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";      // in its body
 //
-// Note that a default argument LOG_SITE() is evaluated where the call stands.
 
 #include "common/log_site.h"
 #include "common/log_stream.h"

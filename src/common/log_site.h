@@ -2,6 +2,7 @@
 // Levels and statement sites of log lines.
 
 #include <cstddef>
+#include <source_location>
 #include <string_view>
 
 namespace corvane::log {
@@ -96,13 +97,15 @@ constexpr std::string_view methodName(std::string_view signature) noexcept {
     return name;
 }
 
+// The site that `where` names. Not consteval: an immediate call in a default argument would be
+// evaluated where the callee is declared, not where it is called.
+constexpr Site siteOf(const std::source_location& where) noexcept {
+    return Site{.method = methodName(where.function_name()), .line = static_cast<int>(where.line())};
+}
+
 }  // namespace corvane::log
 
-#if defined(_MSC_VER)
-#define CORVANE_SIGNATURE __FUNCSIG__
-#else
-#define CORVANE_SIGNATURE __PRETTY_FUNCTION__
-#endif
-
-// The site of the statement that contains it, computed at compile time.
-#define LOG_SITE() (::corvane::log::Site{::corvane::log::methodName(CORVANE_SIGNATURE), __LINE__})
+// The site of the statement that contains it. As a default argument it names the caller. A log
+// statement's own site is a compile-time constant (log.h); one given as a default argument is cut
+// at each call.
+#define LOG_SITE() (::corvane::log::siteOf(::std::source_location::current()))

@@ -21,11 +21,12 @@ public:
     void text(std::int64_t second, char* out) noexcept {
         for (int attempt = 0; attempt < 2; ++attempt) {
             const std::uint32_t before = m_sequence.load(std::memory_order_acquire);
-            if ((before & 1U) == 0 && m_second.load(std::memory_order_relaxed) == second) {
+            // A value read from a publish still under way carries that publish's odd number with it,
+            // so the second reading of the number below differs.
+            if ((before & 1U) == 0 && m_second.load(std::memory_order_acquire) == second) {
                 for (std::size_t i = 0; i < kSecondTextLength; ++i) {
-                    out[i] = m_text[i].load(std::memory_order_relaxed);
+                    out[i] = m_text[i].load(std::memory_order_acquire);
                 }
-                std::atomic_thread_fence(std::memory_order_acquire);
                 if (m_sequence.load(std::memory_order_relaxed) == before) {
                     return;
                 }
@@ -52,9 +53,9 @@ private:
             return;  // another thread is publishing
         }
         for (std::size_t i = 0; i < kSecondTextLength; ++i) {
-            m_text[i].store(text[i], std::memory_order_relaxed);
+            m_text[i].store(text[i], std::memory_order_release);
         }
-        m_second.store(second, std::memory_order_relaxed);
+        m_second.store(second, std::memory_order_release);
         m_sequence.store(expected + 2, std::memory_order_release);
     }
 

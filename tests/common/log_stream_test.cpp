@@ -11,7 +11,11 @@ namespace {
 
 struct Sample {
     static std::string methodOf(int) { return std::string(LOG_SITE().method); }
+    // A function that logs for its caller.
+    static corvane::log::Site callerOf(corvane::log::Site site = LOG_SITE()) { return site; }
+    static corvane::log::Site askingHelper() { return callerOf(); }
 };
+constexpr int kAskingLine = __LINE__ - 2;
 
 }  // namespace
 }  // namespace rtc
@@ -42,6 +46,12 @@ TEST(LogMethodName, CutsSignaturesToTheQualifiedName) {
 
 TEST(LogMethodName, ComesFromTheEnclosingFunction) {
     EXPECT_EQ(rtc::Sample::methodOf(0), "rtc::{anonymous}::Sample::methodOf");
+}
+
+TEST(LogMethodName, ADefaultArgumentNamesTheCaller) {
+    const corvane::log::Site site = rtc::Sample::askingHelper();
+    EXPECT_EQ(site.method, "rtc::{anonymous}::Sample::askingHelper");
+    EXPECT_EQ(site.line, rtc::kAskingLine);
 }
 
 TEST(LogStream, FormatsTheHeaderAndValues) {

@@ -203,6 +203,9 @@ bool LogUploader::PostData(std::string chunk) {
     std::shared_ptr<corvane::http::HttpCancel> cancel;
     {
         const std::lock_guard lock(m_mutex);
+        if (!m_running) {
+            return false;  // stopped before the request went out: nothing to cancel it with
+        }
         address = m_uploadAddress;
         fileName = m_fileName;
         cancel = m_cancel;
@@ -230,7 +233,7 @@ bool LogUploader::PostData(std::string chunk) {
     if (response.status == 200) {
         return response.body == kConfirmation;
     }
-    if (cancel == nullptr || cancel->cancelled()) {
+    if (cancel->cancelled()) {
         return false;  // stopped: not a failure of the collector
     }
     LOG_ERROR << "LogUploader PostData error, url:" << (address.empty() ? kBuiltInCollectorText : address)

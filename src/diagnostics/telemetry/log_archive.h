@@ -4,6 +4,7 @@
 // file slot of the reply, retried until twenty minutes after the upload began. Runs on the
 // reporter's worker thread and blocks it while it lasts.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,8 @@ struct ArchiveUploadContext {
         post;
     // The current time in ms since 1970; a seam for the retry deadline. Empty: the system clock.
     std::function<std::int64_t()> nowMs;
+    // Waits between two tries of a failed transfer; a seam for the retry deadline. Empty: sleeps.
+    std::function<void(std::chrono::milliseconds)> pause;
 };
 
 // Runs one upload after the reporter has marked it running; the reporter clears the mark when it

@@ -55,6 +55,8 @@ void firstFunction(const char*) {
 void secondFunction(const char*) { ++g_secondCalls; }
 
 TEST_F(LogConfiguration, AReplacedFunctionIsNeverCalledAfterTheReplacementReturns) {
+    g_firstRetired = false;
+    g_firstCalls = g_secondCalls = g_callsAfterRetirement = 0;
     registerLogFunction(&firstFunction, 1);
     std::atomic<bool> stop{false};
     std::vector<std::thread> loggers;
@@ -89,6 +91,7 @@ void replacesItself(const char*) {
 }
 
 TEST_F(LogConfiguration, AFunctionMayReplaceItselfWithoutDeadlock) {
+    g_selfReplacements = 0;
     registerLogFunction(&replacesItself, 1);
     EXPECT_TRUE(finishes([] { LOG_INFO << "replace"; }));
     EXPECT_EQ(logConfig().logFunc.load(), &secondFunction);
@@ -105,6 +108,7 @@ void replacesAfterTheOtherThreadEntered(const char*) {
 }
 
 TEST_F(LogConfiguration, TwoThreadsMayReplaceTheFunctionFromInsideItAtOnce) {
+    g_insideBoth = 0;
     registerLogFunction(&replacesAfterTheOtherThreadEntered, 1);
     EXPECT_TRUE(finishes([] {
         std::thread other([] { LOG_INFO << "one"; });

@@ -1,0 +1,221 @@
+#include "diagnostics/telemetry/log_archive.h"
+
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "common/log.h"
+#include "common/settings.h"
+#include "diagnostics/log/log_file_writer.h"
+#include "diagnostics/system/system_info.h"
+#include "diagnostics/telemetry/log_archive_form.h"
+#include "diagnostics/telemetry/log_archive_zip.h"
+#include "platform/platform.h"
+
+namespace rtc::logReport {
+namespace {
+
+using nlohmann::json;
+namespace platform = corvane::platform;
+using corvane::log::Level;
+using corvane::log::Site;
+
+constexpr const char* kAuthPath = "/live-auth/api/logauth";
+constexpr int kStatusOk = 200;
+constexpr std::uint64_t kRetryDeadlineMs = 1'200'000;
+constexpr std::chrono::seconds kRetryPause{1};
+
+// One slot of the authorisation reply: the archive is sent once for each.
+struct FileSlot {
+    std::string key;
+    std::string callback;
+};
+
+// The upload credentials of the authorisation reply.
+struct UploadGrant {
+    std::string host;
+    std::string accessKeyId;
+    std::string policy;
+    std::string signature;
+    std::vector<FileSlot> slots;
+};
+
+// When the upload began and how to tell and spend time until its deadline.
+struct RetryClock {
+    std::int64_t startMs = 0;
+    std::function<std::int64_t()> nowMs;
+    std::function<void(std::chrono::milliseconds)> pause;
+};
+
+// Removes the archive when the upload ends, however it ends.
+struct ArchiveFile {
+    std::string path;
+    ~ArchiveFile() {
+        if (!path.empty()) {
+            platform::removeFile(path);
+        }
+    }
+};
+
+const json* member(const json& object, const char* name) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+bool readString(const json& object, const char* name, std::string& out) {
+    const json* value = member(object, name);
+    if (value == nullptr || !value->is_string()) {
+        return false;
+    }
+    out = value->get<std::string>();
+    return true;
+}
+
+std::optional<FileSlot> readSlot(const json& element) {
+    FileSlot slot;
+    if (!readString(element, "key", slot.key) || !readString(element, "callback", slot.callback)) {
+        return std::nullopt;
+    }
+    return slot;
+}
+
+// The grant under "content"."body", or nothing when the reply is not JSON or lacks a member. Reads
+// without exceptions: a parser's message would quote the reply, credentials and all.
+std::optional<UploadGrant> parseGrant(const std::string& body) {
+    const json reply = json::parse(body, nullptr, false);
+    const json* content = member(reply, "content");
+    const json* grantBody = content == nullptr ? nullptr : member(*content, "body");
+    if (grantBody == nullptr) {
+        return std::nullopt;
+    }
+    UploadGrant grant;
+    const json* slots = member(*grantBody, "fileinfo");
+    if (!readString(*grantBody, "host", grant.host) ||
+        !readString(*grantBody, "ossAccessKeyId", grant.accessKeyId) ||
+        !readString(*grantBody, "policy", grant.policy) ||
+        !readString(*grantBody, "signature", grant.signature) || slots == nullptr || !slots->is_array()) {
+        return std::nullopt;
+    }
+    for (const json& element : *slots) {
+        std::optional<FileSlot> slot = readSlot(element);
+        if (!slot) {
+            return std::nullopt;
+        }
+        grant.slots.push_back(std::move(*slot));
+    }
+    return grant;
+}
+
+// Whether a failed transfer may be tried again: the elapsed time is taken unsigned, so a clock that
+// went back ends the retries, and so does a first failure within the millisecond the upload began.
+bool beforeDeadline(const RetryClock& clock) {
+    const auto elapsed = static_cast<std::uint64_t>(clock.nowMs() - clock.startMs);
+    return elapsed > 0 && elapsed < kRetryDeadlineMs;
+}
+
+void sendUntilDeadline(const ArchiveForm& form, const RetryClock& clock) {
+    while (!sendArchiveForm(form) && beforeDeadline(clock)) {
+        clock.pause(kRetryPause);
+    }
+}
+
+void onAuthReply(int status, const std::string& body, const std::string& archivePath, const RetryClock& clock,
+                 Site site) {
+    if (status != kStatusOk || body.empty()) {
+        LOG_AT(site, Level::Error) << "upLog logauth error";
+        return;
+    }
+    // The body carries the upload credentials: only its length is shown.
+    LOG_AT(site, Level::Info) << "upLog auth result: state:" << status << ", body=" << body.size();
+    const std::optional<UploadGrant> grant = parseGrant(body);
+    if (!grant) {
+        LOG_AT(site, Level::Error) << "upLog auth reply unreadable";
+        return;
+    }
+    if (!isUploadAddress(grant->host)) {
+        LOG_AT(site, Level::Error) << "upLog upload address refused";
+        return;
+    }
+    for (const FileSlot& slot : grant->slots) {
+        const ArchiveForm form{.host = grant->host,
+                               .accessKeyId = grant->accessKeyId,
+                               .policy = grant->policy,
+                               .signature = grant->signature,
+                               .key = slot.key,
+                               .callback = slot.callback,
+                               .archivePath = archivePath};
+        sendUntilDeadline(form, clock);
+    }
+}
+
+json authorisationRequest(const UpLogInfo& info, const std::string& archiveName) {
+    return {{"userid", info.uid}, {"appid", info.appId}, {"roomStr", info.roomStr},
+            {"label", "test"},    {"params", ""},        {"filenames", json::array({archiveName})}};
+}
+
+std::string builtInAuthUrl() {
+    return "https://" + corvane::settings::get(corvane::settings::Setting::AuthServiceHost) + kAuthPath;
+}
+
+RetryClock retryClock(const ArchiveUploadContext& context) {
+    RetryClock clock{.startMs = context.startTimeMs, .nowMs = context.nowMs, .pause = context.pause};
+    if (!clock.nowMs) {
+        clock.nowMs = [] { return static_cast<std::int64_t>(getCurrentTimeMs()); };
+    }
+    if (!clock.pause) {
+        clock.pause = [](std::chrono::milliseconds period) { std::this_thread::sleep_for(period); };
+    }
+    return clock;
+}
+
+void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
+    if (!context.enabled) {
+        LOG_AT(site, Level::Error) << "log service is stoped!";
+        return;
+    }
+    const std::string stamp = makeFileTimeStamp();
+    std::string prefix;
+    std::string folder;
+    LogFileWriter::getInstance()->getFolderAndPrefix(prefix, folder);
+    const std::string archiveName = std::to_string(info.uid) + "_win_" + stamp + ".zip";
+    // Without a folder there is nothing to archive, and no path to write to.
+    ArchiveFile archive{.path = folder.empty() ? std::string()
+                                               : folder + platform::pathSeparator() + archiveName};
+    if (archive.path.empty() || getAllFiles(folder, prefix, archive.path) < 0) {
+        LOG_AT(site, Level::Error) << "upLog retcompress error";
+        return;
+    }
+    const json request = authorisationRequest(info, archiveName);
+    std::string ownUrl;
+    std::string& url = context.authUrl != nullptr ? *context.authUrl : ownUrl;
+    if (url.empty()) {
+        LOG_AT(site, Level::Error) << "upLog m_logupload  is empty";
+        url = builtInAuthUrl();
+    }
+    if (!context.post) {
+        return;
+    }
+    context.post(
+        url, request,
+        [archivePath = archive.path, clock = retryClock(context), site](int status, const std::string& body) {
+            onAuthReply(status, body, archivePath, clock, site);
+        });
+}
+
+}  // namespace
+
+void runArchiveUpload(const UpLogInfo& info, ArchiveUploadContext& context) noexcept {
+    const Site site = LOG_SITE();
+    try {
+        upload(info, context, site);
+    } catch (...) {
+        // What failed is not shown: it may quote the reply.
+        LOG_AT(site, Level::Error) << "upLog failed";
+    }
+}
+
+}  // namespace rtc::logReport
