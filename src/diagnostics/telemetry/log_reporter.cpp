@@ -129,7 +129,7 @@ void LogReporter::setBaseInfo(int /*unused*/, const std::string& psId, std::uint
                               const std::string& engineName, const std::string& sdkVersion,
                               const std::string& logUploadUrl, const std::string& collectorUrl,
                               const std::string& appId, int engineType, bool /*unusedFlag*/) {
-    post([=, this] {
+    post([=, this, site = LOG_SITE()] {
         m_agent = "Kestova_Win32_V" + sdkVersion;
         m_psId = psId;
         m_uid = uid;
@@ -142,7 +142,7 @@ void LogReporter::setBaseInfo(int /*unused*/, const std::string& psId, std::uint
         if (m_sender) {
             m_sender->setCollectorUrl(m_collectorUrl);
         }
-        LOG_INFO << "init with tid: " << m_traceId << " engineType: " << m_engineId;
+        LOG_AT(site, corvane::log::Level::Info) << "init with tid: " << m_traceId << " engineType: " << m_engineId;
     });
 }
 
