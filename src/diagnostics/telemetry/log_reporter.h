@@ -146,8 +146,6 @@ public:
     // One tick of each timer, waited for.
     void heartbeatTickForTesting();
     void backlogTickForTesting();
-    // The sender, once the worker made one.
-    LogSender* senderForTesting();
 
 private:
     struct LocalBeat;

@@ -1,6 +1,6 @@
-// rtc::logReport::LogReporter: the heartbeats. Each tick samples what the engines handed in during
-// the last second; every 15th tick of a heartbeat turns its samples into records: pri 350 for the
-// main room and for each joined channel, pri 351 for each room with remote senders.
+// rtc::logReport::LogReporter: the local heartbeat, one for the main room and one for the channels.
+// Each tick samples what the engines handed in during the last second; every 15th tick of a
+// heartbeat turns its samples into pri 350 records: one for the main room, one per joined channel.
 #include <sstream>
 
 #include "common/log.h"
@@ -14,8 +14,6 @@ constexpr int kTicksPerRecord = 15;
 constexpr int kRoomStateLogPeriod = 30;
 constexpr int kArrayLogPeriod = 10;
 constexpr int kMainRoomPri = 350;
-constexpr int kRemotePri = 351;
-constexpr int kHeartbeatMs = 1000;  // "hbDur" of every remote entry
 
 void appendMedia(LocalWorkArrays& arrays, const LocalWorkState& sample) {
     arrays.videoFpsArray.push_back(sample.videoFps);
@@ -64,39 +62,6 @@ void addLocalMedia(nlohmann::json& pridata, const LocalWorkState& sample, const 
     pridata["audioBpsArray"] = arrays.audioBpsArray;
     pridata["videoEncodeFpsArray"] = arrays.videoEncodeFpsArray;
     pridata["audioEncodeFpsArray"] = arrays.audioEncodeFpsArray;
-}
-
-nlohmann::json describeSender(std::uint64_t senderId, const RemoteUserSample& s) {
-    return {{"senderId", senderId},
-            {"videoWidth", s.videoWidth},
-            {"videoHeight", s.videoHeight},
-            {"videoBps", s.videoBps},
-            {"videoDelay", s.videoDelay},
-            {"videoLost", s.videoLost},
-            {"audioDelay", s.audioDelay},
-            {"audioLost", s.audioLost},
-            {"audioBps", s.audioBps},
-            {"videoDecFps", s.videoDecFps},
-            {"audioDecFps", s.audioDecFps},
-            {"videoFps", s.videoFps},
-            {"audioVolume", s.audioVolume},
-            {"avDiff", s.avDiff},
-            {"latency", s.latency},
-            {"vJitter", s.vJitter},
-            {"vRtt", s.vRtt},
-            {"vDecodeDur", s.vDecodeDur},
-            {"aDecodeDur", s.aDecodeDur},
-            {"aJitter", s.aJitter},
-            {"aRtt", s.aRtt},
-            {"hbDur", kHeartbeatMs},
-            {"videoFpsArray", s.videoFpsArray},
-            {"audioVolumeArray", s.audioVolumeArray},
-            {"videoBpsArray", s.videoBpsArray},
-            {"audioBpsArray", s.audioBpsArray},
-            {"videoDecFpsArray", s.videoDecFpsArray},
-            {"audioDecFpsArray", s.audioDecFpsArray},
-            {"isSubscribeVideoArray", s.isSubscribeVideoArray},
-            {"isSubscribeAudioArray", s.isSubscribeAudioArray}};
 }
 
 // Advances a 1-to-15 counter; true when it was due.
@@ -228,95 +193,18 @@ void LogReporter::sendChannelRecord(const std::string& channelId, const std::str
     sendRecord(kMainRoomPri, channelId, std::move(pridata), m_uid);
 }
 
-void LogReporter::remoteHeartBeat() {
-    if (m_remoteUsers.empty()) {
-        return;
-    }
-    const bool due = m_remoteTick == kTicksPerRecord;
-    for (auto& [roomId, senders] : m_remoteUsers) {
-        for (auto& [senderId, s] : senders) {
-            s.videoFpsArray.push_back(s.videoFps);
-            s.videoBpsArray.push_back(s.videoBps);
-            s.audioBpsArray.push_back(static_cast<std::int32_t>(s.audioBps));
-            s.videoDecFpsArray.push_back(static_cast<std::int32_t>(s.videoDecFps));
-            s.audioDecFpsArray.push_back(static_cast<std::int32_t>(s.audioDecFps));
-            s.audioVolumeArray.push_back(s.audioVolume);
-            s.isSubscribeVideoArray.push_back(s.isSubscribeVideo);
-            s.isSubscribeAudioArray.push_back(s.audioMuted ? 0 : s.isSubscribeAudio);
-            if (!due) {
-                resetRemoteSample(s);
-            }
-        }
-    }
-    if (!advance(m_remoteTick)) {
-        return;
-    }
-    for (auto& [roomId, senders] : m_remoteUsers) {
-        sendRemoteRecord(roomId, senders);
-    }
-}
-
-void LogReporter::sendRemoteRecord(const std::string& roomId, std::map<std::uint64_t, RemoteUserSample>& senders) {
-    nlohmann::json describe = nlohmann::json::array();
-    for (auto& [senderId, sample] : senders) {
-        describe.push_back(describeSender(senderId, sample));
-        resetRemoteSample(sample);
-        clearRemoteArrays(sample);
-    }
-    nlohmann::json pridata = {{"sessionId", senders.empty() ? std::string() : senders.begin()->second.sessionId},
-                              {"streamId", m_streamId},
-                              {"describe", std::move(describe)}};
-    sendRecord(kRemotePri, roomId, std::move(pridata), m_uid);
-}
-
 void LogReporter::resetLocalWorkState() {
-    post([this] {
+    auto reset = [this] {
         localWorkStateEngine_.resetPerSecond();
         m_externalVideoFps = 0;
-    });
-}
-
-void LogReporter::resetRemoteSample(RemoteUserSample& sample) {
-    RemoteUserSample cleared;
-    cleared.sessionId = std::move(sample.sessionId);
-    cleared.isSubscribeVideo = sample.isSubscribeVideo;
-    cleared.isSubscribeAudio = sample.isSubscribeAudio;
-    cleared.audioMuted = sample.audioMuted;
-    cleared.videoFpsArray = std::move(sample.videoFpsArray);
-    cleared.videoBpsArray = std::move(sample.videoBpsArray);
-    cleared.audioBpsArray = std::move(sample.audioBpsArray);
-    cleared.videoDecFpsArray = std::move(sample.videoDecFpsArray);
-    cleared.audioDecFpsArray = std::move(sample.audioDecFpsArray);
-    cleared.audioVolumeArray = std::move(sample.audioVolumeArray);
-    cleared.isSubscribeVideoArray = std::move(sample.isSubscribeVideoArray);
-    cleared.isSubscribeAudioArray = std::move(sample.isSubscribeAudioArray);
-    sample = std::move(cleared);
-}
-
-void LogReporter::clearRemoteArrays(RemoteUserSample& sample) {
-    sample.videoFpsArray.clear();
-    sample.videoBpsArray.clear();
-    sample.audioBpsArray.clear();
-    sample.videoDecFpsArray.clear();
-    sample.audioDecFpsArray.clear();
-    sample.audioVolumeArray.clear();
-    sample.isSubscribeVideoArray.clear();
-    sample.isSubscribeAudioArray.clear();
+    };
+    if (m_runloop.load() == nullptr) {
+        reset();  // before the worker exists: `release` calls this under the set-up lock
+    } else {
+        post(reset);
+    }
 }
 
 void LogReporter::clearLocalWorkArrays(LocalWorkArrays& arrays) { arrays.clear(); }
-
-void LocalWorkState::resetPerSecond() {
-    LocalWorkState cleared;
-    cleared.roomId = std::move(roomId);
-    cleared.gatewayRtt = gatewayRtt;
-    cleared.appcpu = appcpu;
-    cleared.appMem = appMem;
-    cleared.vRtt = vRtt;
-    cleared.aRtt = aRtt;
-    *this = std::move(cleared);
-}
-
-void LocalWorkArrays::clear() { *this = LocalWorkArrays{}; }
 
 }  // namespace rtc::logReport

@@ -58,7 +58,7 @@ private:
                 corvane::log::Site site);
     void warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site site);
 
-    LogReporter* m_owner;
+    [[maybe_unused]] LogReporter* m_owner;  // the reporter that made it
     mutable std::mutex m_mutex;  // guards m_collectorUrl, read by tests beside the worker
     std::string m_collectorUrl;
     Clock m_clock;
