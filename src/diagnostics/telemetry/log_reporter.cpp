@@ -7,6 +7,7 @@
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/local_beat.h"
 #include "diagnostics/telemetry/report_ids.h"
+#include "platform/platform.h"
 
 namespace rtc::logReport {
 namespace {
@@ -70,6 +71,7 @@ void LogReporter::init(const LogReportConfig& config) {
         return;
     }
     if (m_runloop.load() == nullptr) {
+        corvane::platform::pinModule();  // the worker outlives any release that the host makes
         m_runloop = task::Runloop::create();
     }
     post([this, config] { gatherSystemInfo(config); });

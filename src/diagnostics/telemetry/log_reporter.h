@@ -235,7 +235,7 @@ private:
     Json m_pendingRecords = Json::array();
     std::atomic<bool> m_inited{false};
     std::atomic<bool> m_released{false};
-    std::map<std::string, std::string> m_channels;  // channel id -> session id
+    std::map<std::string, std::string> m_channels;  // channel id -> its call id
     std::map<std::string, RoomState> m_currentRoomStateMap;
     std::atomic<std::uint64_t> m_audioOutputCount{0};
     std::atomic<std::uint64_t> m_videoOutputCount{0};

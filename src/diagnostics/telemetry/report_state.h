@@ -74,7 +74,7 @@ struct RemoteUserSample {
     float audioVolume = 0;
     std::int32_t latency = 0;
     std::int32_t avDiff = 0;
-    std::string sessionId;  // the engine's session when the sender joined
+    std::string sessionId;  // the engine's call id when the sender joined
     std::int32_t vJitter = 0;
     std::int32_t vDecodeDur = 0;
     std::int32_t vRtt = 0;
