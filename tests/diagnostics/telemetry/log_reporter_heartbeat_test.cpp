@@ -185,6 +185,20 @@ TEST_F(HeartbeatTest, SendersComeAndGoWithTheirRoom) {
     EXPECT_TRUE(ofPri(collect(), 351).empty());
 }
 
+TEST_F(HeartbeatTest, ALeftChannelLosesItsRecordAndItsSenders) {
+    m_reporter->addChannel("ch", "s-ch");
+    m_reporter->addChannel("kept", "s-kept");
+    m_reporter->addRemoteUser("ch", 4, "s-ch");
+    m_reporter->removeChannel("never-added");
+    m_reporter->removeChannel("ch");
+    ticks(15);
+    const auto records = collect();
+    const auto local = ofPri(records, 350);
+    ASSERT_EQ(local.size(), 1U);
+    EXPECT_EQ(local[0]["pridata"]["roomStr"], "kept");
+    EXPECT_TRUE(ofPri(records, 351).empty());
+}
+
 TEST_F(HeartbeatTest, ASizeOnlyVideoSampleClearsTheOtherLocalVideoValues) {
     m_reporter->setHeartbeatEnabled(true);
     m_reporter->setRoomID("main");
