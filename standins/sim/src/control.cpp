@@ -63,8 +63,7 @@ void force(std::string_view call, int result, Times times) { world().force(call,
 bool raise(std::uint64_t engine, Event event) {
     auto target = world().engine(engine);
     if (!target || !target->knows(event.kind)) return false;
-    target->post(std::move(event));
-    return true;
+    return target->post(std::move(event));
 }
 
 std::vector<Arrival> arrivals(std::string_view room) { return world().arrivals(room); }

@@ -76,8 +76,8 @@ void Engine::setAudioShape(const AudioShape& shape) {
     state_->audioShape = shape;
 }
 
-void EngineState::post(Event event) {
-    events.post([weak = weak_from_this(), event = std::move(event)] {
+bool EngineState::post(Event event) {
+    return events.post([weak = weak_from_this(), event = std::move(event)] {
         if (auto state = weak.lock()) state->dispatch(event);
     });
 }

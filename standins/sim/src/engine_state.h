@@ -42,7 +42,8 @@ using HandlerTable = std::map<std::string, std::shared_ptr<const EventHandler>, 
 struct EngineState : std::enable_shared_from_this<EngineState> {
     EngineState(std::uint64_t engineId, std::string_view faceName) : id(engineId), face(faceName) {}
 
-    void post(Event event);
+    // False once the engine stopped.
+    bool post(Event event);
     void dispatch(const Event& event);
     bool knows(std::string_view kind);
 

@@ -55,7 +55,7 @@ SIM_API std::vector<Call> calls(std::uint64_t engine);
 SIM_API void force(std::string_view call, int result, Times times = Times::Once);
 
 // Posts an event of a kind the engine's face registered onto its event thread; false for an unknown
-// engine or kind.
+// engine or kind, or once the engine is being released.
 SIM_API bool raise(std::uint64_t engine, Event event);
 
 // What reached a room, in order.
