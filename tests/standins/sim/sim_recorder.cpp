@@ -81,6 +81,15 @@ bool Recorder::waitForKind(std::string_view kind, std::size_t count) {
     });
 }
 
+bool Recorder::waitForPictures(std::string_view room, sim::UserId user, std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kDeadline, [&] {
+        return static_cast<std::size_t>(std::count_if(pictures_.begin(), pictures_.end(), [&](const Picture& picture) {
+                   return picture.room == room && picture.user == user;
+               })) >= count;
+    });
+}
+
 void advance(const sim::Engine& engine, int steps) {
     sim::control::tick(engine.id(), steps);
     sim::control::settle(engine.id());

@@ -46,6 +46,7 @@ public:
     // Waits until `done` holds for the events; false after a generous deadline, which only a fault reaches.
     bool waitFor(const std::function<bool(const std::vector<Received>&)>& done);
     bool waitForKind(std::string_view kind, std::size_t count = 1);
+    bool waitForPictures(std::string_view room, sim::UserId user, std::size_t count);
 
     // Frames the sink keeps instead of dropping, to show a leak.
     bool keepFrames = false;
