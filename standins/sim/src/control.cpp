@@ -12,7 +12,10 @@ namespace {
 void tellDeviceChange(DeviceKind kind, const Device& device, std::string_view change) {
     for (const auto& engine : world().engines()) {
         Event event{.kind = std::string(sim::kind::DeviceChanged)};
-        event.args.set("kind", deviceKindName(kind)).set("id", device.id).set("name", device.name).set("state", change);
+        event.args.set("kind", deviceKindName(kind))
+            .set("id", device.id)
+            .set("name", device.name)
+            .set("state", change);
         engine->post(std::move(event));
     }
 }
@@ -58,7 +61,9 @@ std::vector<Call> calls(std::uint64_t engine) {
     return all;
 }
 
-void force(std::string_view call, int result, Times times) { world().force(call, {.result = result, .times = times}); }
+void force(std::string_view call, int result, Times times) {
+    world().force(call, {.result = result, .times = times});
+}
 
 bool raise(std::uint64_t engine, Event event) {
     auto target = world().engine(engine);
@@ -79,7 +84,8 @@ void deliverSei(std::string_view room, UserId from, const std::vector<std::uint8
 void deliverVideo(std::string_view room, UserId from, const VideoView& view) {
     auto frame = copyVideo(view);
     if (!frame) return;
-    world().arrive(room, {.what = Reached::Video, .user = from, .shape = view.shape, .fingerprint = fingerprint(view)});
+    world().arrive(
+        room, {.what = Reached::Video, .user = from, .shape = view.shape, .fingerprint = fingerprint(view)});
     deliverFrame(room, from, frame, [](EngineState& engine, const MediaSource& source, const VideoRef& copy) {
         engine.deliverVideo(source, copy);
     });
@@ -118,7 +124,8 @@ void addDevice(DeviceKind kind, const Device& device) {
 
 bool removeDevice(DeviceKind kind, std::string_view id) {
     auto list = world().devices(kind);
-    auto found = std::find_if(list.begin(), list.end(), [&](const Device& device) { return device.id == id; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Device& device) { return device.id == id; });
     if (found == list.end() || !world().removeDevice(kind, id)) return false;
     tellDeviceChange(kind, *found, state::Removed);
     return true;

@@ -23,7 +23,8 @@ std::optional<Device> Engine::currentDevice(DeviceKind kind) const {
         std::lock_guard lock(state_->mutex);
         chosen = state_->chosenDevices[slot(kind)];
     }
-    auto found = std::find_if(list.begin(), list.end(), [&](const Device& device) { return device.id == chosen; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const Device& device) { return device.id == chosen; });
     return found != list.end() ? *found : list.front();
 }
 

@@ -19,7 +19,8 @@ constexpr int kLevelScale = 255;
 
 int peak(const AudioFrame& frame) {
     int loudest = 0;
-    for (std::size_t i = 0; i < frame.sampleCount(); ++i) loudest = std::max(loudest, std::abs(int{frame.samples()[i]}));
+    for (std::size_t i = 0; i < frame.sampleCount(); ++i)
+        loudest = std::max(loudest, std::abs(int{frame.samples()[i]}));
     return loudest;
 }
 
@@ -106,8 +107,11 @@ void EngineState::postStats() {
             .set("txBytes", traffic.txBytes)
             .set("rxBytes", traffic.rxBytes);
         post(std::move(stats));
-        post({.kind = std::string(kind::Volumes), .room = room, .user = membership->user,
-              .volumes = {{.user = 0, .level = level(cursor.micPeak)}, {.user = kEchoUser, .level = level(cursor.echoPeak)}}});
+        post({.kind = std::string(kind::Volumes),
+              .room = room,
+              .user = membership->user,
+              .volumes = {{.user = 0, .level = level(cursor.micPeak)},
+                          {.user = kEchoUser, .level = level(cursor.echoPeak)}}});
     }
 }
 

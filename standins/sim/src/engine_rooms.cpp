@@ -34,7 +34,8 @@ std::optional<std::string> Engine::join(std::string_view room, UserId user) {
     {
         std::lock_guard lock(state_->mutex);
         if (state_->released || state_->rooms.contains(room)) return std::nullopt;
-        state_->rooms.emplace(std::string(room), Membership{.user = user, .joinedStep = state_->steps.load()});
+        state_->rooms.emplace(std::string(room),
+                              Membership{.user = user, .joinedStep = state_->steps.load()});
         ++state_->roomsVersion;
     }
     auto callId = world().newCallId();
@@ -106,8 +107,11 @@ bool Engine::pushVideo(std::string_view room, const VideoView& frame) {
     auto membership = state_->membership(room);
     auto print = fingerprint(frame);
     if (!membership || print == 0) return false;
-    world().arrive(room, {.what = control::Reached::Video, .engine = state_->id, .user = membership->user,
-                          .shape = frame.shape, .fingerprint = print});
+    world().arrive(room, {.what = control::Reached::Video,
+                          .engine = state_->id,
+                          .user = membership->user,
+                          .shape = frame.shape,
+                          .fingerprint = print});
     return true;
 }
 
@@ -115,7 +119,9 @@ bool Engine::pushAudio(std::string_view room, const AudioView& frame) {
     auto membership = state_->membership(room);
     auto print = fingerprint(frame);
     if (!membership || print == 0) return false;
-    world().arrive(room, {.what = control::Reached::Audio, .engine = state_->id, .user = membership->user,
+    world().arrive(room, {.what = control::Reached::Audio,
+                          .engine = state_->id,
+                          .user = membership->user,
                           .fingerprint = print});
     return true;
 }
@@ -124,7 +130,8 @@ namespace {
 bool reportPush(EngineState& state, control::Reached reached, std::string_view room, std::string_view url) {
     auto membership = state.membership(room);
     if (!membership || url.empty()) return false;
-    world().arrive(room, {.what = reached, .engine = state.id, .user = membership->user, .detail = std::string(url)});
+    world().arrive(
+        room, {.what = reached, .engine = state.id, .user = membership->user, .detail = std::string(url)});
     auto event = roomEvent(kind::PushState, room, membership->user);
     auto started = reached == control::Reached::PushStarted;
     event.args.set("url", url).set("state", started ? state::Started : state::Stopped).set("code", 0);
@@ -132,14 +139,17 @@ bool reportPush(EngineState& state, control::Reached reached, std::string_view r
     return true;
 }
 
-void reportRelay(EngineState& state, std::string_view room, UserId user, const std::vector<std::string>& targets,
-                 bool started) {
+void reportRelay(EngineState& state, std::string_view room, UserId user,
+                 const std::vector<std::string>& targets, bool started) {
     auto reached = started ? control::Reached::RelayStarted : control::Reached::RelayStopped;
     for (const auto& target : targets) {
-        world().arrive(target, {.what = reached, .engine = state.id, .user = user, .detail = std::string(room)});
+        world().arrive(target,
+                       {.what = reached, .engine = state.id, .user = user, .detail = std::string(room)});
     }
     auto event = roomEvent(kind::RelayState, room, user);
-    event.args.set("rooms", joined(targets)).set("state", started ? state::Started : state::Stopped).set("code", 0);
+    event.args.set("rooms", joined(targets))
+        .set("state", started ? state::Started : state::Stopped)
+        .set("code", 0);
     state.post(std::move(event));
 }
 }  // namespace
@@ -171,7 +181,8 @@ bool Engine::stopRelay(std::string_view room) {
     {
         std::lock_guard lock(state_->mutex);
         auto found = state_->rooms.find(room);
-        if (state_->released || found == state_->rooms.end() || found->second.relayTargets.empty()) return false;
+        if (state_->released || found == state_->rooms.end() || found->second.relayTargets.empty())
+            return false;
         targets.swap(found->second.relayTargets);
         user = found->second.user;
     }

@@ -74,7 +74,7 @@ struct EngineState : std::enable_shared_from_this<EngineState> {
     std::atomic<std::int64_t> steps{0};  // media steps run so far
     MediaCursor cursor;
 
-private:
+  private:
     void refreshRooms();
     void postStats();
 };

@@ -14,7 +14,7 @@ namespace sim {
 
 template <typename Frame, typename Shape>
 class FramePool {
-public:
+  public:
     FramePool() { idle_.reserve(kIdleReserve); }
 
     Frame* take(const Shape& shape) {
@@ -28,7 +28,7 @@ public:
         idle_.push_back(frame);
     }
 
-private:
+  private:
     static constexpr std::size_t kIdleReserve = 256;
 
     // The smallest idle frame that fits, so that large buffers stay for large shapes; else the
@@ -42,7 +42,8 @@ private:
             auto pick = idle_.end() - 1;
             for (auto it = idle_.begin(); it != idle_.end(); ++it) {
                 bool fits = (*it)->capacity() >= need;
-                if (fits && ((*pick)->capacity() < need || (*it)->capacity() < (*pick)->capacity())) pick = it;
+                if (fits && ((*pick)->capacity() < need || (*it)->capacity() < (*pick)->capacity()))
+                    pick = it;
             }
             frame = *pick;
             *pick = idle_.back();

@@ -1,6 +1,7 @@
 #include "sim/frames.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "frame_pool.h"
@@ -20,8 +21,15 @@ std::uint64_t mix(std::uint64_t hash, const std::uint8_t* bytes, std::size_t cou
     return hash;
 }
 
+template <typename Byte>
+Byte* rowOf(Byte* plane, int row, int stride) {
+    return plane + static_cast<std::ptrdiff_t>(row) * stride;
+}
+
 int planeWidth(const VideoShape& shape, int plane) { return plane == 0 ? shape.width : shape.chromaWidth(); }
-int planeHeight(const VideoShape& shape, int plane) { return plane == 0 ? shape.height : shape.chromaHeight(); }
+int planeHeight(const VideoShape& shape, int plane) {
+    return plane == 0 ? shape.height : shape.chromaHeight();
+}
 
 bool viewValid(const VideoView& view) {
     if (!view.shape.valid()) return false;
@@ -53,7 +61,8 @@ bool AudioShape::valid() const {
 void VideoFrame::reshape(const VideoShape& shape) {
     shape_ = shape;
     auto luma = static_cast<std::size_t>(shape.lumaStride()) * static_cast<std::size_t>(shape.height);
-    auto chroma = static_cast<std::size_t>(shape.chromaStride()) * static_cast<std::size_t>(shape.chromaHeight());
+    auto chroma =
+        static_cast<std::size_t>(shape.chromaStride()) * static_cast<std::size_t>(shape.chromaHeight());
     offsets_[0] = 0;
     offsets_[1] = luma;
     offsets_[2] = luma + chroma;
@@ -72,7 +81,8 @@ VideoView VideoFrame::view() const {
 
 void AudioFrame::reshape(const AudioShape& shape) {
     shape_ = shape;
-    samples_.resize(static_cast<std::size_t>(shape.samplesPerFrame()) * static_cast<std::size_t>(shape.channels));
+    samples_.resize(static_cast<std::size_t>(shape.samplesPerFrame()) *
+                    static_cast<std::size_t>(shape.channels));
     timestampMs_ = 0;
 }
 
@@ -94,8 +104,8 @@ VideoRef copyVideo(const VideoView& view) {
     for (int plane = 0; plane < kPlanes; ++plane) {
         auto width = static_cast<std::size_t>(planeWidth(view.shape, plane));
         for (int row = 0; row < planeHeight(view.shape, plane); ++row) {
-            std::memcpy(frame->plane(plane) + row * frame->stride(plane),
-                        view.planes[plane] + row * view.strides[plane], width);
+            std::memcpy(rowOf(frame->plane(plane), row, frame->stride(plane)),
+                        rowOf(view.planes[plane], row, view.strides[plane]), width);
         }
     }
     frame->setTimestampMs(view.timestampMs);
@@ -116,7 +126,7 @@ std::uint64_t fingerprint(const VideoView& view) {
     for (int plane = 0; plane < kPlanes; ++plane) {
         auto width = static_cast<std::size_t>(planeWidth(view.shape, plane));
         for (int row = 0; row < planeHeight(view.shape, plane); ++row) {
-            hash = mix(hash, view.planes[plane] + row * view.strides[plane], width);
+            hash = mix(hash, rowOf(view.planes[plane], row, view.strides[plane]), width);
         }
     }
     return hash;
@@ -124,8 +134,7 @@ std::uint64_t fingerprint(const VideoView& view) {
 
 std::uint64_t fingerprint(const AudioView& view) {
     if (!view.shape.valid() || !view.samples) return 0;
-    auto count = static_cast<std::size_t>(view.shape.samplesPerFrame() * view.shape.channels);
-    return mix(kFnvOffset, reinterpret_cast<const std::uint8_t*>(view.samples), count * sizeof(std::int16_t));
+    return mix(kFnvOffset, reinterpret_cast<const std::uint8_t*>(view.samples), view.shape.bytes());
 }
 
 namespace detail {
@@ -157,7 +166,8 @@ void release(AudioFrame* frame) {
 namespace sim {
 
 std::size_t AudioShape::bytes() const {
-    return static_cast<std::size_t>(samplesPerFrame()) * static_cast<std::size_t>(channels) * sizeof(std::int16_t);
+    return static_cast<std::size_t>(samplesPerFrame()) * static_cast<std::size_t>(channels) *
+           sizeof(std::int16_t);
 }
 
 FramePool<VideoFrame, VideoShape>& videoPool() {

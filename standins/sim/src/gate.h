@@ -12,7 +12,7 @@ namespace sim {
 
 template <typename Targets>
 class Gate {
-public:
+  public:
     // Calls `call(target)` for the target that `pick(targets)` finds, if any. Exceptions from the
     // target stop here.
     template <typename Pick, typename Call>
@@ -53,12 +53,12 @@ public:
         return look(targets_);
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable quiet_;
-    Targets targets_{};             // guarded by mutex_
-    int inside_ = 0;                // calls in progress; guarded by mutex_
-    std::thread::id caller_;        // the thread of the latest call; guarded by mutex_
+    Targets targets_{};       // guarded by mutex_
+    int inside_ = 0;          // calls in progress; guarded by mutex_
+    std::thread::id caller_;  // the thread of the latest call; guarded by mutex_
 };
 
 }  // namespace sim

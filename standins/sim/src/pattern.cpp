@@ -2,6 +2,7 @@
 // the frame index, so a test can tell sources and frames apart by their pixels.
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "sim/control.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int kLumaPerFrame = 4;
 constexpr int kChromaPerFrame = 2;
 constexpr std::uint8_t kPadding = 0;
+constexpr int kLevels = 256;
+constexpr UserId kUserSpread = 37;  // a prime, so that nearby users look different
 constexpr double kToneAmplitude = 8000;
 constexpr double kLocalToneHz = 660;
 constexpr double kRemoteToneHz = 440;
@@ -21,7 +24,7 @@ constexpr std::int64_t kMsPerAudioFrame = 10;
 
 void fillPlane(std::uint8_t* plane, int stride, int width, int height, int seed) {
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = plane + y * stride;
+        std::uint8_t* row = plane + static_cast<std::ptrdiff_t>(y) * stride;
         for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(x + 2 * y + seed);
         for (int x = width; x < stride; ++x) row[x] = kPadding;
     }
@@ -31,11 +34,13 @@ void fillPlane(std::uint8_t* plane, int stride, int width, int height, int seed)
 VideoRef pattern(const VideoShape& shape, UserId user, std::int64_t index) {
     auto frame = newVideoFrame(shape);
     if (!frame) return frame;
-    auto base = static_cast<int>((user * 37) % 256);
-    auto moved = static_cast<int>(index % 256);
+    auto base = static_cast<int>((user * kUserSpread) % kLevels);
+    auto moved = static_cast<int>(index % kLevels);
     fillPlane(frame->plane(0), frame->stride(0), shape.width, shape.height, base + kLumaPerFrame * moved);
-    fillPlane(frame->plane(1), frame->stride(1), shape.chromaWidth(), shape.chromaHeight(), base + kChromaPerFrame * moved);
-    fillPlane(frame->plane(2), frame->stride(2), shape.chromaWidth(), shape.chromaHeight(), 255 - base - moved);
+    fillPlane(frame->plane(1), frame->stride(1), shape.chromaWidth(), shape.chromaHeight(),
+              base + kChromaPerFrame * moved);
+    fillPlane(frame->plane(2), frame->stride(2), shape.chromaWidth(), shape.chromaHeight(),
+              kLevels - 1 - base - moved);
     frame->setTimestampMs(index * kMsPerSecond / kVideoFps);
     return frame;
 }
@@ -48,7 +53,8 @@ AudioRef tone(const AudioShape& shape, UserId user, std::int64_t index) {
     const auto first = index * shape.samplesPerFrame();
     auto* out = frame->samples();
     for (int i = 0; i < shape.samplesPerFrame(); ++i) {
-        auto value = static_cast<std::int16_t>(kToneAmplitude * std::sin(step * static_cast<double>(first + i)));
+        auto value =
+            static_cast<std::int16_t>(kToneAmplitude * std::sin(step * static_cast<double>(first + i)));
         for (int channel = 0; channel < shape.channels; ++channel) *out++ = value;
     }
     frame->setTimestampMs(index * kMsPerAudioFrame);

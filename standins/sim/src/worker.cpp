@@ -5,6 +5,9 @@
 namespace sim {
 
 namespace {
+// A thread that fell this far behind does not try to catch up.
+constexpr int kMaxLagSteps = 10;
+
 // No exception leaves a thread of ours; a failing job is dropped.
 void runGuarded(const Worker::Job& job) {
     try {
@@ -81,8 +84,8 @@ void Worker::waitIdle() {
 
 // Picks the next thing to run: a queued job first, then a due step. Waits while there is neither.
 // False when the worker stops.
-bool Worker::next(Shared& shared, std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point& due,
-                  Job& job) {
+bool Worker::next(Shared& shared, std::unique_lock<std::mutex>& lock,
+                  std::chrono::steady_clock::time_point& due, Job& job) {
     for (;;) {
         if (shared.stopping) return false;
         if (!shared.jobs.empty()) {
@@ -97,8 +100,7 @@ bool Worker::next(Shared& shared, std::unique_lock<std::mutex>& lock, std::chron
         if (shared.step && !shared.manual) {
             auto now = std::chrono::steady_clock::now();
             if (now >= due) {
-                // A thread that fell far behind does not try to catch up.
-                due = now - due > 10 * kStep ? now + kStep : due + kStep;
+                due = now - due > kMaxLagSteps * kStep ? now + kStep : due + kStep;
                 return true;
             }
         }

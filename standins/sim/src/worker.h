@@ -16,7 +16,7 @@
 namespace sim {
 
 class Worker {
-public:
+  public:
     using Job = std::function<void()>;
 
     Worker() = default;
@@ -38,7 +38,7 @@ public:
 
     static constexpr std::chrono::milliseconds kStep{10};
 
-private:
+  private:
     struct Shared {
         std::mutex mutex;
         std::condition_variable wake;
@@ -56,8 +56,8 @@ private:
     };
 
     static void run(const std::shared_ptr<Shared>& shared);
-    static bool next(Shared& shared, std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point& due,
-                     Job& job);
+    static bool next(Shared& shared, std::unique_lock<std::mutex>& lock,
+                     std::chrono::steady_clock::time_point& due, Job& job);
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::thread thread_;

@@ -36,7 +36,8 @@ World& world() {
 
 std::array<std::vector<Device>, 3> World::defaultDevices() {
     std::array<std::vector<Device>, 3> devices;
-    for (const auto& device : kDefaultDevices) devices[slot(device.kind)].push_back({.id = device.id, .name = device.name});
+    for (const auto& device : kDefaultDevices)
+        devices[slot(device.kind)].push_back({.id = device.id, .name = device.name});
     return devices;
 }
 
@@ -88,7 +89,8 @@ std::string World::newCallId() {
         high = random_();
         low = random_();
     }
-    char text[33];
+    constexpr std::size_t kCallIdLength = 32;
+    char text[kCallIdLength + 1];
     std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
                   static_cast<unsigned long long>(low));
     return text;
@@ -157,7 +159,8 @@ std::vector<Device> World::devices(DeviceKind kind) {
 void World::addDevice(DeviceKind kind, const Device& device) {
     std::lock_guard lock(mutex_);
     auto& list = devices_[slot(kind)];
-    auto same = std::find_if(list.begin(), list.end(), [&](const Device& known) { return known.id == device.id; });
+    auto same =
+        std::find_if(list.begin(), list.end(), [&](const Device& known) { return known.id == device.id; });
     if (same != list.end()) {
         *same = device;
     } else {

@@ -31,7 +31,7 @@ struct Forced {
 };
 
 class World {
-public:
+  public:
     // Registers a new engine and puts its media clock in the current mode.
     void addEngine(const std::shared_ptr<EngineState>& engine);
     void removeEngine(std::uint64_t id);
@@ -63,7 +63,7 @@ public:
 
     void reset();
 
-private:
+  private:
     std::mutex mutex_;
     // Everything below is guarded by mutex_.
     std::uint64_t lastEngine_ = 0;

@@ -6,7 +6,10 @@ namespace {
 
 TEST(SimArgs, KeepsFirstOrderAndReplacesByName) {
     sim::Args args;
-    args.set("room", "r1").set("uid", std::uint64_t{18446744073709551615ull}).set("room", "r2").set("on", true);
+    args.set("room", "r1")
+        .set("uid", std::uint64_t{18446744073709551615ull})
+        .set("room", "r2")
+        .set("on", true);
     EXPECT_EQ(args.toString(), "room=r2, uid=18446744073709551615, on=true");
     EXPECT_EQ(args.unsignedInteger("uid"), 18446744073709551615ull);
     EXPECT_TRUE(args.flag("on"));

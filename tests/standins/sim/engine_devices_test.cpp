@@ -7,10 +7,11 @@ namespace {
 using simtest::Recorder;
 namespace control = sim::control;
 
-const sim::DeviceKind kKinds[] = {sim::DeviceKind::Microphone, sim::DeviceKind::Speaker, sim::DeviceKind::Camera};
+const sim::DeviceKind kKinds[] = {sim::DeviceKind::Microphone, sim::DeviceKind::Speaker,
+                                  sim::DeviceKind::Camera};
 
 class SimDevices : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         control::reset();
         recorder.attach(engine, {sim::kind::DeviceChanged});
@@ -66,7 +67,8 @@ TEST_F(SimDevices, HotPlugIsReportedToEveryEngine) {
     EXPECT_EQ(changes[1].event.args.text("state"), sim::state::Removed);
     EXPECT_NE(changes[0].thread, std::this_thread::get_id());
     // The unplugged choice gives way to the default.
-    EXPECT_EQ(engine.currentDevice(sim::DeviceKind::Microphone), engine.devices(sim::DeviceKind::Microphone)[0]);
+    EXPECT_EQ(engine.currentDevice(sim::DeviceKind::Microphone),
+              engine.devices(sim::DeviceKind::Microphone)[0]);
 }
 
 TEST_F(SimDevices, ResetRestoresTheMachinesDevices) {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <future>
-
-#include <gtest/gtest.h>
 
 #include "sim_recorder.h"
 
@@ -13,7 +13,7 @@ namespace control = sim::control;
 constexpr std::string_view kLost = "connectionLost";
 
 class SimEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { control::reset(); }
     void TearDown() override { control::reset(); }
 };
@@ -112,19 +112,19 @@ TEST_F(SimEvents, ReleaseWaitsForARunningHandlerAndDropsTheQueue) {
 TEST_F(SimEvents, CallsAreLoggedInOrderWithTheirArgumentsAsText) {
     sim::Engine first{"alpha"};
     sim::Engine second{"beta"};
-    EXPECT_FALSE(first.record("joinChannel", {{"channel", "r1"}, {"uid", "5"}}));
-    EXPECT_FALSE(second.record("muteLocalAudio", sim::Args().set("mute", true)));
-    EXPECT_FALSE(first.record("leaveChannel"));
+    EXPECT_FALSE(first.record("join", {{"room", "r1"}, {"uid", "5"}}));
+    EXPECT_FALSE(second.record("muteAudio", sim::Args().set("mute", true)));
+    EXPECT_FALSE(first.record("leave"));
 
     auto calls = control::calls();
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].name, "joinChannel");
-    EXPECT_EQ(calls[0].args, "channel=r1, uid=5");
+    EXPECT_EQ(calls[0].name, "join");
+    EXPECT_EQ(calls[0].args, "room=r1, uid=5");
     EXPECT_EQ(calls[1].engine, second.id());
     EXPECT_EQ(calls[1].args, "mute=true");
     auto firstOnly = control::calls(first.id());
     ASSERT_EQ(firstOnly.size(), 2u);
-    EXPECT_EQ(firstOnly[1].name, "leaveChannel");
+    EXPECT_EQ(firstOnly[1].name, "leave");
 
     auto engines = control::engines();
     ASSERT_EQ(engines.size(), 2u);
@@ -139,12 +139,12 @@ TEST_F(SimEvents, AForcedResultHoldsOnceOrAlwaysAndResetClearsIt) {
     const Case cases[] = {{control::Times::Once, std::nullopt}, {control::Times::Always, -7}};
     sim::Engine engine{"test"};
     for (const auto& c : cases) {
-        control::force("joinChannel", -7, c.times);
-        EXPECT_FALSE(engine.record("leaveChannel"));
-        EXPECT_EQ(engine.record("joinChannel"), -7);
-        EXPECT_EQ(engine.record("joinChannel"), c.second);
+        control::force("join", -7, c.times);
+        EXPECT_FALSE(engine.record("leave"));
+        EXPECT_EQ(engine.record("join"), -7);
+        EXPECT_EQ(engine.record("join"), c.second);
         control::reset();
-        EXPECT_FALSE(engine.record("joinChannel"));
+        EXPECT_FALSE(engine.record("join"));
         EXPECT_EQ(control::calls().size(), 1u);
     }
 }

@@ -13,7 +13,7 @@ constexpr int kStepsPerSecond = 100;
 constexpr std::size_t kFramesPerSecond = 15;
 
 class SimMedia : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         control::reset();
         control::setManualClock(true);
@@ -86,7 +86,8 @@ TEST_F(SimMedia, ASnapshotIsThePictureTheSourceDeliveredLast) {
 
     auto snapshots = recorder.events(kind::Snapshot);
     ASSERT_EQ(snapshots.size(), 2u);
-    EXPECT_EQ(sim::fingerprint(snapshots[0].event.frame->view()), recorder.pictures("", 0).back().fingerprint);
+    EXPECT_EQ(sim::fingerprint(snapshots[0].event.frame->view()),
+              recorder.pictures("", 0).back().fingerprint);
     EXPECT_EQ(sim::fingerprint(snapshots[1].event.frame->view()),
               recorder.pictures("r1", sim::kEchoUser).back().fingerprint);
 }
@@ -135,11 +136,13 @@ TEST_F(SimMedia, PaddingDoesNotChangeWhatAPictureShows) {
     auto tight = control::pattern({.width = 33, .height = 17}, 5, 2);
     auto padded = control::pattern({.width = 33, .height = 17, .stride = 48}, 5, 2);
     EXPECT_EQ(sim::fingerprint(tight->view()), sim::fingerprint(padded->view()));
-    EXPECT_NE(sim::fingerprint(tight->view()), sim::fingerprint(control::pattern({.width = 33, .height = 17}, 5, 3)->view()));
+    EXPECT_NE(sim::fingerprint(tight->view()),
+              sim::fingerprint(control::pattern({.width = 33, .height = 17}, 5, 3)->view()));
 }
 
 TEST_F(SimMedia, InvalidShapesAndViewsAreRefused) {
-    const sim::VideoShape bad[] = {{.width = 0, .height = 10}, {.width = 10, .height = -1},
+    const sim::VideoShape bad[] = {{.width = 0, .height = 10},
+                                   {.width = 10, .height = -1},
                                    {.width = 10, .height = 10, .rotation = static_cast<sim::Rotation>(45)}};
     for (const auto& shape : bad) EXPECT_FALSE(sim::newVideoFrame(shape));
     EXPECT_FALSE(sim::newAudioFrame({.sampleRate = 44101, .channels = 1}));
@@ -181,7 +184,7 @@ TEST_F(SimMedia, ASteadyStreamAllocatesNoFrameBuffers) {
 
 // A face that forgets to let go of its frames.
 class KeepingSink : public sim::MediaSink {
-public:
+  public:
     void onVideo(const sim::MediaSource&, const sim::VideoRef& frame) override { video.push_back(frame); }
     void onAudio(const sim::MediaSource&, const sim::AudioRef& frame) override { audio.push_back(frame); }
     std::vector<sim::VideoRef> video;

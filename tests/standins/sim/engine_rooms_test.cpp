@@ -9,12 +9,12 @@ using simtest::Recorder;
 namespace control = sim::control;
 namespace kind = sim::kind;
 
-const std::vector<std::string_view> kRoomKinds = {kind::Joined,  kind::Left,      kind::UserJoined,
-                                                  kind::UserLeft, kind::Message,  kind::Sei,
+const std::vector<std::string_view> kRoomKinds = {kind::Joined,    kind::Left,      kind::UserJoined,
+                                                  kind::UserLeft,  kind::Message,   kind::Sei,
                                                   kind::PushState, kind::RelayState};
 
 class SimRooms : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         control::reset();
         recorder.attach(engine, kRoomKinds);

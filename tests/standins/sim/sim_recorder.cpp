@@ -24,8 +24,11 @@ void Recorder::attach(sim::Engine& engine, const std::vector<std::string_view>& 
 void Recorder::onVideo(const sim::MediaSource& source, const sim::VideoRef& frame) {
     {
         std::lock_guard lock(mutex_);
-        pictures_.push_back({.room = std::string(source.room), .user = source.user, .shape = frame->shape(),
-                             .fingerprint = sim::fingerprint(frame->view()), .thread = std::this_thread::get_id()});
+        pictures_.push_back({.room = std::string(source.room),
+                             .user = source.user,
+                             .shape = frame->shape(),
+                             .fingerprint = sim::fingerprint(frame->view()),
+                             .thread = std::this_thread::get_id()});
         if (keepFrames) kept_.push_back(frame);
     }
     changed_.notify_all();
@@ -75,18 +78,19 @@ bool Recorder::waitFor(const std::function<bool(const std::vector<Received>&)>& 
 
 bool Recorder::waitForKind(std::string_view kind, std::size_t count) {
     return waitFor([&](const std::vector<Received>& events) {
-        return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const Received& received) {
-                   return received.event.kind == kind;
-               })) >= count;
+        return static_cast<std::size_t>(std::count_if(
+                   events.begin(), events.end(),
+                   [&](const Received& received) { return received.event.kind == kind; })) >= count;
     });
 }
 
 bool Recorder::waitForPictures(std::string_view room, sim::UserId user, std::size_t count) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kDeadline, [&] {
-        return static_cast<std::size_t>(std::count_if(pictures_.begin(), pictures_.end(), [&](const Picture& picture) {
-                   return picture.room == room && picture.user == user;
-               })) >= count;
+        return static_cast<std::size_t>(
+                   std::count_if(pictures_.begin(), pictures_.end(), [&](const Picture& picture) {
+                       return picture.room == room && picture.user == user;
+                   })) >= count;
     });
 }
 

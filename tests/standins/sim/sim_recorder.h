@@ -30,7 +30,7 @@ struct Picture {
 };
 
 class Recorder : public sim::MediaSink {
-public:
+  public:
     // Registers this recorder for the kinds and as the engine's frame sink.
     void attach(sim::Engine& engine, const std::vector<std::string_view>& kinds);
 
@@ -51,7 +51,7 @@ public:
     // Frames the sink keeps instead of dropping, to show a leak.
     bool keepFrames = false;
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     // Guarded by mutex_.

@@ -13,7 +13,7 @@
 namespace sim {
 
 class SIM_API Args {
-public:
+  public:
     Args() = default;
     Args(std::initializer_list<std::pair<std::string, std::string>> fields);
 
@@ -40,7 +40,7 @@ public:
     std::string toString() const;
     const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
 
-private:
+  private:
     const std::string* find(std::string_view name) const;
 
     std::vector<std::pair<std::string, std::string>> fields_;

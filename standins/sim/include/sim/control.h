@@ -37,7 +37,7 @@ struct Arrival {
     std::vector<std::uint8_t> bytes{};  // messages and SEI
     std::string detail{};               // push address, relay source and targets
     VideoShape shape{};                 // video
-    std::uint64_t fingerprint = 0;    // video and audio
+    std::uint64_t fingerprint = 0;      // video and audio
 };
 
 enum class Times { Once, Always };

@@ -20,14 +20,14 @@ struct Device {
 
 // A list handed out to a face; it counts as a live collection until destroyed.
 class SIM_API DeviceList {
-public:
+  public:
     explicit DeviceList(std::vector<Device> devices) : devices_(std::move(devices)) {}
 
     std::size_t size() const { return devices_.size(); }
     const Device& operator[](std::size_t index) const { return devices_[index]; }
     const std::vector<Device>& devices() const { return devices_; }
 
-private:
+  private:
     std::vector<Device> devices_;
     LiveCollection live_;
 };

@@ -25,7 +25,7 @@ namespace sim {
 struct EngineState;
 
 class SIM_API Engine {
-public:
+  public:
     // `face` names the vendor interface in front, for the call log.
     explicit Engine(std::string_view face);
     ~Engine();
@@ -80,7 +80,7 @@ public:
     std::optional<Device> currentDevice(DeviceKind kind) const;
     bool selectDevice(DeviceKind kind, std::string_view id);
 
-private:
+  private:
     std::shared_ptr<EngineState> state_;
 };
 

@@ -32,18 +32,18 @@ using EventHandler = std::function<void(const Event&)>;
 
 // The kinds the engine posts by itself. A face may register any other kind for a test to raise.
 namespace kind {
-inline constexpr std::string_view Joined = "joined";            // args: callId, elapsedMs
+inline constexpr std::string_view Joined = "joined";  // args: callId, elapsedMs
 inline constexpr std::string_view Left = "left";
 inline constexpr std::string_view UserJoined = "userJoined";
 inline constexpr std::string_view UserLeft = "userLeft";
-inline constexpr std::string_view Message = "message";          // bytes; user is the sender
-inline constexpr std::string_view Sei = "sei";                  // bytes; user is the sender
-inline constexpr std::string_view Stats = "stats";              // args: durationSec, txBytes, rxBytes, users
-inline constexpr std::string_view Volumes = "volumes";          // volumes, about once a second
+inline constexpr std::string_view Message = "message";  // bytes; user is the sender
+inline constexpr std::string_view Sei = "sei";          // bytes; user is the sender
+inline constexpr std::string_view Stats = "stats";      // args: durationSec, txBytes, rxBytes, users
+inline constexpr std::string_view Volumes = "volumes";  // volumes, about once a second
 inline constexpr std::string_view DeviceChanged = "deviceChanged";  // args: kind, id, name, state
-inline constexpr std::string_view PushState = "pushState";      // args: url, state, code
-inline constexpr std::string_view RelayState = "relayState";    // args: rooms, state, code
-inline constexpr std::string_view Snapshot = "snapshot";        // frame; user 0 is the local camera
+inline constexpr std::string_view PushState = "pushState";          // args: url, state, code
+inline constexpr std::string_view RelayState = "relayState";        // args: rooms, state, code
+inline constexpr std::string_view Snapshot = "snapshot";            // frame; user 0 is the local camera
 }  // namespace kind
 
 // Values of the "state" field.

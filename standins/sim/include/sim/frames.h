@@ -28,15 +28,18 @@ SIM_API void retain(AudioFrame* frame);
 SIM_API void release(AudioFrame* frame);
 }  // namespace detail
 
-
 // Clockwise rotation a renderer must apply; the pixels themselves are never turned.
 enum class Rotation { None = 0, Quarter = 90, Half = 180, ThreeQuarters = 270 };
 
 // The geometry of an I420 picture. A stride of 0 means "as wide as the picture"; a larger stride
 // pads every row. Chroma planes are half size, rounded up, with half the luma stride rounded up.
+inline constexpr int kDefaultWidth = 640;
+inline constexpr int kDefaultHeight = 360;
+inline constexpr int kDefaultSampleRate = 48000;
+
 struct VideoShape {
-    int width = 640;
-    int height = 360;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
     int stride = 0;
     Rotation rotation = Rotation::None;
 
@@ -50,7 +53,7 @@ struct VideoShape {
 };
 
 struct AudioShape {
-    int sampleRate = 48000;
+    int sampleRate = kDefaultSampleRate;
     int channels = 1;
 
     // Samples per channel in one 10 ms frame.
@@ -75,7 +78,7 @@ struct AudioView {
 };
 
 class SIM_API VideoFrame {
-public:
+  public:
     const VideoShape& shape() const { return shape_; }
     std::uint8_t* plane(int index) { return buffer_.data() + offsets_[index]; }
     const std::uint8_t* plane(int index) const { return buffer_.data() + offsets_[index]; }
@@ -86,7 +89,7 @@ public:
     // Bytes the buffer holds without growing.
     std::size_t capacity() const { return buffer_.capacity(); }
 
-private:
+  private:
     template <typename, typename>
     friend class FramePool;
     explicit VideoFrame(const VideoShape& shape) { reshape(shape); }
@@ -103,7 +106,7 @@ private:
 };
 
 class SIM_API AudioFrame {
-public:
+  public:
     const AudioShape& shape() const { return shape_; }
     std::int16_t* samples() { return samples_.data(); }
     const std::int16_t* samples() const { return samples_.data(); }
@@ -113,7 +116,7 @@ public:
     AudioView view() const;
     std::size_t capacity() const { return samples_.capacity() * sizeof(std::int16_t); }
 
-private:
+  private:
     template <typename, typename>
     friend class FramePool;
     explicit AudioFrame(const AudioShape& shape) { reshape(shape); }
@@ -132,7 +135,7 @@ private:
 // its own frame object lives and drop it when that is released.
 template <typename Frame>
 class FrameRef {
-public:
+  public:
     FrameRef() = default;
     // Takes one more reference to a pooled frame.
     explicit FrameRef(Frame* frame) : frame_(frame) { take(); }
@@ -152,7 +155,7 @@ public:
     Frame& operator*() const { return *frame_; }
     explicit operator bool() const { return frame_ != nullptr; }
 
-private:
+  private:
     void take() {
         if (frame_) detail::retain(frame_);
     }

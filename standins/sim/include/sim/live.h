@@ -19,7 +19,7 @@ SIM_API LiveCounts liveCounts();
 // One live collection for as long as it exists. A face holds one in each list object it hands to
 // its caller (screen sources and the like) so that those count too.
 class SIM_API LiveCollection {
-public:
+  public:
     LiveCollection();
     LiveCollection(const LiveCollection&);
     LiveCollection& operator=(const LiveCollection&) { return *this; }

@@ -14,7 +14,7 @@ struct MediaSource {
 };
 
 class MediaSink {
-public:
+  public:
     virtual ~MediaSink() = default;
     // The reference may be copied to keep the frame past the call.
     virtual void onVideo(const MediaSource& source, const VideoRef& frame) = 0;
