@@ -9,6 +9,14 @@ CORVANE_LINUX_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libboost-dev libgtest-dev libgmock-dev
 )
 
+# The Windows cross-build: MinGW-w64 GCC with POSIX threads, zlib for MinGW, nasm for the SIMD
+# code of libjpeg-turbo, and 64-bit Wine to run the tests. Never wine32 on a kernel that cannot
+# run 32-bit code: it would take over the wine command.
+CORVANE_WINDOWS_PACKAGES=(
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm wine wine64
+  clang dpkg-dev
+)
+
 corvane_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
 # Installs the packages given that are not installed yet, with sudo when not root.
