@@ -1,0 +1,214 @@
+#include "common/http_client.h"
+
+#include <httplib.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+#include "common/url.h"
+#include "platform/signals.h"
+#include "platform/sockets.h"
+
+namespace corvane::http {
+
+// One request at a time may use a HttpCancel.
+struct HttpCancel::State {
+    std::atomic<bool> cancelled{false};
+    std::mutex mutex;                                     // guards socket
+    platform::NativeSocket socket = platform::kNoSocket;  // retained socket of the request
+
+    void cancel() noexcept {
+        cancelled = true;
+        const std::lock_guard lock(mutex);
+        platform::shutdownSocket(socket);
+    }
+
+    // Called for every socket that the client creates, before it connects.
+    void track(platform::NativeSocket created) noexcept {
+        const std::lock_guard lock(mutex);
+        platform::releaseSocket(std::exchange(socket, platform::retainSocket(created)));
+        if (cancelled) {
+            platform::shutdownSocket(socket);
+        }
+    }
+
+    void untrack() noexcept {
+        const std::lock_guard lock(mutex);
+        platform::releaseSocket(std::exchange(socket, platform::kNoSocket));
+    }
+};
+
+HttpCancel::HttpCancel() : m_state(std::make_shared<State>()) {}
+
+HttpCancel::~HttpCancel() = default;
+
+void HttpCancel::cancel() noexcept { m_state->cancel(); }
+
+bool HttpCancel::cancelled() const noexcept { return m_state->cancelled; }
+
+bool isPrintable(const std::string& text) noexcept {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+namespace {
+
+constexpr int kMaxPort = 65535;
+
+std::string targetOf(const UrlParts& url) {
+    std::string target = url.path.empty() ? std::string("/") : url.path;
+    if (!url.query.empty()) {
+        target += '?';
+        target += url.query;
+    }
+    return target;
+}
+
+bool headerAcceptable(const std::pair<std::string, std::string>& header) {
+    const std::string& name = header.first;
+    return !name.empty() && name.find(':') == std::string::npos && isPrintable(name) &&
+           isPrintable(header.second);
+}
+
+bool formItemAcceptable(const FormItem& item) {
+    return isPrintable(item.name) && isPrintable(item.filename) && isPrintable(item.contentType);
+}
+
+// Whether the request may go out at all. Tokens and replies end up in targets and headers, so a
+// control character there could split the request; such a request is never sent.
+bool acceptable(const Request& request, const UrlParts& url, const std::string& target) {
+    return (request.method == "GET" || request.method == "POST") &&
+           (url.scheme == "http" || url.scheme == "https") && !url.host.empty() && isPrintable(url.host) &&
+           url.port > 0 && url.port <= kMaxPort && isPrintable(target) && isPrintable(request.contentType) &&
+           std::all_of(request.headers.begin(), request.headers.end(), headerAcceptable) &&
+           std::all_of(request.formItems.begin(), request.formItems.end(), formItemAcceptable);
+}
+
+// cpp-httplib accepts a certificate whose common name matches although its alternative names do
+// not; OpenSSL's own check of the name, done with the chain, closes that.
+bool requireHostName(httplib::SSLClient& client, const std::string& host) {
+    X509_VERIFY_PARAM* param = SSL_CTX_get0_param(client.ssl_context());
+    if (param == nullptr) {
+        return false;
+    }
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    if (X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1) {
+        return true;
+    }
+    return X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size()) == 1;
+}
+
+std::unique_ptr<httplib::ClientImpl> makeClient(const UrlParts& url) {
+    if (url.scheme == "http") {
+        return std::make_unique<httplib::ClientImpl>(url.host, url.port);
+    }
+    auto client = std::make_unique<httplib::SSLClient>(url.host, url.port);
+    if (!client->is_valid() || !requireHostName(*client, url.host)) {
+        return nullptr;
+    }
+    client->enable_server_certificate_verification(true);
+    return client;
+}
+
+void configure(httplib::ClientImpl& client, const Request& request) {
+    client.set_connection_timeout(std::max(request.connectTimeoutSeconds, 0));
+    client.set_read_timeout(std::max(request.readTimeoutSeconds, 0));
+    client.set_write_timeout(std::max(request.readTimeoutSeconds, 0));
+    client.set_follow_location(false);
+    client.set_keep_alive(false);
+    // A collector reads the headers exactly as sent: no Accept-Encoding, and replies stay as they came.
+    client.set_decompress(false);
+    client.set_compress(false);
+}
+
+httplib::Headers headersOf(const Request& request, const UrlParts& url) {
+    httplib::Headers headers;
+    if (request.hostHeaderWithoutPort) {
+        headers.emplace("Host", url.host);
+    }
+    for (const auto& [name, value] : request.headers) {
+        headers.emplace(name, value);
+    }
+    return headers;
+}
+
+httplib::Result perform(httplib::ClientImpl& client, const Request& request, const UrlParts& url,
+                        const std::string& target) {
+    httplib::Headers headers = headersOf(request, url);
+    if (!request.formItems.empty()) {
+        httplib::MultipartFormDataItems items;
+        items.reserve(request.formItems.size());
+        for (const FormItem& item : request.formItems) {
+            items.push_back({.name = item.name,
+                             .content = item.content,
+                             .filename = item.filename,
+                             .content_type = item.contentType});
+        }
+        return client.Post(target, headers, items);
+    }
+    httplib::Request out;
+    out.method = request.method;
+    out.path = target;
+    out.headers = std::move(headers);
+    if (!request.contentType.empty()) {
+        out.set_header("Content-Type", request.contentType);
+    }
+    out.body = request.body;
+    return client.send(out);
+}
+
+Response responseOf(const httplib::Result& result) {
+    Response response;
+    if (result) {
+        response.status = result->status;
+        response.body = result->body;
+        response.headers.assign(result->headers.begin(), result->headers.end());
+    }
+    return response;
+}
+
+}  // namespace
+
+Response send(const Request& request, const HttpCancel* cancel) {
+    const std::shared_ptr<HttpCancel::State> cancelState = cancel != nullptr ? cancel->state() : nullptr;
+    if (cancelState && cancelState->cancelled) {
+        return {};
+    }
+    try {
+        const UrlParts url = parseUrl(request.url);
+        const std::string target = targetOf(url);
+        if (!acceptable(request, url, target)) {
+            return {};
+        }
+        const std::unique_ptr<httplib::ClientImpl> client = makeClient(url);
+        if (!client) {
+            return {};
+        }
+        configure(*client, request);
+        if (cancelState) {
+            client->set_socket_options([cancelState](socket_t socket) {
+                cancelState->track(static_cast<platform::NativeSocket>(socket));
+            });
+        }
+        const platform::BrokenPipeGuard noBrokenPipeSignal;
+        const httplib::Result result = perform(*client, request, url, target);
+        if (cancelState) {
+            cancelState->untrack();
+        }
+        return responseOf(result);
+    } catch (const std::exception&) {
+        if (cancelState) {
+            cancelState->untrack();
+        }
+        return {};
+    }
+}
+
+}  // namespace corvane::http

@@ -1,0 +1,72 @@
+#include "common/url.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Cuts `rest` at the first `separator`: returns the text before it and leaves the text after it in
+// `rest`. Returns false, changing nothing, when `rest` has no separator.
+bool cutBefore(std::string& rest, std::string_view separator, std::string& before) {
+    const std::size_t at = rest.find(separator);
+    if (at == std::string::npos) {
+        return false;
+    }
+    before = rest.substr(0, at);
+    rest.erase(0, at + separator.size());
+    return true;
+}
+
+// Like cutBefore, but keeps the text before the separator in `rest` and returns what follows.
+bool cutAfter(std::string& rest, std::string_view separator, std::string& after, bool keepSeparator) {
+    const std::size_t at = rest.find(separator);
+    if (at == std::string::npos) {
+        return false;
+    }
+    after = rest.substr(keepSeparator ? at : at + separator.size());
+    rest.erase(at);
+    return true;
+}
+
+// The leading decimal number of `text` as atoi reads it, saturated to the range of int instead of
+// overflowing.
+int leadingNumber(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+int defaultPort(const std::string& scheme) { return scheme == "https" || scheme == "wss" ? 443 : 80; }
+
+}  // namespace
+
+UrlParts parseUrl(std::string url) {
+    UrlParts parts;
+    std::string& rest = url;
+    cutBefore(rest, "://", parts.scheme);
+    cutAfter(rest, "?", parts.query, false);
+    cutAfter(rest, "/", parts.path, true);
+    std::string userInfo;
+    if (cutBefore(rest, "@", userInfo)) {
+        if (!cutAfter(userInfo, ":", parts.password, false)) {
+            parts.password.clear();
+        }
+        parts.user = std::move(userInfo);
+    }
+    std::string portText;
+    if (cutAfter(rest, ":", portText, false)) {
+        parts.port = leadingNumber(portText);
+    }
+    parts.host = std::move(rest);
+    if (parts.port == 0 || parts.port == -1) {
+        parts.port = defaultPort(parts.scheme);
+    }
+    return parts;
+}

@@ -1,0 +1,113 @@
+// rtc::RTCEngine: state, lifecycle and registration.
+#include "facade/rtc_engine.h"
+
+#include "common/log.h"
+
+namespace rtc {
+namespace {
+
+// Adapters receive the library's own sink in place of a log function. They keep it only to know
+// that a log function is registered and never call it through this type.
+LogFunc sinkAsLogFunc(LogSinkFunc sink) noexcept {
+    return reinterpret_cast<LogFunc>(reinterpret_cast<void (*)()>(sink));
+}
+
+}  // namespace
+
+RTCEngine::RTCEngine() = default;
+
+RTCEngine::~RTCEngine() {
+    IRTCEngine* adapter = m_engineImpl.get();
+    if (adapter == nullptr) {
+        // The configuration outlives the facade; a function registered here must not be called
+        // once the facade that took it is gone.
+        if (m_logFunctionRegistered) {
+            corvane::log::registerLogFunction(nullptr, RTC_LOG_INFO);
+        }
+        return;
+    }
+    m_engineType = -1;
+    LOG_INFO << "start release engineImpl";
+    adapter->registerEventHandler(nullptr);
+    adapter->registerVideoFrameObserver(nullptr);
+    adapter->registerAudioFrameObserver(nullptr);
+    LOG_INFO << "start delete engineImpl";
+    m_engineImpl.reset(nullptr);
+    LOG_INFO << "engineImpl deleted!";
+    RTCEngine::registerLogFunc(nullptr, RTC_LOG_INFO);
+    m_tokenLoaded = false;
+}
+
+void RTCEngine::registerLogFunc(LogFunc logFunc, RTCLOGTYPE level) {
+    corvane::log::registerLogFunction(logFunc, level);
+    m_logFunctionRegistered = logFunc != nullptr;
+    if (IRTCEngine* adapter = m_engineImpl.get()) {
+        const LogSinkFunc sink = corvane::log::logConfig().sink.load(std::memory_order_acquire);
+        adapter->registerLogFunc(sinkAsLogFunc(sink), level);
+    }
+}
+
+void RTCEngine::registerEventHandler(IRTCEngineEventHandler* handler) {
+    LOG_INFO;
+    m_eventHandler = handler;
+    if (IRTCEngine* adapter = adapterOrWarn(LOG_SITE())) {
+        adapter->registerEventHandler(handler);
+    }
+}
+
+bool RTCEngine::registerAudioFrameObserver(IAudioFrameObserver* observer) {
+    LOG_INFO;
+    m_audioFrameObserver = observer;
+    IRTCEngine* adapter = adapterOrWarn(LOG_SITE());
+    return adapter != nullptr && adapter->registerAudioFrameObserver(observer);
+}
+
+bool RTCEngine::registerVideoFrameObserver(IVideoFrameObserver* observer) {
+    LOG_INFO;
+    m_videoFrameObserver = observer;
+    IRTCEngine* adapter = adapterOrWarn(LOG_SITE());
+    return adapter != nullptr && adapter->registerVideoFrameObserver(observer);
+}
+
+int RTCEngine::getEngineType() {
+    LOG_INFO;
+    return m_engineType;
+}
+
+// The two relay operations forward without any log line, also without an adapter.
+int RTCEngine::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+    IRTCEngine* adapter = m_engineImpl.get();
+    return adapter != nullptr ? adapter->startChannelMediaRelay(srcToken, destTokens, nDstCount) : -1;
+}
+
+int RTCEngine::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+    IRTCEngine* adapter = m_engineImpl.get();
+    return adapter != nullptr ? adapter->updateChannelMediaRelay(srcToken, destTokens, nDstCount) : -1;
+}
+
+void RTCEngine::disableAutoControlMicrophone() {
+    LOG_INFO;
+    adapterOrWarn(LOG_SITE());
+}
+
+IRTCEngine* RTCEngine::getEngineImpl() const noexcept { return m_engineImpl.get(); }
+
+const LogConfig* RTCEngine::getLogConfig() const noexcept { return &corvane::log::logConfig(); }
+
+IRTCEngine* RTCEngine::adapterOrWarn(corvane::log::Site site) const noexcept {
+    IRTCEngine* adapter = m_engineImpl.get();
+    if (adapter == nullptr) {
+        LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";
+    }
+    return adapter;
+}
+
+}  // namespace rtc
+
+namespace corvane::facade {
+
+void installAdapterForTesting(rtc::RTCEngine& engine, std::unique_ptr<rtc::IRTCEngine> adapter) {
+    engine.m_engineImpl.reset(std::move(adapter));
+}
+
+}  // namespace corvane::facade

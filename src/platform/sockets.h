@@ -1,0 +1,22 @@
+#pragma once
+// Shutting down, from another thread, a socket that a network library is blocked on.
+
+#include <cstdint>
+
+namespace corvane::platform {
+
+// A native socket as network libraries hand it over (a descriptor on POSIX, a SOCKET on Windows).
+using NativeSocket = std::intptr_t;
+inline constexpr NativeSocket kNoSocket = -1;
+
+// Takes a reference of our own to `socket`, so that it stays open (and its number is not reused)
+// until releaseSocket, even after its owner has closed it. Returns kNoSocket when it cannot.
+NativeSocket retainSocket(NativeSocket socket) noexcept;
+
+// Ends both directions of a retained socket: a connect, read or write blocked on it returns at once.
+void shutdownSocket(NativeSocket retained) noexcept;
+
+// Gives a retained socket back.
+void releaseSocket(NativeSocket retained) noexcept;
+
+}  // namespace corvane::platform
