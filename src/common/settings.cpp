@@ -10,13 +10,19 @@
 namespace corvane::settings {
 namespace {
 
-constexpr std::size_t kSettingCount = 2;
+constexpr std::size_t kSettingCount = 8;
 
 struct Values {
     std::mutex mutex;
     std::array<std::string, kSettingCount> values{
         CORVANE_SETTING_LOG_COLLECTOR_HOST,
         CORVANE_SETTING_LOG_UPLOAD_CONSTANT,
+        CORVANE_SETTING_TELEMETRY_HOST,
+        CORVANE_SETTING_AUTH_SERVICE_HOST,
+        CORVANE_SETTING_TIME_SERVICE_HOST,
+        CORVANE_SETTING_SIGNALLING_HOST,
+        CORVANE_SETTING_SIGNALLING_BACKUP_HOST,
+        CORVANE_SETTING_VENDOR_LOG_SERVER_HOST,
     };
 };
 

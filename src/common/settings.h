@@ -8,8 +8,14 @@
 namespace corvane::settings {
 
 enum class Setting {
-    LogCollectorHost,   // host of the log-text collector
-    LogUploadConstant,  // 13-character constant of the log-text upload signature
+    LogCollectorHost,      // host of the log-text collector
+    LogUploadConstant,     // 13-character constant of the log-text upload signature
+    TelemetryHost,         // host of the telemetry collector
+    AuthServiceHost,       // host of the authorisation service (inspection, log archive, engine sign-in)
+    TimeServiceHost,       // host of the server-time service
+    SignallingHost,        // signalling server of engine type 7 when the token names none
+    SignallingBackupHost,  // backup signalling server of engine type 7
+    VendorLogServerHost,   // log server of engine type 7
 };
 
 // The current value; empty when the build set none.
