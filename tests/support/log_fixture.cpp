@@ -1,10 +1,10 @@
 #include "support/log_fixture.h"
 
-#include <cstdlib>
 #include <mutex>
 
 #include "diagnostics/log/log_config.h"
 #include "diagnostics/log/log_uploader.h"
+#include "platform/data_folder_override.h"
 
 namespace corvane::test {
 namespace {
@@ -39,20 +39,13 @@ void forgetRecordedLines() {
 void LogTest::SetUp() {
     corvane::log::registerLogFunction(nullptr, 1);
     LogUploader::setIntervalForTesting(0);
-    if (const char* saved = std::getenv("XDG_DATA_HOME")) {
-        m_savedDataHome = saved;
-    }
-    ::setenv("XDG_DATA_HOME", m_data.str().c_str(), 1);
+    platform::overrideApplicationDataFolder(m_data.str());
     forgetRecordedLines();
 }
 
 void LogTest::TearDown() {
     corvane::log::registerLogFunction(nullptr, 1);
-    if (m_savedDataHome) {
-        ::setenv("XDG_DATA_HOME", m_savedDataHome->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
+    platform::overrideApplicationDataFolder(std::nullopt);
     LogUploader::setIntervalForTesting(LogUploader::kIntervalMs);
 }
 

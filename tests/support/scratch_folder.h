@@ -28,5 +28,7 @@ private:
 void writeFile(const std::string& path, std::string_view content);
 // The whole content of the file at `path`; empty when it cannot be read.
 std::string readFile(const std::string& path);
+// The same read as text: the system's line ends ("\r\n" on Windows) come back as "\n".
+std::string readTextFile(const std::string& path);
 
 }  // namespace corvane::test

@@ -3,11 +3,15 @@
 
 #include <array>
 
+#include "platform/data_folder_override.h"
 #include "platform/platform.h"
 
 namespace corvane::platform {
 
 std::optional<std::string> applicationDataFolder() {
+    if (std::optional<std::string> moved = applicationDataFolderOverride()) {
+        return moved;
+    }
     std::array<char, MAX_PATH + 1> buffer{};
     if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer.data()))) {
         return std::nullopt;

@@ -14,7 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using corvane::test::readFile;
+using corvane::test::readTextFile;
 using corvane::test::writeFile;
 
 class LogFile : public corvane::test::LogTest {
@@ -55,7 +55,7 @@ TEST_F(LogFile, WritesEveryLineThroughToANewFileOfTheDefaultFolder) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "first\nsecond\n");  // read while the writer keeps the file open
+    EXPECT_EQ(readTextFile(files[0]), "first\nsecond\n");  // read while the writer keeps the file open
 }
 
 TEST_F(LogFile, ResumesTheNewestFileOfItsOwnPattern) {
@@ -69,10 +69,10 @@ TEST_F(LogFile, ResumesTheNewestFileOfItsOwnPattern) {
     }
     writer().write("three\n");
 
-    EXPECT_EQ(readFile(inDefault(oldName("corertclog", 2))), "two\nthree\n");
-    EXPECT_EQ(readFile(inDefault(oldName("corertclog", 1))), "one\n");
+    EXPECT_EQ(readTextFile(inDefault(oldName("corertclog", 2))), "two\nthree\n");
+    EXPECT_EQ(readTextFile(inDefault(oldName("corertclog", 1))), "one\n");
     for (const std::string& name : foreign) {
-        EXPECT_EQ(readFile(inDefault(name)), "mine\n") << name;
+        EXPECT_EQ(readTextFile(inDefault(name)), "mine\n") << name;
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(LogFile, RotationKeepsSixFilesAndDeletesOnlyItsOwn) {
     ASSERT_EQ(current.size(), 1U);
     expected.insert(fs::path(current[0]).filename().string());
     EXPECT_EQ(namesIn(defaultLogFolder()), expected);
-    EXPECT_EQ(readFile(current[0]), "line\n");
+    EXPECT_EQ(readTextFile(current[0]), "line\n");
 }
 
 TEST_F(LogFile, ArchivesCountOnlyInTheDefaultFolder) {
@@ -147,7 +147,7 @@ TEST_F(LogFile, SetLogFileMovesToANewFolderAndPrefix) {
 
     const std::vector<std::string> files = currentFilesIn(m_data / "logs", "app");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "after\n");
+    EXPECT_EQ(readTextFile(files[0]), "after\n");
     std::string prefix;
     std::string folder;
     writer().getFolderAndPrefix(prefix, folder);
@@ -168,7 +168,7 @@ TEST_F(LogFile, SetLogFileInTheSameFolderChangesOnlyThePrefix) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "one\ntwo\n");
+    EXPECT_EQ(readTextFile(files[0]), "one\ntwo\n");
 }
 
 TEST_F(LogFile, SetLogFileWithTheSameFolderActivatesAnInactiveWriter) {
@@ -184,7 +184,7 @@ TEST_F(LogFile, SetLogFileWithTheSameFolderActivatesAnInactiveWriter) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "kept\n");
+    EXPECT_EQ(readTextFile(files[0]), "kept\n");
 }
 
 TEST_F(LogFile, StartsANewFileOncePastTheSizeLimit) {
@@ -211,7 +211,7 @@ TEST_F(LogFile, StartsANewFileOncePastTheSizeLimit) {
         writer().write("line\n");
 
         EXPECT_EQ(currentFilesIn(defaultLogFolder(), "corertclog").size(), c.rotates ? 1U : 0U) << c.sizeKb;
-        EXPECT_EQ(readFile(old).size(), c.rotates ? 2048U : 2053U) << c.sizeKb;
+        EXPECT_EQ(readTextFile(old).size(), c.rotates ? 2048U : 2053U) << c.sizeKb;
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(LogFile, DestroyingReturnsToTheDefaults) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "one\ntwo\n");
+    EXPECT_EQ(readTextFile(files[0]), "one\ntwo\n");
 }
 
 TEST_F(LogFile, WritersSurviveDestructionUnderThem) {
@@ -249,7 +249,7 @@ TEST_F(LogFile, WritersSurviveDestructionUnderThem) {
     }
     std::string text;
     for (const std::string& file : currentFilesIn(defaultLogFolder(), "corertclog")) {
-        text += readFile(file);
+        text += readTextFile(file);
     }
     const std::regex whole(R"(thread \d line \d+)");
     std::size_t lines = 0;
