@@ -45,7 +45,8 @@ TEST(PlatformFiles, MakesListsAndRemoves) {
 
 TEST(PlatformFiles, KnowsTheExecutableFolder) {
     const std::string folder = platform::executableFolder();
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "corvane_tests")) << folder;
+    const std::filesystem::path program = std::filesystem::path(folder) / "corvane_tests";
+    EXPECT_TRUE(std::filesystem::exists(program) || std::filesystem::exists(program.string() + ".exe")) << folder;
 }
 
 }  // namespace
