@@ -17,8 +17,10 @@ public:
 
     const std::filesystem::path& path() const noexcept { return m_path; }
     std::string str() const { return m_path.string(); }
-    // The full path of `name` inside the folder.
-    std::string operator/(std::string_view name) const { return (m_path / name).string(); }
+    // The full path of `name` inside the folder; '/' in `name` becomes the system's separator.
+    std::string operator/(std::string_view name) const {
+        return (m_path / std::filesystem::path(name).make_preferred()).string();
+    }
 
 private:
     std::filesystem::path m_path;

@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/platform.h"
 #include "support/log_fixture.h"
 
 namespace {
@@ -16,6 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using corvane::test::readTextFile;
 using corvane::test::writeFile;
+
+// `name` inside `folder`, joined as the writer joins them.
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return folder + corvane::platform::pathSeparator() + name;
+}
 
 class LogFile : public corvane::test::LogTest {
 protected:
@@ -46,7 +52,7 @@ protected:
         return name;
     }
     void makeDefaultFolder() { fs::create_directories(defaultLogFolder()); }
-    std::string inDefault(const std::string& name) const { return defaultLogFolder() + "/" + name; }
+    std::string inDefault(const std::string& name) const { return inFolder(defaultLogFolder(), name); }
 };
 
 TEST_F(LogFile, WritesEveryLineThroughToANewFileOfTheDefaultFolder) {
@@ -103,11 +109,11 @@ TEST_F(LogFile, RotationKeepsSixFilesAndDeletesOnlyItsOwn) {
 TEST_F(LogFile, ArchivesCountOnlyInTheDefaultFolder) {
     const std::string folder = m_data / "custom";
     fs::create_directories(folder);
-    writeFile(folder + "/7_win_2019-01-01-00-00-00.zip", "archive");
+    writeFile(inFolder(folder, "7_win_2019-01-01-00-00-00.zip"), "archive");
     for (int n = 1; n <= 6; ++n) {
-        writeFile(folder + "/" + oldName("app", n), "x\n");
+        writeFile(inFolder(folder, oldName("app", n)), "x\n");
     }
-    ASSERT_EQ(writer().setLogFile(folder + "/app.log"), 0);
+    ASSERT_EQ(writer().setLogFile(inFolder(folder, "app.log")), 0);
     writer().write("line\n");
 
     const std::set<std::string> names = namesIn(folder);
@@ -163,7 +169,7 @@ TEST_F(LogFile, SetLogFileMovesToANewFolderAndPrefix) {
 
 TEST_F(LogFile, SetLogFileInTheSameFolderChangesOnlyThePrefix) {
     writer().write("one\n");
-    ASSERT_EQ(writer().setLogFile(defaultLogFolder() + "/renamed.log"), 0);
+    ASSERT_EQ(writer().setLogFile(inFolder(defaultLogFolder(), "renamed.log")), 0);
     writer().write("two\n");
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
@@ -174,7 +180,7 @@ TEST_F(LogFile, SetLogFileInTheSameFolderChangesOnlyThePrefix) {
 TEST_F(LogFile, SetLogFileWithTheSameFolderActivatesAnInactiveWriter) {
     writeFile(m_data / "Kestova", "not a folder");
     writer().write("lost\n");  // no log folder can be made
-    const std::string path = defaultLogFolder() + "/corertclog.log";
+    const std::string path = inFolder(defaultLogFolder(), "corertclog.log");
     EXPECT_EQ(writer().setLogFile(path), -1);
 
     fs::remove(m_data / "Kestova");
