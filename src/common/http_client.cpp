@@ -13,6 +13,7 @@
 #include "common/url.h"
 #include "platform/signals.h"
 #include "platform/sockets.h"
+#include "platform/trust_roots.h"
 
 namespace corvane::http {
 
@@ -91,8 +92,8 @@ bool acceptable(const Request& request, const UrlParts& url, const std::string& 
            std::all_of(request.formItems.begin(), request.formItems.end(), formItemAcceptable);
 }
 
-// cpp-httplib accepts a certificate whose common name matches although its alternative names do
-// not; OpenSSL's own check of the name, done with the chain, closes that.
+// The name that OpenSSL requires of the certificate along with its chain: the address itself for an
+// address, else the host name, matched against the alternative names.
 bool requireHostName(httplib::SSLClient& client, const std::string& host) {
     X509_VERIFY_PARAM* param = SSL_CTX_get0_param(client.ssl_context());
     if (param == nullptr) {
@@ -110,10 +111,14 @@ std::unique_ptr<httplib::ClientImpl> makeClient(const UrlParts& url) {
         return std::make_unique<httplib::ClientImpl>(url.host, url.port);
     }
     auto client = std::make_unique<httplib::SSLClient>(url.host, url.port);
-    if (!client->is_valid() || !requireHostName(*client, url.host)) {
+    if (!client->is_valid() || !requireHostName(*client, url.host) ||
+        !platform::addSystemTrustRoots(SSL_CTX_get_cert_store(client->ssl_context()))) {
         return nullptr;
     }
-    client->enable_server_certificate_verification(true);
+    // OpenSSL checks the chain and the name during the handshake. cpp-httplib's own checks after it
+    // stay off: on Windows they take an address for a name and refuse every address certificate.
+    SSL_CTX_set_verify(client->ssl_context(), SSL_VERIFY_PEER, nullptr);
+    client->enable_server_certificate_verification(false);
     return client;
 }
 
