@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "common/url.h"
+#include "platform/platform.h"
 #include "platform/signals.h"
 #include "platform/sockets.h"
 #include "platform/trust_roots.h"
@@ -20,13 +24,17 @@ namespace corvane::http {
 // One request at a time may use a HttpCancel.
 struct HttpCancel::State {
     std::atomic<bool> cancelled{false};
-    std::mutex mutex;                                     // guards socket
+    std::mutex mutex;                                     // guards socket and ended
+    std::condition_variable changed;                      // cancelled, or the request ended
     platform::NativeSocket socket = platform::kNoSocket;  // retained socket of the request
 
     void cancel() noexcept {
         cancelled = true;
-        const std::lock_guard lock(mutex);
-        platform::shutdownSocket(socket);
+        {
+            const std::lock_guard lock(mutex);
+            platform::shutdownSocket(socket);
+        }
+        changed.notify_all();
     }
 
     // Called for every socket that the client creates, before it connects.
@@ -181,11 +189,9 @@ Response responseOf(const httplib::Result& result) {
 
 }  // namespace
 
-Response send(const Request& request, const HttpCancel* cancel) {
-    const std::shared_ptr<HttpCancel::State> cancelState = cancel != nullptr ? cancel->state() : nullptr;
-    if (cancelState && cancelState->cancelled) {
-        return {};
-    }
+namespace {
+
+Response sendNow(const Request& request, const std::shared_ptr<HttpCancel::State>& cancelState) {
     try {
         const UrlParts url = parseUrl(request.url);
         const std::string target = targetOf(url);
@@ -214,6 +220,45 @@ Response send(const Request& request, const HttpCancel* cancel) {
         }
         return {};
     }
+}
+
+// The reply of a request that runs on a thread of its own.
+struct Outcome {
+    bool ended = false;  // guarded by the cancel state's mutex
+    Response response;   // set before ended
+};
+
+}  // namespace
+
+// Shutting a socket down does not wake a blocked read on every system (nor under Wine), so a
+// cancellable request runs on a thread of its own that owns all that it touches. A cancel returns
+// at once; an abandoned request then runs out by itself.
+Response send(const Request& request, const HttpCancel* cancel) {
+    const std::shared_ptr<HttpCancel::State> cancelState = cancel != nullptr ? cancel->state() : nullptr;
+    if (!cancelState) {
+        return sendNow(request, nullptr);
+    }
+    if (cancelState->cancelled) {
+        return {};
+    }
+    const auto outcome = std::make_shared<Outcome>();
+    try {
+        platform::pinModule();  // the thread may outlive a release of the library
+        std::thread([request, cancelState, outcome] {
+            Response response = sendNow(request, cancelState);
+            {
+                const std::lock_guard lock(cancelState->mutex);
+                outcome->response = std::move(response);
+                outcome->ended = true;
+            }
+            cancelState->changed.notify_all();
+        }).detach();
+    } catch (const std::exception&) {
+        return sendNow(request, cancelState);  // no thread to be had: the request runs here
+    }
+    std::unique_lock lock(cancelState->mutex);
+    cancelState->changed.wait(lock, [&] { return outcome->ended || cancelState->cancelled; });
+    return outcome->ended ? std::move(outcome->response) : Response{};
 }
 
 }  // namespace corvane::http

@@ -66,7 +66,8 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// Sends the request on the calling thread and waits for the reply.
+// Sends the request and waits for the reply. With `cancel`, the request runs on a thread of its own
+// and a cancel ends the wait at once, as -1; the abandoned request then runs out by itself.
 Response send(const Request& request, const HttpCancel* cancel = nullptr);
 
 // True when `text` holds no control character (below 0x20, or 0x7f).
