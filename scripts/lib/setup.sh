@@ -79,6 +79,10 @@ corvane_kernel_runs_32bit() {
 }
 
 corvane_jobs() {
+  if [ -n "${CORVANE_JOBS:-}" ]; then
+    echo "$CORVANE_JOBS"
+    return
+  fi
   local n
   n=$(nproc)
   # Three builds may share the machine; keep one of them from taking every core.
