@@ -77,6 +77,9 @@ long receiveSome(Socket socket, char* buffer, std::size_t size) {
 void shutdownBoth(Socket socket) {
     if (socket != kNoSocket) {
         ::shutdown(native(socket), SD_BOTH);
+        // Under Wine a shutdown does not always end a receive that waits already; cancelling the
+        // socket's pending operations does.
+        CancelIoEx(reinterpret_cast<HANDLE>(native(socket)), nullptr);
     }
 }
 
