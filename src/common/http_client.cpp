@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -222,6 +223,9 @@ Response sendNow(const Request& request, const std::shared_ptr<HttpCancel::State
     }
 }
 
+// How long a cancelled request may take to end before it is abandoned.
+constexpr std::chrono::seconds kGraceAfterCancel{2};
+
 // The reply of a request that runs on a thread of its own.
 struct Outcome {
     bool ended = false;  // guarded by the cancel state's mutex
@@ -258,6 +262,9 @@ Response send(const Request& request, const HttpCancel* cancel) {
     }
     std::unique_lock lock(cancelState->mutex);
     cancelState->changed.wait(lock, [&] { return outcome->ended || cancelState->cancelled; });
+    // Where the shut-down socket ends the request, it has ended, TLS state freed, before the caller
+    // goes on (and perhaps ends the process); it is abandoned only where it does not.
+    cancelState->changed.wait_for(lock, kGraceAfterCancel, [&] { return outcome->ended; });
     return outcome->ended ? std::move(outcome->response) : Response{};
 }
 

@@ -21,11 +21,13 @@ public:
     void text(std::int64_t second, char* out) noexcept {
         for (int attempt = 0; attempt < 2; ++attempt) {
             const std::uint32_t before = m_sequence.load(std::memory_order_acquire);
-            if ((before & 1U) == 0 && m_second.load(std::memory_order_relaxed) == second) {
+            if ((before & 1U) == 0 && m_second.load(std::memory_order_acquire) == second) {
+                // Acquire loads of what release stores wrote: a copy that overlapped a publish then
+                // sees the sequence number changed (a fence would do as well, but ThreadSanitizer
+                // does not follow fences).
                 for (std::size_t i = 0; i < kSecondTextLength; ++i) {
-                    out[i] = m_text[i].load(std::memory_order_relaxed);
+                    out[i] = m_text[i].load(std::memory_order_acquire);
                 }
-                std::atomic_thread_fence(std::memory_order_acquire);
                 if (m_sequence.load(std::memory_order_relaxed) == before) {
                     return;
                 }
@@ -52,9 +54,9 @@ private:
             return;  // another thread is publishing
         }
         for (std::size_t i = 0; i < kSecondTextLength; ++i) {
-            m_text[i].store(text[i], std::memory_order_relaxed);
+            m_text[i].store(text[i], std::memory_order_release);
         }
-        m_second.store(second, std::memory_order_relaxed);
+        m_second.store(second, std::memory_order_release);
         m_sequence.store(expected + 2, std::memory_order_release);
     }
 

@@ -31,7 +31,10 @@ TEST(PlatformMachineFacts, SmbiosDataCarriesItsOwnTableLength) {
         GTEST_SKIP() << "the tables are not readable here";
     }
     ASSERT_GE(data.size(), 8U);
-    const std::uint32_t length = data[4] | data[5] << 8 | data[6] << 16 | static_cast<std::uint32_t>(data[7]) << 24;
+    std::uint32_t length = 0;
+    for (int i = 7; i >= 4; --i) {
+        length = length << 8 | data[static_cast<std::size_t>(i)];
+    }
     EXPECT_EQ(length, data.size() - 8);
 }
 
