@@ -199,7 +199,8 @@ TEST(PlanCheck, DestroyingEndsARequestInFlightAndNoReportFollows) {
         ASSERT_TRUE(server.waitForRequests(1));
         const auto started = std::chrono::steady_clock::now();
         check.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        // Far under the read time-out; under Wine the request is abandoned after a grace of 2 s.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.requests().size(), 1U);
