@@ -99,8 +99,8 @@ constexpr std::string_view methodName(std::string_view signature) noexcept {
 struct Site {
     consteval Site(std::source_location where = std::source_location::current()) noexcept
         : method(methodName(where.function_name())), line(static_cast<int>(where.line())) {}
-    // A site given by hand, for lines that are not written by a statement of their own.
-    consteval Site(std::string_view methodName, int lineNumber) noexcept : method(methodName), line(lineNumber) {}
+    // A site named by hand, still fixed when the program is built.
+    consteval Site(std::string_view name, int sourceLine) noexcept : method(name), line(sourceLine) {}
 
     std::string_view method;
     int line = 0;
