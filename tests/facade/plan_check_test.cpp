@@ -113,7 +113,10 @@ TEST(PlanCheck, ReportsOnlyAPlannedTypeAboveZeroThatDiffersFromTheOneInUse) {
         {200, R"({"s":10001})", {}, {"getPlanEngine success sCode:10001"}},
         {200, "not json", {}, {"getPlanEngine success sCode:-1"}},
         {200, R"({"s":1e300})", {}, {"getPlanEngine success sCode:-1"}},
-        {200, R"({"s":10000,"d":{"type":7.5}})", {}, {"getPlanEngine success - engineType:-1, message:"}},
+        {200,
+         R"({"s":10000,"d":{"type":7.5}})",
+         {7},
+         {"m_eventHandler->onEngineChangeNotify()", "getPlanEngine success - engineType:7, message:"}},
         {500, "busy", {}, {"getPlanEngine error url:%URL% res:500 res body:busy"}},
     };
     LoopbackServer server;
