@@ -187,6 +187,10 @@ TEST_F(LogArchiveUpload, UploadsTheWritersLogsAsANamedArchiveAndLeavesTheFolderA
     const std::vector<LogLine> lines = capture.lines();
     EXPECT_TRUE(logged(lines, "INFO", "upLog auth result: state:200, body=" + std::to_string(grant.size())));
     EXPECT_FALSE(anyLineContains(lines, "SECRET"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return line.method == "getAllFiles" &&
+               line.message == "getAllFiles path:" + m_logFolder + " zipfile:" + log(name);
+    }));
 }
 
 TEST_F(LogArchiveUpload, SendsTheArchiveOncePerFileSlotWithThatSlotsKeyAndCallback) {
