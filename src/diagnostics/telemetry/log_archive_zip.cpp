@@ -132,7 +132,7 @@ int copyInto(ArchiveWriter& archive, std::FILE* source, const char* sourcePath) 
 }  // namespace
 
 int getAllFiles(const std::string& folder, const std::string& prefix, const std::string& zipPath) {
-    // Named bare, as this line has always been: readers of the log look for it by that name.
+    // The line names the function alone, without its namespace.
     const corvane::log::Site site{.method = "getAllFiles", .line = LOG_SITE().line};
     LOG_AT(site, corvane::log::Level::Info) << "getAllFiles path:" << folder << " zipfile:" << zipPath;
     int mode = kCreateArchive;
