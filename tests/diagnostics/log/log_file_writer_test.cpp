@@ -106,6 +106,28 @@ TEST_F(LogFile, RotationKeepsSixFilesAndDeletesOnlyItsOwn) {
     EXPECT_EQ(readTextFile(current[0]), "line\n");
 }
 
+TEST_F(LogFile, AHeldFileIsPassedOverUntilReleased) {
+    makeDefaultFolder();
+    const std::string archive = inDefault("12345_win_2019-01-01-00-00-00.zip");
+    writeFile(archive, "archive");  // the oldest file of the folder
+    for (int n = 1; n <= 5; ++n) {
+        writeFile(inDefault(oldName("corertclog", n)), "x\n");
+    }
+    writer().holdFile(archive);
+    writer().setLogFileSize(0);
+    writer().write("line\n");
+
+    std::set<std::string> names = namesIn(defaultLogFolder());
+    EXPECT_TRUE(names.count(fs::path(archive).filename().string()));
+    EXPECT_FALSE(names.count(oldName("corertclog", 1)));  // the next oldest made room instead
+    EXPECT_TRUE(names.count(oldName("corertclog", 2)));
+
+    writer().releaseFile(archive);
+    writeFile(inDefault(oldName("corertclog", 6)), "x\n");
+    writer().write("another line past the limit\n");
+    EXPECT_FALSE(fs::exists(archive));
+}
+
 TEST_F(LogFile, ArchivesCountOnlyInTheDefaultFolder) {
     const std::string folder = m_data / "custom";
     fs::create_directories(folder);
