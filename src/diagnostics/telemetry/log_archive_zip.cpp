@@ -133,8 +133,8 @@ int copyInto(ArchiveWriter& archive, std::FILE* source, const char* sourcePath) 
 
 int getAllFiles(const std::string& folder, const std::string& prefix, const std::string& zipPath) {
     // The line names the function alone, without its namespace.
-    const corvane::log::Site site{.method = "getAllFiles", .line = LOG_SITE().line};
-    LOG_AT(site, corvane::log::Level::Info) << "getAllFiles path:" << folder << " zipfile:" << zipPath;
+    LOG_AT((corvane::log::Site{"getAllFiles", __LINE__}), corvane::log::Level::Info)
+        << "getAllFiles path:" << folder << " zipfile:" << zipPath;
     int mode = kCreateArchive;
     for (const platform::DirectoryEntry& entry : platform::listDirectory(folder)) {
         if (entry.isDirectory || !corvane::log::isLogFileName(entry.name, prefix)) {
