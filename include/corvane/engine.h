@@ -71,9 +71,10 @@ CORVANE_API bool getVideoResolution(RTC_VIDEO_RESOLUTION resolution, int& width,
  */
 class CORVANE_API IRTCEngine {
 public:
-    IRTCEngine() = default;
-    IRTCEngine(const IRTCEngine&) = default;
-    IRTCEngine& operator=(const IRTCEngine&) = default;
+    /** The interface has no state of its own: construction and copying only set up the object. */
+    IRTCEngine();
+    IRTCEngine(const IRTCEngine&);
+    IRTCEngine& operator=(const IRTCEngine&);
     /** Destroys the engine; the application calls releaseRtcEngineInstance() instead. */
     virtual ~IRTCEngine();
 
@@ -149,7 +150,9 @@ public:
     /** How remote user `uid`'s video fits its window. */
     virtual void setRemoteRenderMode(unsigned int uid, RTC_VIDEO_RENDER_MODE mode) = 0;
 #if CORVANE_REVERSED_OVERLOADS
+    /** Encoder resolution in pixels. */
     virtual int setVideoResolution(int width, int height) = 0;
+    /** Encoder resolution by profile id (see getVideoProfile()). */
     virtual void setVideoResolution(RTC_VIDEO_RESOLUTION videoResolution) = 0;
 #else
     /** Encoder resolution by profile id (see getVideoProfile()). */
@@ -176,7 +179,9 @@ public:
     /** The application supplies the microphone audio itself, at `sampleRate` Hz with `channels` channels. */
     virtual bool enableExternalAudioSource(bool enable, int sampleRate, int channels) = 0;
 #if CORVANE_REVERSED_OVERLOADS
+    /** Pushes one frame of external audio into the default source; read during the call. */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame) = 0;
+    /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call. */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) = 0;
 #else
     /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call. */
