@@ -269,11 +269,11 @@ public:
                                      const int* contentInspectType, int count) = 0;
     /** The remote user whose audio and video are kept in sync. */
     virtual int setAVSyncSource(unsigned int userId) = 0;
-    /** A playout-device manager; replaces the earlier one, which must no longer be used. */
+    /** A further playout-device manager, made on first use and owned by the engine; null without one. */
     virtual IPlayoutManager* getNewPlayoutManager() = 0;
-    /** A recording-device manager; replaces the earlier one, which must no longer be used. */
+    /** A further recording-device manager, made on first use and owned by the engine; null without one. */
     virtual IMicManager* getNewMicManager() = 0;
-    /** A camera manager; replaces the earlier one, which must no longer be used. */
+    /** A further camera manager, made on first use and owned by the engine; null without one. */
     virtual IVideoDeviceManager* getNewVideoDeviceManager() = 0;
     /** Recording volume, in the engine's scale. */
     virtual int adjustRecordingSignalVolume(int volume) = 0;
