@@ -91,7 +91,10 @@ public:
      * (may be null) receives the same outcome.
      */
     virtual int initWithToken(const char* token, InitResultCallback callback) = 0;
-    /** Initialises from explicit values; always creates a new engine of `param->engineType`. 0 on success, 1 when refused. */
+    /**
+     * Initialises from explicit values; always creates a new engine of `param->engineType`. 1 when
+     * no engine serves that type, else the engine's result (0 on success).
+     */
     virtual int init(const RTCEngineParam* param) = 0;
     /** Joins the room of the current token. True when the engine accepted the request. */
     virtual bool joinRoom() = 0;
@@ -249,7 +252,11 @@ public:
     virtual int setLogFilter(unsigned int filter) = 0;
     /** Sends an in-band timestamp, ms since 1970. */
     virtual bool sendSeiTimestamp(unsigned long long timestamp) = 0;
-    /** The current time on the remote sender's timestamp clock, ms; false and untouched when unknown. */
+    /**
+     * The current time on the remote sender's timestamp clock, ms: the last in-band timestamp
+     * received, moved on by the local time since it arrived. False while none has arrived (the
+     * value is then 0; before initialisation it is left untouched).
+     */
     virtual bool getCurSeiTimestamp(unsigned long long& timestamp) = 0;
     /** Layout and encoding of the CDN push; read during the call. */
     virtual bool setLiveTranscoding(const LiveTranscoding* transcoding, int option) = 0;
@@ -301,13 +308,19 @@ public:
     virtual int setRotationApplied(bool bRotation) = 0;
     /** Format of the playback audio handed to the audio frame observer: Hz, channels, engine mode, samples per call. */
     virtual int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) = 0;
-    /** Sends an application message of `length` bytes (at most 1000) with time `timestamp`, ms, in band. */
+    /**
+     * Sends an application message of `length` bytes with time `timestamp`, ms, in band; the data
+     * is read during the call. -114 for more than 1000 bytes, which sends nothing.
+     */
     virtual int sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) = 0;
     /** Priority of remote user `uid`'s stream, as the engine numbers it. */
     virtual int setRemoteUserPriority(unsigned int uid, int userPriority) = 0;
     /** Whether the engine in use supports `feature`, as the engine numbers it. */
     virtual int checkFeatureSupport(int feature) = 0;
-    /** The engine type in use: 1, 7 or 8; -1 before initialisation. */
+    /**
+     * The engine type of the last initialisation: 1, 7 or 8 when an engine serves it, else the type
+     * that was asked for; -1 before any initialisation.
+     */
     virtual int getEngineType() = 0;
     /** Relays the media of the source room into `nDstCount` rooms, each given by a token in `destTokens`. */
     virtual int startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) = 0;
