@@ -10,7 +10,8 @@
  * Callbacks run synchronously on the thread that raised them: an engine's callback thread, the
  * library's plan-check timer or a library worker, never inside a call of the application. Engine
  * callbacks are serialised with each other and with registerEventHandler, so a callback must not
- * call registerEventHandler or release the engine. Texts are valid during the callback only;
+ * call registerEventHandler or release the engine; only onEngineChangeNotify, raised by the plan
+ * check, may run at the same time as another callback. Texts are valid during the callback only;
  * records passed by value may be kept.
  */
 #ifndef CORVANE_EVENTS_H
