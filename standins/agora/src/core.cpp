@@ -49,11 +49,17 @@ std::shared_ptr<ChannelLink> Core::channelFor(std::string_view name) const {
 void Core::addChannel(const std::string& name, std::shared_ptr<ChannelLink> link) {
     std::lock_guard lock(mutex);
     channels[name] = std::move(link);
+    retired.erase(name);
+}
+
+bool Core::isRetired(std::string_view name) const {
+    std::lock_guard lock(mutex);
+    return retired.contains(name) && room != name;
 }
 
 void Core::removeChannel(const std::string& name) {
     std::lock_guard lock(mutex);
-    channels.erase(name);
+    if (channels.erase(name) > 0) retired.insert(name);
     std::erase_if(streams, [&](const auto& entry) { return entry.second.owner == name; });
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,8 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     std::shared_ptr<ChannelLink> channelFor(std::string_view room) const;
     void addChannel(const std::string& room, std::shared_ptr<ChannelLink> link);
     void removeChannel(const std::string& room);
+    // Whether events of the room are for a channel that was released.
+    bool isRetired(std::string_view room) const;
 
     int openStream(const std::string& owner);
     // The room a stream of `owner` sends into, or nothing for an unknown stream.
@@ -93,6 +96,8 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     std::map<int, DataStream> streams;
     int nextStream = 1;
     std::map<std::string, std::shared_ptr<ChannelLink>, std::less<>> channels;
+    // Rooms of released channels: their late events reach nobody.
+    std::set<std::string, std::less<>> retired;
     std::deque<PendingSnapshot> snapshots;
     std::map<std::string, int, std::less<>> levels;  // device volumes and mutes by name
 

@@ -39,6 +39,7 @@ int RtcEngine::joinChannel(const char* token, const char* channelId, const char*
         if (!callId) return failure(rtc::ERR_ALREADY_IN_USE);
         std::lock_guard lock(core_->mutex);
         core_->room = room;
+        core_->retired.erase(room);
         core_->callId = *callId;
         return 0;
     });

@@ -16,6 +16,7 @@ namespace {
 
 void dispatch(Core& core, std::string_view kind, const sim::Event& event) {
     auto link = event.room.empty() ? nullptr : core.channelFor(event.room);
+    if (!link && !event.room.empty() && core.isRetired(event.room)) return;
     if (link) {
         if (const auto* row = channelEvent(kind)) {
             link->deliver([&](rtc::IChannelEventHandler& handler, rtc::IChannel* channel) {

@@ -51,6 +51,8 @@ void EngineHandler::onUserJoined(uid_t uid, int) {
     log_.add(seen);
 }
 
+void EngineHandler::onLeaveChannel(const agora::rtc::RtcStats&) { log_.add(here("left")); }
+
 void EngineHandler::onConnectionStateChanged(int state, int reason) {
     auto seen = here("connection");
     seen.first = state;

@@ -50,6 +50,7 @@ class EngineHandler : public agora::rtc::IRtcEngineEventHandler {
     explicit EngineHandler(Log& log) : log_(log) {}
     void onJoinChannelSuccess(const char* channel, uid_t uid, int elapsed) override;
     void onUserJoined(uid_t uid, int elapsed) override;
+    void onLeaveChannel(const agora::rtc::RtcStats& stats) override;
     void onConnectionStateChanged(int state, int reason) override;
     void onError(int err, const char* msg) override;
     void onStreamMessage(uid_t uid, int streamId, const char* data, size_t length) override;

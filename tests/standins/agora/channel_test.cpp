@@ -87,6 +87,7 @@ TEST_F(AgoraChannel, AReleasedChannelHearsNothingMoreAndItsRoomIsLeft) {
     auto before = log.all().size();
     advance(100);
     EXPECT_EQ(log.all().size(), before);
+    EXPECT_TRUE(log.named("left").empty());  // the channel's leaving is not the main channel's
     EXPECT_TRUE(control::raise(simId(), {.kind = "onRtcStats", .room = "side"}));
     auto again = engine->createChannel("side");
     ASSERT_NE(again, nullptr);
