@@ -89,7 +89,7 @@ public:
     virtual int setRemoteUserPriority(uid_t uid, int priority) = 0;
     virtual int setAVSyncSource(const char* channelId, uid_t uid) = 0;
 
-    /** onAudioVolumeIndication every `interval` ms (about once a second here); 0 or less stops it. */
+    /** Starts onAudioVolumeIndication, about once a second whatever the interval; 0 or less stops it. */
     virtual int enableAudioVolumeIndication(int interval, int smooth, bool reportVad) = 0;
     virtual int adjustRecordingSignalVolume(int volume) = 0;
     virtual int adjustPlaybackSignalVolume(int volume) = 0;
@@ -102,7 +102,7 @@ public:
 
     /** Opens a data stream of the main channel; its id goes to `streamId`. */
     virtual int createDataStream(int* streamId, bool reliable, bool ordered) = 0;
-    /** Sends a message of at most a few kilobytes to everyone in the main channel. */
+    /** Sends a message to everyone in the main channel; they receive it as onStreamMessage. */
     virtual int sendStreamMessage(int streamId, const char* data, size_t length) = 0;
 
     virtual int addPublishStreamUrl(const char* url, bool transcodingEnabled) = 0;
