@@ -139,21 +139,21 @@ std::uint64_t fingerprint(const AudioView& view) {
 
 namespace detail {
 
-void retain(VideoFrame* frame) {
+void FrameReferences::retain(VideoFrame* frame) {
     if (frame->references_.fetch_add(1, std::memory_order_relaxed) == 0) ++liveCounters().frames;
 }
 
-void release(VideoFrame* frame) {
+void FrameReferences::release(VideoFrame* frame) {
     if (frame->references_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     --liveCounters().frames;
     videoPool().give(frame);
 }
 
-void retain(AudioFrame* frame) {
+void FrameReferences::retain(AudioFrame* frame) {
     if (frame->references_.fetch_add(1, std::memory_order_relaxed) == 0) ++liveCounters().frames;
 }
 
-void release(AudioFrame* frame) {
+void FrameReferences::release(AudioFrame* frame) {
     if (frame->references_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     --liveCounters().frames;
     audioPool().give(frame);

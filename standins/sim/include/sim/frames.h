@@ -22,10 +22,18 @@ template <typename Frame, typename Shape>
 class FramePool;
 
 namespace detail {
-SIM_API void retain(VideoFrame* frame);
-SIM_API void release(VideoFrame* frame);
-SIM_API void retain(AudioFrame* frame);
-SIM_API void release(AudioFrame* frame);
+// The reference counting of pooled frames, a friend of both frame types. A class rather than friend
+// functions, so that the export attribute stays on one declaration.
+struct SIM_API FrameReferences {
+    static void retain(VideoFrame* frame);
+    static void release(VideoFrame* frame);
+    static void retain(AudioFrame* frame);
+    static void release(AudioFrame* frame);
+};
+inline void retain(VideoFrame* frame) { FrameReferences::retain(frame); }
+inline void release(VideoFrame* frame) { FrameReferences::release(frame); }
+inline void retain(AudioFrame* frame) { FrameReferences::retain(frame); }
+inline void release(AudioFrame* frame) { FrameReferences::release(frame); }
 }  // namespace detail
 
 // Clockwise rotation a renderer must apply; the pixels themselves are never turned.
@@ -95,8 +103,7 @@ class SIM_API VideoFrame {
     explicit VideoFrame(const VideoShape& shape) { reshape(shape); }
     void reshape(const VideoShape& shape);
 
-    friend void detail::retain(VideoFrame*);
-    friend void detail::release(VideoFrame*);
+    friend struct detail::FrameReferences;
 
     VideoShape shape_;
     std::size_t offsets_[3] = {0, 0, 0};
@@ -122,8 +129,7 @@ class SIM_API AudioFrame {
     explicit AudioFrame(const AudioShape& shape) { reshape(shape); }
     void reshape(const AudioShape& shape);
 
-    friend void detail::retain(AudioFrame*);
-    friend void detail::release(AudioFrame*);
+    friend struct detail::FrameReferences;
 
     AudioShape shape_;
     std::vector<std::int16_t> samples_;
