@@ -22,22 +22,7 @@ class Guarded {
         target_ = nullptr;
         return true;
     }
-    bool has() const {
-        std::lock_guard lock(mutex_);
-        return target_ != nullptr;
-    }
-    // Runs `work(target)` when there is a target; the result, or `absent` without one. No exception
-    // of the target leaves.
-    template <typename Result, typename Work>
-    Result with(Result absent, Work&& work) {
-        std::lock_guard lock(mutex_);
-        if (!target_) return absent;
-        try {
-            return work(*target_);
-        } catch (...) {
-            return absent;
-        }
-    }
+    // Runs `work(target)` when there is a target. No exception of the target leaves.
     template <typename Work>
     void with(Work&& work) {
         std::lock_guard lock(mutex_);
@@ -49,7 +34,7 @@ class Guarded {
     }
 
   private:
-    mutable std::recursive_mutex mutex_;
+    std::recursive_mutex mutex_;
     Target* target_ = nullptr;
 };
 
