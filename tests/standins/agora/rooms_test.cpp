@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include <jpeglib.h>
@@ -91,12 +92,15 @@ class AgoraSnapshot : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("agora-snapshot-" + std::to_string(simId()));
+        // Test processes run side by side: the folder's name is this process's own.
+        folder = std::filesystem::temp_directory_path() /
+                 ("agora-snapshot-" + std::to_string(std::random_device{}()) + "-" + std::to_string(simId()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         EngineTest::TearDown();
+        std::error_code ignored;  // a file that the system still holds is left behind
+        std::filesystem::remove_all(folder, ignored);
     }
     std::filesystem::path folder;
 };
