@@ -62,9 +62,9 @@ namespace {
 
 constexpr int kMaxPort = 65535;
 
-std::string targetOf(const UrlParts& url) {
+std::string targetOf(const UrlParts& url, bool markEmptyQuery) {
     std::string target = url.path.empty() ? std::string("/") : url.path;
-    if (!url.query.empty()) {
+    if (!url.query.empty() || markEmptyQuery) {
         target += '?';
         target += url.query;
     }
@@ -183,7 +183,7 @@ Response send(const Request& request, const HttpCancel* cancel) {
     }
     try {
         const UrlParts url = parseUrl(request.url);
-        const std::string target = targetOf(url);
+        const std::string target = targetOf(url, request.markEmptyQuery);
         if (!acceptable(request, url, target)) {
             return {};
         }

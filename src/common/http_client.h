@@ -39,6 +39,8 @@ struct Request {
     int readTimeoutSeconds = 30;
     // Sends "Host" with the URL's host alone, without the port, in place of the client's own.
     bool hostHeaderWithoutPort = false;
+    // Sends "?" after the path even when the query is empty.
+    bool markEmptyQuery = false;
 };
 
 struct Response {

@@ -174,7 +174,7 @@ private:
     // observer and the audio frame observer: the latest registrations.
     void handOverRegistrations(IRTCEngine& adapter);
 
-    // Telemetry of the facade, handed to the reporter once it exists.
+    // Telemetry of the facade, handed to the telemetry reporter.
     void reportHeartbeatEnabled(bool enabled) noexcept;
     void reportExternalVideoFps(int framesPerSecond) noexcept;
     void reportBusinessRole(int userRole) noexcept;

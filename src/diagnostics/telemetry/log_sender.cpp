@@ -1,0 +1,202 @@
+#include "diagnostics/telemetry/log_sender.h"
+
+#include <exception>
+#include <utility>
+
+#include "common/compress.h"
+#include "common/http_client.h"
+#include "common/log.h"
+#include "common/settings.h"
+#include "common/url.h"
+#include "diagnostics/system/system_info.h"
+#include "diagnostics/telemetry/report_ids.h"
+
+namespace rtc::logReport {
+namespace {
+
+constexpr const char* kBuiltInPath = "/stream.gif";
+constexpr int kBuiltInPort = 443;
+constexpr std::uint64_t kFailureWarningSpacingSeconds = 14;  // a warning once more than this has passed
+constexpr std::uint64_t kMsPerSecond = 1000;
+
+struct BuiltInOverride {
+    std::mutex mutex;
+    std::string url;
+};
+
+BuiltInOverride& builtInOverride() {
+    static auto* const instance = new BuiltInOverride;
+    return *instance;
+}
+
+std::string authorityOf(const UrlParts& parts) {
+    return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port);
+}
+
+// The URL without its query: what the collector and the JSON services are sent.
+std::string withoutQuery(const std::string& url) {
+    const UrlParts parts = parseUrl(url);
+    return authorityOf(parts) + parts.path;
+}
+
+corvane::http::Request baseRequest(std::string url) {
+    corvane::http::Request request;
+    request.url = std::move(url);
+    request.connectTimeoutSeconds = LogSender::kConnectTimeoutSeconds;
+    request.readTimeoutSeconds = LogSender::kReadTimeoutSeconds;
+    return request;
+}
+
+std::string renderCompact(const nlohmann::json& body) {
+    try {
+        return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore);
+    } catch (const std::exception& e) {
+        LOG_WARN << e.what();
+        return {};
+    }
+}
+
+}  // namespace
+
+std::string builtInCollectorUrl() {
+    BuiltInOverride& override = builtInOverride();
+    {
+        const std::lock_guard lock(override.mutex);
+        if (!override.url.empty()) {
+            return override.url;
+        }
+    }
+    const std::string host = corvane::settings::get(corvane::settings::Setting::TelemetryHost);
+    return "https://" + host + ":" + std::to_string(kBuiltInPort) + kBuiltInPath;
+}
+
+void LogSender::setBuiltInCollectorForTesting(std::string url) {
+    BuiltInOverride& override = builtInOverride();
+    const std::lock_guard lock(override.mutex);
+    override.url = std::move(url);
+}
+
+LogSender::LogSender(LogReporter* owner) : m_owner(owner), m_clock(getCurrentTimeMs) {}
+
+void LogSender::setCollectorUrl(std::string url) {
+    const std::lock_guard lock(m_mutex);
+    m_collectorUrl = std::move(url);
+}
+
+std::string LogSender::collectorUrl() const {
+    const std::lock_guard lock(m_mutex);
+    return m_collectorUrl;
+}
+
+void LogSender::setClockForTesting(Clock clock) { m_clock = std::move(clock); }
+
+bool LogSender::post_zip(const char* batch) {
+    std::string body;
+    CompressHelper::getInstance()->compress(body, batch != nullptr ? std::string(batch) : std::string());
+    const std::uint64_t startMs = m_clock();
+    if (!m_lastFailureWarningMs) {
+        m_lastFailureWarningMs = startMs;
+    }
+    const std::string timestamp = std::to_string(startMs);
+    for (int attempt = 1; attempt <= kZipTries; ++attempt) {
+        std::string address = collectorUrl();
+        if (address.empty()) {
+            LOG_WARN << "server_url is empty!-------";
+            address = builtInCollectorUrl();
+        }
+        if (tryZip(address, body, timestamp, attempt, LOG_SITE())) {
+            return true;
+        }
+    }
+    warnFinalFailure(startMs, LOG_SITE());
+    return false;
+}
+
+bool LogSender::tryZip(const std::string& address, const std::string& body, const std::string& timestamp,
+                       int attempt, corvane::log::Site site) {
+    corvane::http::Request request = baseRequest(withoutQuery(address));
+    request.method = "POST";
+    request.headers = {{"Content-Encoding", "gzip"},
+                       {"localtimestamp", timestamp},
+                       {"projectid", "7"},
+                       {"app", reportAppId()},
+                       {"plan", std::to_string(reportPlanId())},
+                       {"logversion", "1.7.8"}};
+    request.contentType = "application/octet-stream";
+    request.body = body;
+    const corvane::http::Response response = corvane::http::send(request);
+    if (response.ok()) {
+        LOG_AT(site, corvane::log::Level::Info) << "LogReport zip send success!-------";
+        return true;
+    }
+    if (response.status == -1) {
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin! Request failed (res is null), server: " << address
+                 << ", retry count: " << attempt;
+    } else {
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin!  HTTP status: " << response.status
+                 << ", response body: " << response.body << ", retry count: " << attempt;
+    }
+    return false;
+}
+
+void LogSender::warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site site) {
+    const std::uint64_t last = m_lastFailureWarningMs.value_or(callStartMs);
+    if (callStartMs >= last && (callStartMs - last) / kMsPerSecond > kFailureWarningSpacingSeconds) {
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send failed!-------";
+        m_lastFailureWarningMs = callStartMs;
+    }
+}
+
+bool LogSender::fullPost(const std::string& authorization, const std::string& url, int tries, int /*reserved*/,
+                         const nlohmann::json& body, const Callback& callback) {
+    const std::string text = renderCompact(body);
+    for (int attempt = 1;; ++attempt) {
+        corvane::http::Request request = baseRequest(withoutQuery(url));
+        request.method = "POST";
+        if (!authorization.empty()) {
+            request.headers.emplace_back("Authorization", authorization);
+        }
+        request.contentType = "application/json; charset=utf-8";
+        request.body = text;
+        const corvane::http::Response response = corvane::http::send(request);
+        if (response.ok()) {
+            if (callback) {
+                callback(response.status, response.body);
+            }
+            return true;
+        }
+        const bool last = attempt >= tries;
+        if (last && callback) {
+            callback(-1, "");
+        }
+        LOG_ERROR << "fullPost Post error, url:" << url << " res:" << response.status
+                  << " res body:" << response.body << ", request_content:" << text;
+        if (last) {
+            return false;
+        }
+    }
+}
+
+bool LogSender::fullGet(const std::string& url, int tries, int /*reserved*/, const Callback& callback) {
+    const UrlParts parts = parseUrl(url);
+    for (int attempt = 1;; ++attempt) {
+        corvane::http::Request request = baseRequest(authorityOf(parts) + parts.path + "?" + parts.query);
+        request.markEmptyQuery = true;
+        const corvane::http::Response response = corvane::http::send(request);
+        if (response.ok()) {
+            if (callback) {
+                callback(response.status, response.body);
+            }
+            return true;
+        }
+        LOG_ERROR << "fullGet Get error, url:" << url << " res:" << response.status << " res body:" << response.body;
+        if (attempt >= tries) {
+            if (callback) {
+                callback(-1, "");
+            }
+            return false;
+        }
+    }
+}
+
+}  // namespace rtc::logReport
