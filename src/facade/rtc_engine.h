@@ -188,7 +188,7 @@ private:
     // Tears the adapter down as the destructor does, leaving the log configuration alone.
     void releaseAdapter(corvane::log::Site site = LOG_SITE());
     // Applies the engine configuration of a token and re-arms the plan check when it asks for one.
-    void applyEngineConfig(const nlohmann::json& engineConfig, bool store);
+    void applyEngineConfig(const nlohmann::json& engineConfig, bool store, corvane::log::Site site = LOG_SITE());
     void startPlanCheck();
 
     // Telemetry of the facade, handed to the telemetry reporter.

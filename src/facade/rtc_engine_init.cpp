@@ -133,9 +133,9 @@ void RTCEngine::startPlanCheck() {
     m_planCheck->start();
 }
 
-void RTCEngine::applyEngineConfig(const nlohmann::json& engineConfig, bool store) {
+void RTCEngine::applyEngineConfig(const nlohmann::json& engineConfig, bool store, corvane::log::Site site) {
     try {
-        LOG_INFO << "Parse engineConfig success: " << corvane::facade::loggableEngineConfig(engineConfig);
+        LOG_AT(site, corvane::log::Level::Info) << "Parse engineConfig success: " << corvane::facade::loggableEngineConfig(engineConfig);
         if (!store) {
             return;
         }
@@ -144,7 +144,7 @@ void RTCEngine::applyEngineConfig(const nlohmann::json& engineConfig, bool store
             startPlanCheck();
         }
     } catch (const std::exception& e) {
-        LOG_ERROR << "Parse engineConfig failed: " << e.what();
+        LOG_AT(site, corvane::log::Level::Error) << "Parse engineConfig failed: " << e.what();
     }
 }
 
