@@ -28,13 +28,13 @@ struct ByteArrayParam {
 
 // The upload policy of the last authorisation; a field changes only when a reply names it.
 struct ReportParam {
-    std::string method;
-    std::string host;
-    std::string fileurl;
-    std::string ossAccessKeyId;
-    std::string policy;
-    std::string success_action_status;
-    std::string signature;
+    std::string method{};
+    std::string host{};
+    std::string fileurl{};
+    std::string ossAccessKeyId{};
+    std::string policy{};
+    std::string success_action_status{};
+    std::string signature{};
 };
 
 namespace inspect {
