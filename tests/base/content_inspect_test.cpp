@@ -179,6 +179,24 @@ TEST_F(ContentInspection, UploadsASnapshotIntoTheGrantedSlot) {
     }
 }
 
+TEST_F(ContentInspection, AGrantAskedForBeforeARelayChangeIsDropped) {
+    readToken();
+    server.script(Reply::held(200, kGrant));
+    server.script(Reply::with(200, kGrant));
+    const int modules[] = {1};
+    ASSERT_EQ(engine.switchContentInspect(true, 1, "{}", modules, 1, snapshotTask()), 0);
+    ASSERT_TRUE(server.waitForRequests(1));
+    engine.addRelayInfo("room-1", "other", 5);
+    server.releaseHeld();
+    ASSERT_TRUE(server.waitForRequests(3));
+    engine.stopReportThread();
+
+    const std::vector<RecordedRequest> requests = server.requests();
+    EXPECT_EQ(requests[1].target, "/live-auth/api/authV2");
+    EXPECT_NE(json::parse(requests[1].body)["params"].get<std::string>().find("other"), std::string::npos);
+    EXPECT_EQ(requests[2].target, "/");
+}
+
 TEST_F(ContentInspection, RefusesEnablingWithoutModules) {
     const int modules[] = {1};
     EXPECT_EQ(engine.switchContentInspect(true, 5, "{}", modules, 0, snapshotTask()), -1);

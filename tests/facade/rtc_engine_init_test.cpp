@@ -186,6 +186,8 @@ TEST_F(FacadeInit, EngineInfoOpensTheGateAndChannelInfoDoesNot) {
         EXPECT_NE(engine.initWithChannelInfo("t", "app", "ch", 9, 7), nullptr);
         EXPECT_FALSE(engine.joinRoom());
     }
+    // The facade's destructor reports the end of playback before it deletes the adapter.
+    EXPECT_EQ(TestAdapter::callsOfLastDestroyed(), (std::vector<std::string>{"initWithChannelInfo", "reportStopPlay"}));
     rtc::RTCEngine engine;
     EXPECT_EQ(engine.initWithEngineInfo(nullptr, "app", "room", 9, 8), 1);
     EXPECT_EQ(engine.initWithEngineInfo("", "app", "room", 9, 3), 1);
