@@ -5,7 +5,8 @@
 // the outgoing stream-message buffer, the worker pool, relay information and content inspection.
 //
 // The class spreads over files by subject: base_rtc_engine.cpp (state and shared operations),
-// base_rtc_engine_events.cpp (common event handlers), base_rtc_engine_messages.cpp (in-band
+// base_rtc_engine_events.cpp (common event handlers), base_rtc_engine_records.cpp (the handlers
+// that end in event records), base_rtc_engine_messages.cpp (in-band
 // messages and the time points), base_rtc_engine_tokens.cpp (tokens and relay information),
 // base_rtc_engine_inspect.cpp and base_rtc_engine_report.cpp (content inspection).
 //

@@ -1,7 +1,7 @@
 // rtc::BaseRtcEngine: the common event handlers, which the adapters' event sinks call on the
 // vendors' threads. Each tells the application through the guarded handler call and hands its
-// records to the telemetry reporter outside the handler mutex.
-#include <array>
+// records to the telemetry reporter outside the handler mutex. The event records are in
+// base_rtc_engine_records.cpp.
 #include <atomic>
 
 #include "base/base_rtc_engine.h"
@@ -12,69 +12,18 @@ namespace {
 
 using logReport::EventReportInfo;
 
-enum EventFamily { Connection = 1, FirstRemoteFrame = 2, MuteOperation = 3, DeviceState = 4, InitCost = 5 };
-enum FirstFrameKind { RemoteVideo = 1, RemoteAudio = 2 };
+constexpr int kInitCostFamily = 5;
 constexpr int kVendorInitSubtype = 1;
 constexpr int kJoinSuccess = 0;
 constexpr int kFirstJoin = 0;
 constexpr int kRejoin = 1;
 constexpr std::uint32_t kVideo = 2;
-constexpr int kMuteKindsWithValue[] = {9, 12};
 constexpr std::uint64_t kVolumeLogPeriod = 100;
 constexpr std::uint64_t kVolumeLoggedPerPeriod = 10;
 
 std::atomic<std::uint64_t> g_volumeCalls{0};
 
-struct Mapping {
-    int from;
-    int to;
-};
-constexpr Mapping kDeviceSubtypes[] = {{3, 1}, {1, 2}, {0, 3}};
-constexpr Mapping kConnectionSubtypes[] = {{3, 3}, {2, 2}, {1, 4}, {5, 5}};
-constexpr int kOtherConnectionSubtype = 1;
-
-struct Word {
-    int value;
-    const char* text;
-};
-constexpr Word kDeviceStates[] = {{1, "active"}, {2, "disable"}, {4, "not_present"}, {8, "unplugged"}};
-constexpr std::array<const char*, 17> kConnectionReasons = {
-    "connecting",     "success",         "interrupted",   "banned_by_server",     "join_failed",
-    "leave_channel",  "invalid_app_id",  "invalid_channel_name", "invalid_token", "token_expired",
-    "rejected_by_server", "setting_proxy_server", "renew_token", "client_ip_address_changed",
-    "keep_alive_timeout", "video_switch_server", "audio_switch_server"};
-
-template <std::size_t N>
-std::optional<int> lookup(const Mapping (&table)[N], int from) {
-    for (const Mapping& row : table) {
-        if (row.from == from) {
-            return row.to;
-        }
-    }
-    return std::nullopt;
-}
-
-template <std::size_t N>
-std::string wordOf(const Word (&table)[N], int value) {
-    for (const Word& row : table) {
-        if (row.value == value) {
-            return row.text;
-        }
-    }
-    return {};
-}
-
 }  // namespace
-
-EventReportInfo BaseRtcEngine::eventRecord(int type, int subtype, std::string roomStr, std::string reason) const {
-    return {.sessionId = callId(),
-            .streamId = m_streamId,
-            .roomStr = std::move(roomStr),
-            .type = type,
-            .subtype = subtype,
-            .reason = std::move(reason),
-            .uid = myUserId()};
-}
 
 void BaseRtcEngine::onJoinChannelSuccess(const char* channel, unsigned uid, int elapsed) {
     if (channel == nullptr) {
@@ -96,7 +45,7 @@ void BaseRtcEngine::onJoinChannelSuccess(const char* channel, unsigned uid, int 
                          .joinType = kFirstJoin});
     const int initCost = m_initCostMs.exchange(-1);
     if (initCost > 0) {
-        EventReportInfo record = eventRecord(InitCost, kVendorInitSubtype, room, std::to_string(initCost));
+        EventReportInfo record = eventRecord(kInitCostFamily, kVendorInitSubtype, room, std::to_string(initCost));
         record.uid = uid;
         reporter().reportDurationEvent(std::move(record));
     } else {
@@ -169,32 +118,6 @@ void BaseRtcEngine::onActiveSpeaker(unsigned uid) {
     notify([&](IRTCEngineEventHandler& h) { h.onActiveSpeaker(uid); });
 }
 
-void BaseRtcEngine::reportDeviceState(int deviceType, int deviceState) {
-    if (const std::optional<int> subtype = lookup(kDeviceSubtypes, deviceType)) {
-        reporter().reportStateEvent(eventRecord(DeviceState, *subtype, roomId(), wordOf(kDeviceStates, deviceState)));
-    }
-}
-
-void BaseRtcEngine::onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) {
-    LOG_INFO << "deviceId:" << (deviceId != nullptr ? deviceId : "") << ", deviceType:" << deviceType
-             << ", deviceState:" << deviceState;
-    notify([&](IRTCEngineEventHandler& h) {
-        h.onAudioDeviceStateChanged(deviceId, static_cast<RTC_MEDIA_DEVICE_TYPE>(deviceType),
-                                    static_cast<RTC_MEDIA_DEVICE_STATE_TYPE>(deviceState));
-    });
-    reportDeviceState(deviceType, deviceState);
-}
-
-void BaseRtcEngine::onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) {
-    LOG_INFO << "deviceId:" << (deviceId != nullptr ? deviceId : "") << ", deviceType:" << deviceType
-             << ", deviceState:" << deviceState;
-    notify([&](IRTCEngineEventHandler& h) {
-        h.onVideoDeviceStateChanged(deviceId, static_cast<RTC_MEDIA_DEVICE_TYPE>(deviceType),
-                                    static_cast<RTC_MEDIA_DEVICE_STATE_TYPE>(deviceState));
-    });
-    reportDeviceState(deviceType, deviceState);
-}
-
 void BaseRtcEngine::onNetworkQuality(unsigned uid, int txQuality, int rxQuality) {
     reporter().setNetworkQuality(uid, txQuality, rxQuality);
 }
@@ -247,17 +170,6 @@ void BaseRtcEngine::onFirstLocalAudioFrame(int /*elapsed*/) {
     notify([](IRTCEngineEventHandler& h) { h.onFirstLocalAudioFrame(); });
 }
 
-void BaseRtcEngine::onFirstRemoteAudioFrame(std::string roomId, unsigned uid, int elapsed) {
-    LOG_INFO << "uid: " << uid << ", elapsed:" << elapsed;
-    notify([&](IRTCEngineEventHandler& h) { h.onFirstRemoteAudioFrame(uid); });
-    reporter().reportDurationEvent(eventRecord(FirstRemoteFrame, RemoteAudio, std::move(roomId), std::to_string(uid)));
-}
-
-void BaseRtcEngine::onFirstRemoteVideoDecoded(std::string roomId, std::uint64_t uid) {
-    LOG_INFO << "uid: " << uid;
-    reporter().reportDurationEvent(eventRecord(FirstRemoteFrame, RemoteVideo, std::move(roomId), std::to_string(uid)));
-}
-
 void BaseRtcEngine::onUserMuteAudio(unsigned uid, bool muted) {
     LOG_INFO << "Audio user: " << uid << ", muted: " << muted;
     notify([&](IRTCEngineEventHandler& h) { h.onUserMuteAudio(uid, muted); });
@@ -282,19 +194,6 @@ void BaseRtcEngine::onRtmpStreamingStateChanged(const char* url, int state, int 
 
 void BaseRtcEngine::onLocalVideoStats(LocalVideoStats stats) {
     notify([&](IRTCEngineEventHandler& h) { h.onLocalVideoStats(stats); });
-}
-
-void BaseRtcEngine::reportConnectionState(int state, int reason) {
-    const int subtype = lookup(kConnectionSubtypes, state).value_or(kOtherConnectionSubtype);
-    const bool known = reason >= 0 && static_cast<std::size_t>(reason) < kConnectionReasons.size();
-    reporter().reportDurationEvent(
-        eventRecord(Connection, subtype, roomId(), known ? kConnectionReasons[static_cast<std::size_t>(reason)] : ""));
-}
-
-void BaseRtcEngine::reportMuteOperation(std::string roomId, int kind, std::int64_t value) {
-    const bool withValue = kind >= kMuteKindsWithValue[0] && kind <= kMuteKindsWithValue[1];
-    reporter().reportDurationEvent(
-        eventRecord(MuteOperation, kind, std::move(roomId), withValue ? std::to_string(value) : ""));
 }
 
 }  // namespace rtc

@@ -5,7 +5,9 @@
 // plan values of the last token.
 //
 // The class spreads over files by subject: rtc_engine.cpp (state, lifecycle, registration),
-// rtc_engine_init.cpp (initialisation and room entry), rtc_engine_media.cpp (audio and video),
+// rtc_engine_init.cpp (initialisation paths), rtc_engine_adapter.cpp (making, handing over to and
+// tearing down the adapter), rtc_engine_plan.cpp (engine configuration and plan check),
+// rtc_engine_entry.cpp (room entry and token peek), rtc_engine_media.cpp (audio and video),
 // rtc_engine_rooms.cpp (rooms, messages, CDN push, relay), rtc_engine_devices.cpp (devices and
 // screen capture), rtc_engine_settings.cpp (configuration, logs, versions).
 
