@@ -30,7 +30,10 @@ BaseRtcEngine::~BaseRtcEngine() {
     m_serverTimeRequest->cancel();
 }
 
-logReport::LogReporter& BaseRtcEngine::reporter() const { return *logReport::LogReporter::getInstance(); }
+logReport::LogReporter& BaseRtcEngine::reporter() const {
+    logReport::LogReporter* chosen = m_testReporter.load();
+    return chosen != nullptr ? *chosen : *logReport::LogReporter::getInstance();
+}
 
 const char* BaseRtcEngine::getVersion(int* build) {
     if (build != nullptr) {

@@ -192,6 +192,9 @@ public:
     int DoReport();
     bool reportThreadRunning() const;
 
+    // Test seam: records go to `reporter` in place of the process-wide one.
+    void useReporterForTesting(logReport::LogReporter* reporter) noexcept { m_testReporter = reporter; }
+
 protected:
     // Written by the adapters; see the members' notes.
     int m_joinState = 0;  // 8 joined (two of the vendors), 2 left
@@ -230,6 +233,8 @@ private:
     std::optional<inspect::Grant> RequestReportURL(const inspect::Request& request);
     std::optional<inspect::Request> nextGrantRequest();
     void upload(const inspect::UploadKey& key, const ByteArrayParam& image);
+
+    std::atomic<logReport::LogReporter*> m_testReporter{nullptr};
 
     std::recursive_mutex m_eventHandlerMutex;  // guards m_eventHandler and every call through it
     IRTCEngineEventHandler* m_eventHandler = nullptr;

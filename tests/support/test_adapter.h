@@ -28,6 +28,8 @@ class TestAdapter : public rtc::BaseRtcEngine {
     int engineType() const noexcept { return m_type; }
     // What the adapter answers next on its init paths; 0 by default.
     void answer(int result) noexcept { m_answer = result; }
+    // What an initialisation of the vendor engine took, as the real adapters store it.
+    void setInitCost(int ms) noexcept { m_initCostMs = ms; }
 
     int initWithToken(const char* token, rtc::InitResultCallback callback) override;
     int init(const rtc::RTCEngineParam* param) override;
