@@ -173,9 +173,9 @@ TEST_F(ContentInspection, UploadsASnapshotIntoTheGrantedSlot) {
     EXPECT_EQ(std::count(rates.begin(), rates.end(), '|'), 63);
 
     EXPECT_EQ(requests[1].target, "/");
-    for (const char* part : {"name=\"OSSAccessKeyId\"", "AK", "name=\"Signature\"", "SIG", "name=\"key\"", "k1",
+    for (const char* field : {"name=\"OSSAccessKeyId\"", "AK", "name=\"Signature\"", "SIG", "name=\"key\"", "k1",
                              "cb1", "filename=\"rtc.jpg\"", "image/jpeg", "JPEGDATA"}) {
-        EXPECT_NE(requests[1].body.find(part), std::string::npos) << part;
+        EXPECT_NE(requests[1].body.find(field), std::string::npos) << field;
     }
 }
 
