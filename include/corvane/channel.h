@@ -23,9 +23,10 @@ namespace rtc {
  */
 class CORVANE_API IRTCChannel {
 public:
-    IRTCChannel() = default;
-    IRTCChannel(const IRTCChannel&) = default;
-    IRTCChannel& operator=(const IRTCChannel&) = default;
+    /** The interface has no state of its own: construction and copying only set up the object. */
+    IRTCChannel();
+    IRTCChannel(const IRTCChannel&);
+    IRTCChannel& operator=(const IRTCChannel&);
     virtual ~IRTCChannel();
 
     /** The channel's room id; the text belongs to the channel. */

@@ -2,10 +2,10 @@
  * @file devices.h
  * @brief The managers of the local recording, camera and playout devices.
  *
- * The engine owns every manager it hands out; the application never deletes one. A manager lives
- * until the engine is released or IRTCEngine::getNew…Manager replaces it. Device names and ids are
- * exchanged as zero-terminated texts in buffers of kDeviceTextSize bytes that the caller provides.
- * Call the managers from the application's thread, one call at a time.
+ * The engine owns every manager it hands out, those of IRTCEngine::getNew…Manager too; the
+ * application never deletes one, and a manager lives as long as its engine. Device names and ids
+ * are exchanged as zero-terminated texts in buffers of kDeviceTextSize bytes that the caller
+ * provides. Call the managers from the application's thread, one call at a time.
  */
 #ifndef CORVANE_DEVICES_H
 #define CORVANE_DEVICES_H

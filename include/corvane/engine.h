@@ -71,9 +71,10 @@ CORVANE_API bool getVideoResolution(RTC_VIDEO_RESOLUTION resolution, int& width,
  */
 class CORVANE_API IRTCEngine {
 public:
-    IRTCEngine() = default;
-    IRTCEngine(const IRTCEngine&) = default;
-    IRTCEngine& operator=(const IRTCEngine&) = default;
+    /** The interface has no state of its own: construction and copying only set up the object. */
+    IRTCEngine();
+    IRTCEngine(const IRTCEngine&);
+    IRTCEngine& operator=(const IRTCEngine&);
     /** Destroys the engine; the application calls releaseRtcEngineInstance() instead. */
     virtual ~IRTCEngine();
 
@@ -90,7 +91,10 @@ public:
      * (may be null) receives the same outcome.
      */
     virtual int initWithToken(const char* token, InitResultCallback callback) = 0;
-    /** Initialises from explicit values; always creates a new engine of `param->engineType`. 0 on success, 1 when refused. */
+    /**
+     * Initialises from explicit values; always creates a new engine of `param->engineType`. 1 when
+     * no engine serves that type, else the engine's result (0 on success).
+     */
     virtual int init(const RTCEngineParam* param) = 0;
     /** Joins the room of the current token. True when the engine accepted the request. */
     virtual bool joinRoom() = 0;
@@ -149,7 +153,9 @@ public:
     /** How remote user `uid`'s video fits its window. */
     virtual void setRemoteRenderMode(unsigned int uid, RTC_VIDEO_RENDER_MODE mode) = 0;
 #if CORVANE_REVERSED_OVERLOADS
+    /** Encoder resolution in pixels. */
     virtual int setVideoResolution(int width, int height) = 0;
+    /** Encoder resolution by profile id (see getVideoProfile()). */
     virtual void setVideoResolution(RTC_VIDEO_RESOLUTION videoResolution) = 0;
 #else
     /** Encoder resolution by profile id (see getVideoProfile()). */
@@ -176,7 +182,9 @@ public:
     /** The application supplies the microphone audio itself, at `sampleRate` Hz with `channels` channels. */
     virtual bool enableExternalAudioSource(bool enable, int sampleRate, int channels) = 0;
 #if CORVANE_REVERSED_OVERLOADS
+    /** Pushes one frame of external audio into the default source; read during the call. */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame) = 0;
+    /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call. */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) = 0;
 #else
     /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call. */
@@ -244,7 +252,11 @@ public:
     virtual int setLogFilter(unsigned int filter) = 0;
     /** Sends an in-band timestamp, ms since 1970. */
     virtual bool sendSeiTimestamp(unsigned long long timestamp) = 0;
-    /** The current time on the remote sender's timestamp clock, ms; false and untouched when unknown. */
+    /**
+     * The current time on the remote sender's timestamp clock, ms: the last in-band timestamp
+     * received, moved on by the local time since it arrived. False while none has arrived (the
+     * value is then 0; before initialisation it is left untouched).
+     */
     virtual bool getCurSeiTimestamp(unsigned long long& timestamp) = 0;
     /** Layout and encoding of the CDN push; read during the call. */
     virtual bool setLiveTranscoding(const LiveTranscoding* transcoding, int option) = 0;
@@ -264,11 +276,11 @@ public:
                                      const int* contentInspectType, int count) = 0;
     /** The remote user whose audio and video are kept in sync. */
     virtual int setAVSyncSource(unsigned int userId) = 0;
-    /** A playout-device manager; replaces the earlier one, which must no longer be used. */
+    /** A further playout-device manager, made on first use and owned by the engine; null without one. */
     virtual IPlayoutManager* getNewPlayoutManager() = 0;
-    /** A recording-device manager; replaces the earlier one, which must no longer be used. */
+    /** A further recording-device manager, made on first use and owned by the engine; null without one. */
     virtual IMicManager* getNewMicManager() = 0;
-    /** A camera manager; replaces the earlier one, which must no longer be used. */
+    /** A further camera manager, made on first use and owned by the engine; null without one. */
     virtual IVideoDeviceManager* getNewVideoDeviceManager() = 0;
     /** Recording volume, in the engine's scale. */
     virtual int adjustRecordingSignalVolume(int volume) = 0;
@@ -296,13 +308,19 @@ public:
     virtual int setRotationApplied(bool bRotation) = 0;
     /** Format of the playback audio handed to the audio frame observer: Hz, channels, engine mode, samples per call. */
     virtual int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) = 0;
-    /** Sends an application message of `length` bytes (at most 1000) with time `timestamp`, ms, in band. */
+    /**
+     * Sends an application message of `length` bytes with time `timestamp`, ms, in band; the data
+     * is read during the call. -114 for more than 1000 bytes, which sends nothing.
+     */
     virtual int sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) = 0;
     /** Priority of remote user `uid`'s stream, as the engine numbers it. */
     virtual int setRemoteUserPriority(unsigned int uid, int userPriority) = 0;
     /** Whether the engine in use supports `feature`, as the engine numbers it. */
     virtual int checkFeatureSupport(int feature) = 0;
-    /** The engine type in use: 1, 7 or 8; -1 before initialisation. */
+    /**
+     * The engine type of the last initialisation: 1, 7 or 8 when an engine serves it, else the type
+     * that was asked for; -1 before any initialisation.
+     */
     virtual int getEngineType() = 0;
     /** Relays the media of the source room into `nDstCount` rooms, each given by a token in `destTokens`. */
     virtual int startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) = 0;

@@ -88,9 +88,9 @@ struct EncodedVideoFrameInfo {
 /**
  * Receives raw video frames; implemented by the application and registered with
  * IRTCEngine::registerVideoFrameObserver. Callbacks run on the engine's media threads, one at a
- * time. Returning true from a callback that receives a frame by reference tells the engine to use
- * the frame as the callback left it (sizes, strides, planes, rotation or time may change); false
- * tells it not to use the frame.
+ * time. Returning true from a callback that receives a frame by reference lets the engine take
+ * the frame back as the callback left it (sizes, strides, planes, rotation or time may change);
+ * with false the changes are not taken back, and some engines drop the frame.
  */
 class IVideoFrameObserver {
 public:
@@ -110,8 +110,8 @@ public:
 /**
  * Receives raw audio frames; implemented by the application and registered with
  * IRTCEngine::registerAudioFrameObserver. Callbacks run on the engine's media threads, one at a
- * time, and changes made to the samples in place reach the engine. Returning false tells the
- * engine not to use the frame.
+ * time, and changes made to the samples in place reach the engine. Some engines take false as a
+ * request to drop the frame; the others ignore the result.
  */
 class IAudioFrameObserver {
 public:

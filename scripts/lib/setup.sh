@@ -9,6 +9,40 @@ CORVANE_LINUX_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libboost-dev libgtest-dev libgmock-dev
 )
 
+# The Windows cross-build: MinGW-w64 GCC with POSIX threads, zlib for MinGW, nasm for the SIMD
+# code of libjpeg-turbo, and 64-bit Wine to run the tests. Never wine32 on a kernel that cannot
+# run 32-bit code: it would take over the wine command.
+CORVANE_WINDOWS_PACKAGES=(
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nasm wine wine64
+  clang dpkg-dev
+)
+
+# 32-bit Wine, for a kernel that runs 32-bit code: Debian's i386 packages beside the amd64 ones.
+corvane_install_wine32() {
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed" && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    corvane_log "adding the i386 architecture for 32-bit Wine"
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
+  corvane_install wine32:i386
+}
+
+# A persistent Wine server for $WINEPREFIX, so that each test starts in a few milliseconds. Every
+# stream is redirected: a server that inherits the caller's pipe keeps it open.
+corvane_wine_start() {
+  # The first run makes the prefix. A server that is still up cannot be made persistent: end it.
+  "$CORVANE_ROOT/scripts/lib/wine-run" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -p </dev/null >/dev/null 2>&1
+  "$CORVANE_ROOT/scripts/lib/wine-run" wineboot </dev/null >/dev/null 2>&1
+}
+
+corvane_wine_stop() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+}
+
 corvane_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
 # Installs the packages given that are not installed yet, with sudo when not root.
@@ -32,7 +66,23 @@ corvane_build() {
   cmake --build --preset "$preset" --parallel "$(corvane_jobs)"
 }
 
+# Whether this kernel runs 32-bit x86 programs: it tries a tiny one.
+corvane_kernel_runs_32bit() {
+  local dir status=1
+  dir=$(mktemp -d)
+  printf '.globl _start\n_start:\n  movl $1, %%eax\n  xorl %%ebx, %%ebx\n  int $0x80\n' >"$dir/exit.s"
+  if as --32 -o "$dir/exit.o" "$dir/exit.s" 2>/dev/null && ld -m elf_i386 -o "$dir/exit" "$dir/exit.o" 2>/dev/null; then
+    "$dir/exit" 2>/dev/null && status=0
+  fi
+  rm -rf "$dir"
+  return $status
+}
+
 corvane_jobs() {
+  if [ -n "${CORVANE_JOBS:-}" ]; then
+    echo "$CORVANE_JOBS"
+    return
+  fi
   local n
   n=$(nproc)
   # Three builds may share the machine; keep one of them from taking every core.

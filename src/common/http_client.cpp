@@ -6,26 +6,36 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "common/url.h"
+#include "platform/platform.h"
 #include "platform/signals.h"
 #include "platform/sockets.h"
+#include "platform/trust_roots.h"
 
 namespace corvane::http {
 
 // One request at a time may use a HttpCancel.
 struct HttpCancel::State {
     std::atomic<bool> cancelled{false};
-    std::mutex mutex;                                     // guards socket
+    std::mutex mutex;                                     // guards socket and ended
+    std::condition_variable changed;                      // cancelled, or the request ended
     platform::NativeSocket socket = platform::kNoSocket;  // retained socket of the request
 
     void cancel() noexcept {
         cancelled = true;
-        const std::lock_guard lock(mutex);
-        platform::shutdownSocket(socket);
+        {
+            const std::lock_guard lock(mutex);
+            platform::shutdownSocket(socket);
+        }
+        changed.notify_all();
     }
 
     // Called for every socket that the client creates, before it connects.
@@ -91,8 +101,8 @@ bool acceptable(const Request& request, const UrlParts& url, const std::string& 
            std::all_of(request.formItems.begin(), request.formItems.end(), formItemAcceptable);
 }
 
-// cpp-httplib accepts a certificate whose common name matches although its alternative names do
-// not; OpenSSL's own check of the name, done with the chain, closes that.
+// The name that OpenSSL requires of the certificate along with its chain: the address itself for an
+// address, else the host name, matched against the alternative names.
 bool requireHostName(httplib::SSLClient& client, const std::string& host) {
     X509_VERIFY_PARAM* param = SSL_CTX_get0_param(client.ssl_context());
     if (param == nullptr) {
@@ -110,10 +120,14 @@ std::unique_ptr<httplib::ClientImpl> makeClient(const UrlParts& url) {
         return std::make_unique<httplib::ClientImpl>(url.host, url.port);
     }
     auto client = std::make_unique<httplib::SSLClient>(url.host, url.port);
-    if (!client->is_valid() || !requireHostName(*client, url.host)) {
+    if (!client->is_valid() || !requireHostName(*client, url.host) ||
+        !platform::addSystemTrustRoots(SSL_CTX_get_cert_store(client->ssl_context()))) {
         return nullptr;
     }
-    client->enable_server_certificate_verification(true);
+    // OpenSSL checks the chain and the name during the handshake. cpp-httplib's own checks after it
+    // stay off: on Windows they take an address for a name and refuse every address certificate.
+    SSL_CTX_set_verify(client->ssl_context(), SSL_VERIFY_PEER, nullptr);
+    client->enable_server_certificate_verification(false);
     return client;
 }
 
@@ -176,11 +190,9 @@ Response responseOf(const httplib::Result& result) {
 
 }  // namespace
 
-Response send(const Request& request, const HttpCancel* cancel) {
-    const std::shared_ptr<HttpCancel::State> cancelState = cancel != nullptr ? cancel->state() : nullptr;
-    if (cancelState && cancelState->cancelled) {
-        return {};
-    }
+namespace {
+
+Response sendNow(const Request& request, const std::shared_ptr<HttpCancel::State>& cancelState) {
     try {
         const UrlParts url = parseUrl(request.url);
         const std::string target = targetOf(url, request.markEmptyQuery);
@@ -209,6 +221,51 @@ Response send(const Request& request, const HttpCancel* cancel) {
         }
         return {};
     }
+}
+
+// How long a cancelled request may take to end before it is abandoned.
+constexpr std::chrono::seconds kGraceAfterCancel{2};
+
+// The reply of a request that runs on a thread of its own.
+struct Outcome {
+    bool ended = false;  // guarded by the cancel state's mutex
+    Response response;   // set before ended
+};
+
+}  // namespace
+
+// Shutting a socket down does not wake a blocked read on every system (nor under Wine), so a
+// cancellable request runs on a thread of its own that owns all that it touches. A cancel returns
+// at once; an abandoned request then runs out by itself.
+Response send(const Request& request, const HttpCancel* cancel) {
+    const std::shared_ptr<HttpCancel::State> cancelState = cancel != nullptr ? cancel->state() : nullptr;
+    if (!cancelState) {
+        return sendNow(request, nullptr);
+    }
+    if (cancelState->cancelled) {
+        return {};
+    }
+    const auto outcome = std::make_shared<Outcome>();
+    try {
+        platform::pinModule();  // the thread may outlive a release of the library
+        std::thread([request, cancelState, outcome] {
+            Response response = sendNow(request, cancelState);
+            {
+                const std::lock_guard lock(cancelState->mutex);
+                outcome->response = std::move(response);
+                outcome->ended = true;
+            }
+            cancelState->changed.notify_all();
+        }).detach();
+    } catch (const std::exception&) {
+        return sendNow(request, cancelState);  // no thread to be had: the request runs here
+    }
+    std::unique_lock lock(cancelState->mutex);
+    cancelState->changed.wait(lock, [&] { return outcome->ended || cancelState->cancelled; });
+    // Where the shut-down socket ends the request, it has ended, TLS state freed, before the caller
+    // goes on (and perhaps ends the process); it is abandoned only where it does not.
+    cancelState->changed.wait_for(lock, kGraceAfterCancel, [&] { return outcome->ended; });
+    return outcome->ended ? std::move(outcome->response) : Response{};
 }
 
 }  // namespace corvane::http

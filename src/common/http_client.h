@@ -68,7 +68,9 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// Sends the request on the calling thread and waits for the reply.
+// Sends the request and waits for the reply. With `cancel`, the request runs on a thread of its own
+// and a cancel ends the wait, as -1, once the request has ended or after a short grace; a request
+// abandoned then runs out by itself.
 Response send(const Request& request, const HttpCancel* cancel = nullptr);
 
 // True when `text` holds no control character (below 0x20, or 0x7f).

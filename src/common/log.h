@@ -20,7 +20,7 @@
 // `if` with an initialiser keeps the site in the statement and lets a caller's `else` bind as it
 // would to any other statement.
 #define LOG_AT(site, level)                                              \
-    if (const ::corvane::log::Site corvane_log_site_ = (site); false) { \
+    if (const ::corvane::log::Site corvane_log_site_ = site; false) { \
     } else                                                               \
         ::LogStream(corvane_log_site_, (level))
 

@@ -23,12 +23,6 @@ constexpr std::string_view levelWord(Level level) noexcept {
     return "INFO";
 }
 
-// Where a statement stands: the qualified name of the method that logs and the source line.
-struct Site {
-    std::string_view method;
-    int line = 0;
-};
-
 namespace detail {
 
 // Position of the '(' that opens the parameter list of `signature`: the first '(' outside angle
@@ -97,15 +91,27 @@ constexpr std::string_view methodName(std::string_view signature) noexcept {
     return name;
 }
 
-// The site that `where` names. Not consteval: an immediate call in a default argument would be
-// evaluated where the callee is declared, not where it is called.
-constexpr Site siteOf(const std::source_location& where) noexcept {
-    return Site{.method = methodName(where.function_name()), .line = static_cast<int>(where.line())};
-}
+// Where a statement stands: the qualified name of the method that logs and the source line. A site
+// exists only as a compile-time constant, so the name is cut once per statement, never per line.
+// Value-initialised (`{}`), it names the place where that happens; as a default argument written
+// `= {}` that is the caller's call. A named temporary (`Site()`, `Site{}`) in a default argument
+// would be evaluated where the function is declared, and name nobody.
+struct Site {
+    consteval Site(std::source_location where = std::source_location::current()) noexcept
+        : method(methodName(where.function_name())), line(static_cast<int>(where.line())) {}
+    // A site named by hand, still fixed when the program is built.
+    consteval Site(std::string_view name, int sourceLine) noexcept : method(name), line(sourceLine) {}
+
+    std::string_view method;
+    int line = 0;
+};
 
 }  // namespace corvane::log
 
-// The site of the statement that contains it. As a default argument it names the caller. A log
-// statement's own site is a compile-time constant (log.h); one given as a default argument is cut
-// at each call.
-#define LOG_SITE() (::corvane::log::siteOf(::std::source_location::current()))
+// The site of the statement that contains it, or of the caller when it is a default argument:
+//
+//     void helper(corvane::log::Site site = LOG_SITE());
+//     helper(LOG_SITE());   // the same as helper()
+//
+// It is a braced initialiser, so it initialises a Site; it is not an expression of its own.
+#define LOG_SITE() {}

@@ -38,7 +38,7 @@ public:
 
 private:
     static void format(std::int64_t second, char* out) noexcept {
-        const std::tm local = corvane::platform::localTime(static_cast<std::time_t>(second));
+        const std::tm local = corvane::platform::localTime(second);
         std::array<char, 64> buffer{};
         std::strftime(buffer.data(), buffer.size(), "%Y_%m_%d_%H:%M:%S", &local);
         for (std::size_t i = 0; i < kSecondTextLength; ++i) {

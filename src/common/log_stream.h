@@ -1,7 +1,7 @@
 #pragma once
 // LogStream builds one log line on the stack and hands it to the log sink when the statement ends.
 //
-// The line is, with nothing between the pieces:
+// The line is, with nothing in between:
 //   local time "%Y_%m_%d_%H:%M:%S", ".%03lld" milliseconds, "|", level word, " ", "|line:", line,
 //   " |", thread id, "| ", method, ";  ", the inserted values, "\n".
 //

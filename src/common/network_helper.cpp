@@ -1,9 +1,24 @@
 #include "common/network_helper.h"
 
+#include <string_view>
+
 #include "common/http_client.h"
 #include "common/log.h"
 
 namespace network {
+namespace {
+
+// Only "https" asks for TLS: every other scheme, and a URL without one, is fetched over plain HTTP.
+std::string plainUnlessHttps(const std::string& url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) {
+        return "http://" + url;
+    }
+    const std::string_view scheme(url.data(), schemeEnd);
+    return scheme == "https" || scheme == "http" ? url : "http" + url.substr(schemeEnd);
+}
+
+}  // namespace
 
 NetworkHelper& NetworkHelper::getInstance() {
     static NetworkHelper instance;
@@ -13,7 +28,7 @@ NetworkHelper& NetworkHelper::getInstance() {
 bool NetworkHelper::fullGet(const std::string& url, int tries, int timeoutSeconds, const Callback& callback,
                             bool hostHeader, const corvane::http::HttpCancel* cancel) {
     corvane::http::Request request;
-    request.url = url;
+    request.url = plainUnlessHttps(url);
     request.connectTimeoutSeconds = timeoutSeconds;
     request.readTimeoutSeconds = timeoutSeconds;
     request.hostHeaderWithoutPort = hostHeader;

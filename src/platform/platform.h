@@ -21,8 +21,9 @@ std::uint64_t currentThreadId() noexcept;
 // Milliseconds since the system started, wrapping at 2^32 (GetTickCount on Windows).
 std::uint32_t tickCount() noexcept;
 
-// Broken-down local time of `seconds` since 1970 UTC; thread-safe.
-std::tm localTime(std::time_t seconds) noexcept;
+// Broken-down local time of `seconds` since 1970 UTC; thread-safe. The seconds are 64-bit since
+// std::time_t has 32 bits on 32-bit Windows.
+std::tm localTime(std::int64_t seconds) noexcept;
 
 // ---- files and folders ----
 

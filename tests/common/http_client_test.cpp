@@ -250,6 +250,9 @@ TEST_P(HttpClient, ACancelledRequestIsNeverSent) {
     EXPECT_EQ(server.connections(), 1U);
 }
 
+// Only where the system raises SIGPIPE.
+#ifdef SIGPIPE
+
 std::atomic<int> g_brokenPipeSignals{0};
 
 // Counts the SIGPIPEs that reach the process while it lives, instead of letting one end it.
@@ -294,6 +297,8 @@ TEST_P(HttpClient, WritingToACancelledConnectionRaisesNoSigpipe) {
     canceller.join();
     EXPECT_EQ(signals.count(), 0);
 }
+
+#endif  // SIGPIPE
 
 class HttpsCertificates : public testing::TestWithParam<Certificate> {};
 

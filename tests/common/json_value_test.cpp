@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/json_integer.h"
+
 namespace {
 
 using nlohmann::json;
@@ -87,6 +89,45 @@ TEST(GetJsonValue, LogsOneWarningAndKeepsTheOutputForAMemberOfTheWrongType) {
     const std::string statusLog = logOf([&] { EXPECT_FALSE(getJsonValue(status, "status", flag)); });
     EXPECT_TRUE(flag);
     expectOneWarning(statusLog, "status", errorOf([&] { (void)status.at("status").get<bool>(); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GetJsonInteger, TruncatesFractionsThatFitAndRefusesTheRest) {
+    struct Case {
+        const char* document;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {
+        {R"({"n": 42})", true, 42},
+        {R"({"n": 30.0})", true, 30},
+        {R"({"n": -2.9})", true, -2},
+        {R"({"n": 2147483647.5})", true, 2147483647},
+        {R"({"n": -2147483648.5})", true, -2147483647 - 1},
+        {R"({"n": 2147483648.0})", false, 7},
+        {R"({"n": -2147483649.0})", false, 7},
+        {R"({"n": 1e300})", false, 7},
+        {R"({"n": "1"})", false, 7},
+        {R"({})", false, 7},
+    };
+    for (const Case& c : cases) {
+        int out = 7;
+        const std::string log =
+            logOf([&] { EXPECT_EQ(getJsonInteger(json::parse(c.document), "n", out), c.read); });
+        EXPECT_EQ(out, c.value) << c.document;
+        EXPECT_EQ(log.find("|WARN |") != std::string::npos, !c.read && c.document != std::string("{}"))
+            << c.document << log;
+    }
+    unsigned int unsignedOut = 7;
+    const std::string log =
+        logOf([&] { EXPECT_FALSE(getJsonInteger(json::parse(R"({"n": -1.0})"), "n", unsignedOut)); });
+    EXPECT_EQ(unsignedOut, 7U);
+    long long wide = 0;
+    logOf([&] { EXPECT_TRUE(getJsonInteger(json::parse(R"({"n": 4294967296.0})"), "n", wide)); });
+    EXPECT_EQ(wide, 4294967296LL);
 }
 
 }  // namespace

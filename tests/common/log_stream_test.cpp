@@ -10,12 +10,16 @@ namespace rtc {
 namespace {
 
 struct Sample {
-    static std::string methodOf(int) { return std::string(LOG_SITE().method); }
+    static std::string methodOf(int) {
+        static constexpr corvane::log::Site site = LOG_SITE();
+        return std::string(site.method);
+    }
     // A function that logs for its caller.
     static corvane::log::Site callerOf(corvane::log::Site site = LOG_SITE()) { return site; }
     static corvane::log::Site askingHelper() { return callerOf(); }
+    static corvane::log::Site passingItsSite() { return callerOf(LOG_SITE()); }
 };
-constexpr int kAskingLine = __LINE__ - 2;
+constexpr int kAskingLine = __LINE__ - 3;
 
 }  // namespace
 }  // namespace rtc
@@ -48,10 +52,13 @@ TEST(LogMethodName, ComesFromTheEnclosingFunction) {
     EXPECT_EQ(rtc::Sample::methodOf(0), "rtc::{anonymous}::Sample::methodOf");
 }
 
-TEST(LogMethodName, ADefaultArgumentNamesTheCaller) {
-    const corvane::log::Site site = rtc::Sample::askingHelper();
-    EXPECT_EQ(site.method, "rtc::{anonymous}::Sample::askingHelper");
-    EXPECT_EQ(site.line, rtc::kAskingLine);
+TEST(LogMethodName, ADefaultOrExplicitSiteNamesTheCaller) {
+    const corvane::log::Site byDefault = rtc::Sample::askingHelper();
+    EXPECT_EQ(byDefault.method, "rtc::{anonymous}::Sample::askingHelper");
+    EXPECT_EQ(byDefault.line, rtc::kAskingLine);
+    const corvane::log::Site explicitly = rtc::Sample::passingItsSite();
+    EXPECT_EQ(explicitly.method, "rtc::{anonymous}::Sample::passingItsSite");
+    EXPECT_EQ(explicitly.line, rtc::kAskingLine + 1);
 }
 
 TEST(LogStream, FormatsTheHeaderAndValues) {

@@ -101,6 +101,15 @@ TEST(NetworkHelper, CanSendTheHostHeaderWithoutThePort) {
     EXPECT_EQ(requests[0].header("Host"), "127.0.0.1");
 }
 
+TEST(NetworkHelper, FetchesEverySchemeButHttpsOverPlainHttp) {
+    LoopbackServer server;
+    const std::string authority = "127.0.0.1:" + std::to_string(server.port());
+    for (const std::string& url : {authority + "/t", "ws://" + authority + "/t", "ftp://" + authority + "/t"}) {
+        EXPECT_TRUE(network::NetworkHelper::getInstance().fullGet(url, 1, 5, {}, false)) << url;
+    }
+    EXPECT_EQ(server.requests().size(), 3U);
+}
+
 TEST(NetworkHelper, WorksWithoutACallback) {
     EXPECT_FALSE(network::NetworkHelper::getInstance().fullGet("http://:1/", 2, 1, {}, false));
     EXPECT_FALSE(network::NetworkHelper::getInstance().fullGet("http://:1/", 0, 1, {}, false));

@@ -43,7 +43,14 @@ std::string show(const void* pointer) {
     return "0x" + std::string(digits.data(), end.ptr);
 }
 
-std::string showText(const char* text) { return text == nullptr ? "null" : "\"" + std::string(text) + "\""; }
+std::string showText(const char* text) {
+    if (text == nullptr) {
+        return "null";
+    }
+    std::string shown(1, '"');
+    shown.append(text).push_back('"');
+    return shown;
+}
 
 TEST_P(Forwarding, WithoutAnAdapterLogsAndAnswersTheDefault) {
     const ForwardingCase& row = GetParam();

@@ -113,7 +113,10 @@ TEST(PlanCheck, ReportsOnlyAPlannedTypeAboveZeroThatDiffersFromTheOneInUse) {
         {200, R"({"s":10001})", {}, {"getPlanEngine success sCode:10001"}},
         {200, "not json", {}, {"getPlanEngine success sCode:-1"}},
         {200, R"({"s":1e300})", {}, {"getPlanEngine success sCode:-1"}},
-        {200, R"({"s":10000,"d":{"type":7.5}})", {}, {"getPlanEngine success - engineType:-1, message:"}},
+        {200,
+         R"({"s":10000,"d":{"type":7.5}})",
+         {7},
+         {"m_eventHandler->onEngineChangeNotify()", "getPlanEngine success - engineType:7, message:"}},
         {500, "busy", {}, {"getPlanEngine error url:%URL% res:500 res body:busy"}},
     };
     LoopbackServer server;
@@ -199,7 +202,8 @@ TEST(PlanCheck, DestroyingEndsARequestInFlightAndNoReportFollows) {
         ASSERT_TRUE(server.waitForRequests(1));
         const auto started = std::chrono::steady_clock::now();
         check.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        // Far under the read time-out; under Wine the request is abandoned after a grace of 2 s.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.requests().size(), 1U);

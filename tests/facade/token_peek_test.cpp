@@ -71,7 +71,7 @@ TEST(TokenPeek, PlanCheckSettingsKeepWhatALaterConfigurationLacks) {
     });
     EXPECT_EQ(settings.adaptAppId, "B");
     EXPECT_TRUE(settings.checkEngineEnable);
-    EXPECT_EQ(settings.checkEngineInterval, 30);
+    EXPECT_EQ(settings.checkEngineInterval, 2);  // a fraction is truncated
     EXPECT_EQ(settings.checkEngineSignKey, "K");
     EXPECT_EQ(settings.checkEngineUrl, "http://plan");
 }

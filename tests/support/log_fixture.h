@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "support/scratch_folder.h"
@@ -21,9 +20,6 @@ protected:
     std::string defaultLogFolder() const { return m_data / "Kestova/corertclog"; }
 
     ScratchFolder m_data;
-
-private:
-    std::optional<std::string> m_savedDataHome;
 };
 
 }  // namespace corvane::test

@@ -1,13 +1,7 @@
 #include "support/loopback_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/signals.h"
+#include "support/test_sockets.h"
 
 namespace corvane::test {
 namespace {
@@ -146,10 +141,11 @@ struct LoopbackServer::TlsContext {
 // One accepted connection: reads and writes through TLS when the server has it.
 class LoopbackServer::Connection {
 public:
-    Connection(int socket, TlsContext* tls) : m_socket(socket) {
+    Connection(sockets::Socket socket, TlsContext* tls) : m_socket(socket) {
         if (tls != nullptr) {
             m_ssl = SSL_new(tls->context);
-            if (m_ssl == nullptr || SSL_set_fd(m_ssl, socket) != 1 || SSL_accept(m_ssl) != 1) {
+            // OpenSSL takes a Windows SOCKET as an int as well.
+            if (m_ssl == nullptr || SSL_set_fd(m_ssl, static_cast<int>(socket)) != 1 || SSL_accept(m_ssl) != 1) {
                 m_failed = true;
             }
             ERR_clear_error();
@@ -169,7 +165,7 @@ public:
             count = SSL_read(m_ssl, chunk, static_cast<int>(sizeof chunk));
             ERR_clear_error();
         } else {
-            count = ::recv(m_socket, chunk, sizeof chunk, 0);
+            count = sockets::receiveSome(m_socket, chunk, sizeof chunk);
         }
         if (count <= 0) {
             return false;
@@ -185,7 +181,7 @@ public:
                 count = SSL_write(m_ssl, data.data(), static_cast<int>(data.size()));
                 ERR_clear_error();
             } else {
-                count = ::send(m_socket, data.data(), data.size(), MSG_NOSIGNAL);
+                count = sockets::sendSome(m_socket, data.data(), data.size());
             }
             if (count <= 0) {
                 return;
@@ -202,7 +198,7 @@ public:
     }
 
 private:
-    int m_socket;
+    sockets::Socket m_socket;
     SSL* m_ssl = nullptr;
     bool m_failed = false;
 };
@@ -287,28 +283,16 @@ LoopbackServer::LoopbackServer(test::Tls tls, Certificate certificate) : m_tls(t
     if (m_tls) {
         m_tlsContext = std::make_shared<TlsContext>(certificate);
     }
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 64) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
+    m_listener = sockets::listenOnLoopback(m_port);
+    if (m_listener == sockets::kNoSocket) {
         throw std::runtime_error("loopback server: cannot listen");
     }
-    m_port = ntohs(address.sin_port);
     m_acceptThread = std::thread([this] { acceptLoop(); });
 }
 
 LoopbackServer::~LoopbackServer() {
     stop();
-    for (int descriptor : {m_listener, m_wakePipe[0], m_wakePipe[1]}) {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
+    sockets::closeSocket(m_listener);
 }
 
 void LoopbackServer::respond(int status, std::string body, HeaderList headers) {
@@ -356,18 +340,21 @@ bool LoopbackServer::waitForConnections(std::size_t count, std::chrono::millisec
 
 void LoopbackServer::stop() {
     std::vector<std::thread> threads;
+    bool first = false;
     {
         const std::lock_guard lock(m_mutex);
         if (!m_stopping) {
-            m_stopping = true;
-            for (int socket : m_openSockets) {
-                ::shutdown(socket, SHUT_RDWR);
+            m_stopping = first = true;
+            for (const sockets::Socket socket : m_openSockets) {
+                sockets::shutdownBoth(socket);
             }
-            const char wake = 1;
-            [[maybe_unused]] const auto written = ::write(m_wakePipe[1], &wake, 1);
         }
     }
     m_changed.notify_all();
+    if (first) {
+        // A connection of our own wakes the accepting thread, which then sees that we stop.
+        sockets::closeSocket(sockets::connectToLoopback(m_port));
+    }
     if (m_acceptThread.joinable()) {
         m_acceptThread.join();
     }
@@ -383,22 +370,14 @@ void LoopbackServer::stop() {
 void LoopbackServer::acceptLoop() {
     const platform::BrokenPipeGuard noBrokenPipeSignal;
     for (;;) {
-        pollfd watched[2] = {{.fd = m_listener, .events = POLLIN, .revents = 0},
-                             {.fd = m_wakePipe[0], .events = POLLIN, .revents = 0}};
-        if (::poll(watched, 2, -1) < 0) {
-            continue;
-        }
-        if ((watched[1].revents & POLLIN) != 0) {
-            return;
-        }
-        const int socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0) {
-            continue;
-        }
+        const sockets::Socket socket = sockets::acceptConnection(m_listener);
         const std::lock_guard lock(m_mutex);
         if (m_stopping) {
-            ::close(socket);
+            sockets::closeSocket(socket);
             return;
+        }
+        if (socket == sockets::kNoSocket) {
+            continue;
         }
         ++m_connections;
         m_openSockets.push_back(socket);
@@ -407,7 +386,7 @@ void LoopbackServer::acceptLoop() {
     }
 }
 
-void LoopbackServer::serve(int socket) {
+void LoopbackServer::serve(sockets::Socket socket) {
     const platform::BrokenPipeGuard noBrokenPipeSignal;
     {
         Connection connection(socket, m_tlsContext.get());
@@ -455,10 +434,10 @@ void LoopbackServer::converse(Connection& connection) {
     connection.finish();
 }
 
-void LoopbackServer::closeSocket(int socket) {
+void LoopbackServer::closeSocket(sockets::Socket socket) {
     const std::lock_guard lock(m_mutex);
     m_openSockets.erase(std::remove(m_openSockets.begin(), m_openSockets.end(), socket), m_openSockets.end());
-    ::close(socket);
+    sockets::closeSocket(socket);
 }
 
 Reply LoopbackServer::nextReply() {

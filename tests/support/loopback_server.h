@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "support/test_authority.h"
+#include "support/test_sockets.h"
 
 namespace corvane::test {
 
@@ -105,17 +106,16 @@ public:
 
 private:
     void acceptLoop();
-    void serve(int socket);
+    void serve(sockets::Socket socket);
     void converse(Connection& connection);
-    void closeSocket(int socket);
+    void closeSocket(sockets::Socket socket);
     Reply nextReply();
     void record(RecordedRequest request);
     void waitUntilStopped();
 
     const bool m_tls;
     std::shared_ptr<TlsContext> m_tlsContext;
-    int m_listener = -1;
-    int m_wakePipe[2] = {-1, -1};
+    sockets::Socket m_listener = sockets::kNoSocket;
     int m_port = 0;
 
     mutable std::mutex m_mutex;  // guards everything below
@@ -126,7 +126,7 @@ private:
     std::deque<Reply> m_scripted;
     std::vector<RecordedRequest> m_requests;
     std::size_t m_connections = 0;
-    std::vector<int> m_openSockets;      // shut down by stop
+    std::vector<sockets::Socket> m_openSockets;      // shut down by stop
     std::vector<std::thread> m_threads;  // connection threads
     std::thread m_acceptThread;
 };

@@ -1,10 +1,6 @@
 #include "support/loopback_server.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -12,40 +8,33 @@ namespace {
 
 using corvane::test::LoopbackServer;
 using corvane::test::Reply;
+namespace sockets = corvane::test::sockets;
 
 // A bare client socket connected to the server, for requests that the HTTP client would not make.
 class RawClient {
 public:
-    explicit RawClient(const LoopbackServer& server) : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(server.port()));
-        m_connected = ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(m_socket); }
+    explicit RawClient(const LoopbackServer& server) : m_socket(sockets::connectToLoopback(server.port())) {}
+    ~RawClient() { sockets::closeSocket(m_socket); }
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
 
-    bool connected() const { return m_connected; }
+    bool connected() const { return m_socket != sockets::kNoSocket; }
     void write(const std::string& data) {
-        ASSERT_EQ(::send(m_socket, data.data(), data.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(data.size()));
+        ASSERT_EQ(sockets::sendSome(m_socket, data.data(), data.size()), static_cast<long>(data.size()));
     }
     // Everything the server sends until it closes.
     std::string readAll() {
         std::string text;
         char chunk[4096];
-        ssize_t count = 0;
-        while ((count = ::recv(m_socket, chunk, sizeof chunk, 0)) > 0) {
+        long count = 0;
+        while ((count = sockets::receiveSome(m_socket, chunk, sizeof chunk)) > 0) {
             text.append(chunk, static_cast<std::size_t>(count));
         }
         return text;
     }
 
 private:
-    int m_socket;
-    bool m_connected = false;
+    sockets::Socket m_socket;
 };
 
 TEST(LoopbackServer, JoinsChunkedBodiesAndAnswersExpectContinue) {

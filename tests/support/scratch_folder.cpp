@@ -32,4 +32,11 @@ std::string readFile(const std::string& path) {
     return content.str();
 }
 
+std::string readTextFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
 }  // namespace corvane::test

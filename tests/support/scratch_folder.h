@@ -17,8 +17,10 @@ public:
 
     const std::filesystem::path& path() const noexcept { return m_path; }
     std::string str() const { return m_path.string(); }
-    // The full path of `name` inside the folder.
-    std::string operator/(std::string_view name) const { return (m_path / name).string(); }
+    // The full path of `name` inside the folder; '/' in `name` becomes the system's separator.
+    std::string operator/(std::string_view name) const {
+        return (m_path / std::filesystem::path(name).make_preferred()).string();
+    }
 
 private:
     std::filesystem::path m_path;
@@ -28,5 +30,7 @@ private:
 void writeFile(const std::string& path, std::string_view content);
 // The whole content of the file at `path`; empty when it cannot be read.
 std::string readFile(const std::string& path);
+// The same read as text: the system's line ends ("\r\n" on Windows) come back as "\n".
+std::string readTextFile(const std::string& path);
 
 }  // namespace corvane::test

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "support/trust_store.h"
+
 namespace corvane::test {
 namespace {
 
@@ -126,7 +128,7 @@ Materials* makeMaterials() {
     materials->authorityFile = writeAuthority(authority);
     g_authorityFileToRemove = materials->authorityFile;
     std::atexit(removeAuthorityFile);
-    ::setenv("SSL_CERT_FILE", materials->authorityFile.c_str(), 1);
+    trustAuthority(authority, materials->authorityFile);
     return materials;
 }
 

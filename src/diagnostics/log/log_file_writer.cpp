@@ -131,6 +131,19 @@ void LogFileWriter::reset() {
     m_maxSize.store(kDefaultMaxSize, std::memory_order_relaxed);
 }
 
+void LogFileWriter::holdFile(const std::string& path) {
+    const std::lock_guard lock(m_mutex);
+    m_heldFiles.insert(path);
+}
+
+void LogFileWriter::releaseFile(const std::string& path) {
+    const std::lock_guard lock(m_mutex);
+    const auto held = m_heldFiles.find(path);
+    if (held != m_heldFiles.end()) {
+        m_heldFiles.erase(held);
+    }
+}
+
 void LogFileWriter::configureLocked() {
     m_configured = true;
     m_prefix = kDefaultPrefix;
@@ -156,8 +169,17 @@ void LogFileWriter::rotateLocked() {
     const std::vector<std::string> owned = corvane::log::ownedFilesOldestFirst(
         platform::listDirectory(m_folder), m_prefix, !m_defaultFolder.empty() && m_folder == m_defaultFolder);
     const std::size_t keep = kMaxFileCount - 1;
-    for (std::size_t i = 0; i + keep < owned.size(); ++i) {
-        platform::removeFile(m_folder + platform::pathSeparator() + owned[i]);  // a failure is ignored
+    std::size_t excess = owned.size() > keep ? owned.size() - keep : 0;
+    for (const std::string& name : owned) {
+        if (excess == 0) {
+            break;
+        }
+        const std::string path = m_folder + platform::pathSeparator() + name;
+        if (m_heldFiles.count(path) != 0) {
+            continue;  // still in use: the next oldest goes instead
+        }
+        platform::removeFile(path);  // a failure is ignored
+        --excess;
     }
     m_currentPath = m_folder + platform::pathSeparator() + m_prefix + "-" + makeFileTimeStamp() + ".log";
     openLocked();

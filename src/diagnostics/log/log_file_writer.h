@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,12 @@ public:
     // Closes the file and forgets the folder, prefix and size limit; the next use starts afresh.
     void reset();
 
+    // While held, the file at `path` (as the writer's folder and its name make it) is never deleted
+    // to make room: a later file goes in its place. For an archive that is being uploaded. Holds
+    // nest; each holdFile needs its releaseFile. Any thread.
+    void holdFile(const std::string& path);
+    void releaseFile(const std::string& path);
+
     static constexpr std::uint32_t kDefaultMaxSize = 0x500000;  // 5 MiB
     static constexpr int kMaxFileCount = 6;
 
@@ -60,6 +67,7 @@ private:
     std::FILE* m_file = nullptr;
     std::uint64_t m_fileSize = 0;  // bytes in m_file
     std::atomic<std::uint32_t> m_maxSize{kDefaultMaxSize};  // bytes; read under m_mutex
+    std::multiset<std::string> m_heldFiles;  // kept through reset: their holders still need them
 };
 
 // Returns the writer to its first state, closing its file. Called when the application registers no

@@ -48,14 +48,28 @@ struct RetryClock {
     std::function<void(std::chrono::milliseconds)> pause;
 };
 
-// Removes the archive when the upload ends, however it ends.
-struct ArchiveFile {
-    std::string path;
-    ~ArchiveFile() {
-        if (!path.empty()) {
-            platform::removeFile(path);
+// The archive of this upload. The log writer may not delete it to make room while the upload runs;
+// it is removed when the upload ends, however it ends.
+class ArchiveFile {
+public:
+    explicit ArchiveFile(std::string path) : m_path(std::move(path)) {
+        if (!m_path.empty()) {
+            LogFileWriter::getInstance()->holdFile(m_path);
         }
     }
+    ~ArchiveFile() {
+        if (!m_path.empty()) {
+            platform::removeFile(m_path);
+            LogFileWriter::getInstance()->releaseFile(m_path);
+        }
+    }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+    const std::string& path() const noexcept { return m_path; }
+
+private:
+    std::string m_path;
 };
 
 const json* member(const json& object, const char* name) {
@@ -183,9 +197,8 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
     LogFileWriter::getInstance()->getFolderAndPrefix(prefix, folder);
     const std::string archiveName = std::to_string(info.uid) + "_win_" + stamp + ".zip";
     // Without a folder there is nothing to archive, and no path to write to.
-    ArchiveFile archive{.path = folder.empty() ? std::string()
-                                               : folder + platform::pathSeparator() + archiveName};
-    if (archive.path.empty() || getAllFiles(folder, prefix, archive.path) < 0) {
+    const ArchiveFile archive(folder.empty() ? std::string() : folder + platform::pathSeparator() + archiveName);
+    if (archive.path().empty() || getAllFiles(folder, prefix, archive.path()) < 0) {
         LOG_AT(site, Level::Error) << "upLog retcompress error";
         return;
     }
@@ -201,7 +214,7 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
     }
     context.post(
         url, request,
-        [archivePath = archive.path, clock = retryClock(context), site](int status, const std::string& body) {
+        [archivePath = archive.path(), clock = retryClock(context), site](int status, const std::string& body) {
             onAuthReply(status, body, archivePath, clock, site);
         });
 }

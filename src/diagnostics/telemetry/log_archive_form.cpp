@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/signals.h"
+#include "platform/trust_roots.h"
 
 namespace rtc::logReport {
 namespace {
@@ -57,9 +58,11 @@ std::size_t discardReply(char*, std::size_t size, std::size_t count, void*) { re
 
 // Adds the system's trust roots as OpenSSL finds them, the same ones the library's other HTTP client
 // trusts, to the transfer library's own bundle.
+// The same trust as the library's other HTTPS client: the system's roots, not a bundle of the
+// transfer library's own.
 CURLcode useSystemTrust(CURL*, void* sslContext, void*) {
-    SSL_CTX_set_default_verify_paths(static_cast<SSL_CTX*>(sslContext));
-    return CURLE_OK;
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    return corvane::platform::addSystemTrustRoots(store) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 bool addTextPart(curl_mime* mime, const char* name, std::string_view value) {

@@ -132,7 +132,9 @@ int copyInto(ArchiveWriter& archive, std::FILE* source, const char* sourcePath) 
 }  // namespace
 
 int getAllFiles(const std::string& folder, const std::string& prefix, const std::string& zipPath) {
-    LOG_INFO << "getAllFiles path:" << folder << " zipfile:" << zipPath;
+    // The line names the function alone, without its namespace.
+    LOG_AT((corvane::log::Site{"getAllFiles", __LINE__}), corvane::log::Level::Info)
+        << "getAllFiles path:" << folder << " zipfile:" << zipPath;
     int mode = kCreateArchive;
     for (const platform::DirectoryEntry& entry : platform::listDirectory(folder)) {
         if (entry.isDirectory || !corvane::log::isLogFileName(entry.name, prefix)) {

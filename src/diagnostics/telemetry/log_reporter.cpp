@@ -123,7 +123,7 @@ void LogReporter::setBaseInfo(int /*unused*/, const std::string& psId, std::uint
                               const std::string& engineName, const std::string& sdkVersion,
                               const std::string& logUploadUrl, const std::string& collectorUrl,
                               const std::string& appId, int engineType, bool /*unusedFlag*/) {
-    post([=, this, site = LOG_SITE()] {
+    post([=, this, site = corvane::log::Site()] {
         m_agent = "Kestova_Win32_V" + sdkVersion;
         m_psId = psId;
         m_uid = uid;

@@ -45,7 +45,7 @@ void LogReporter::countReconnecting(const std::string& /*unused*/) {
 }
 
 void LogReporter::onRemoteJam(const RemoteJamInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (info.jamKind < 0 || info.jamKind > kAudioStallEnded) {
             return;  // no such stall kind
         }

@@ -10,7 +10,7 @@ namespace rtc::logReport {
 void LogReporter::fullHttpPost(const std::string& authorization, std::string url, int tries, int reserved,
                                const Json& body, Callback callback) {
     post([this, authorization, url = std::move(url), tries, reserved, body, callback = std::move(callback),
-          site = LOG_SITE()] {
+          site = corvane::log::Site()] {
         if (!m_sender) {
             LOG_AT(site, corvane::log::Level::Warn) << "error";
             return;
@@ -24,7 +24,7 @@ void LogReporter::fullHttpPost(const std::string& authorization, std::string url
 }
 
 void LogReporter::fullHttpGet(std::string url, int tries, int reserved, Callback callback) {
-    post([this, url = std::move(url), tries, reserved, callback = std::move(callback), site = LOG_SITE()] {
+    post([this, url = std::move(url), tries, reserved, callback = std::move(callback), site = corvane::log::Site()] {
         if (!m_sender) {
             LOG_AT(site, corvane::log::Level::Warn) << "error";
             return;

@@ -18,7 +18,7 @@ enum RoomPri : int {
 }  // namespace
 
 void LogReporter::joinRoom(const JoinRoomInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (!m_config.enabled) {
             return;
         }
@@ -35,7 +35,7 @@ void LogReporter::joinRoom(const JoinRoomInfo& info) {
 }
 
 void LogReporter::leaveRoom(const LeaveRoomInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (!m_config.enabled) {
             return;
         }
@@ -52,7 +52,7 @@ void LogReporter::leaveRoom(const LeaveRoomInfo& info) {
 }
 
 void LogReporter::startPublish(const PublishInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (!m_config.enabled) {
             return;
         }
@@ -70,7 +70,7 @@ void LogReporter::startPublish(const PublishInfo& info) {
 }
 
 void LogReporter::stopPublish(const PublishInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (!m_config.enabled) {
             return;
         }
@@ -86,7 +86,7 @@ void LogReporter::stopPublish(const PublishInfo& info) {
 }
 
 void LogReporter::startPlay(const StartPlayInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (!m_config.enabled) {
             return;
         }
@@ -103,7 +103,7 @@ void LogReporter::startPlay(const StartPlayInfo& info) {
 }
 
 void LogReporter::stopPlay(const StopPlayInfo& info) {
-    post([this, info, site = LOG_SITE()] {
+    post([this, info, site = corvane::log::Site()] {
         if (!m_config.enabled) {
             return;
         }

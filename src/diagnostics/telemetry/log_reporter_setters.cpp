@@ -77,14 +77,14 @@ void LogReporter::setSubscribeState(std::map<std::string, std::map<std::uint64_t
 }
 
 void LogReporter::setSubscribeAudiostates(std::string roomId, std::uint64_t uid, int state) {
-    post([this, roomId = std::move(roomId), uid, state, site = LOG_SITE()] {
+    post([this, roomId = std::move(roomId), uid, state, site = corvane::log::Site()] {
         setSubscribeState(&LogReporter::m_audioSubscribeStates, &RemoteUserSample::isSubscribeAudio, roomId, uid,
                           state, site);
     });
 }
 
 void LogReporter::setSubscribeVideostates(std::string roomId, std::uint64_t uid, int state) {
-    post([this, roomId = std::move(roomId), uid, state, site = LOG_SITE()] {
+    post([this, roomId = std::move(roomId), uid, state, site = corvane::log::Site()] {
         setSubscribeState(&LogReporter::m_videoSubscribeStates, &RemoteUserSample::isSubscribeVideo, roomId, uid,
                           state, site);
     });

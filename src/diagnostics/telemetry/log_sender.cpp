@@ -47,11 +47,11 @@ corvane::http::Request baseRequest(std::string url) {
     return request;
 }
 
-std::string renderCompact(const nlohmann::json& body) {
+std::string renderCompact(const nlohmann::json& body, corvane::log::Site site) {
     try {
         return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore);
     } catch (const std::exception& e) {
-        LOG_WARN << e.what();
+        LOG_AT(site, corvane::log::Level::Warn) << e.what();
         return {};
     }
 }
@@ -149,7 +149,7 @@ void LogSender::warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site s
 
 bool LogSender::fullPost(const std::string& authorization, const std::string& url, int tries, int /*reserved*/,
                          const nlohmann::json& body, const Callback& callback) {
-    const std::string text = renderCompact(body);
+    const std::string text = renderCompact(body, LOG_SITE());
     for (int attempt = 1;; ++attempt) {
         corvane::http::Request request = baseRequest(withoutQuery(url));
         request.method = "POST";

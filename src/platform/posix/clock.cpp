@@ -17,9 +17,10 @@ std::uint32_t tickCount() noexcept {
     return static_cast<std::uint32_t>(ms);
 }
 
-std::tm localTime(std::time_t seconds) noexcept {
+std::tm localTime(std::int64_t seconds) noexcept {
+    const auto time = static_cast<std::time_t>(seconds);
     std::tm local{};
-    ::localtime_r(&seconds, &local);
+    ::localtime_r(&time, &local);
     return local;
 }
 

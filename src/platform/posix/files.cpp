@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/data_folder_override.h"
 #include "platform/platform.h"
 
 namespace corvane::platform {
@@ -72,8 +73,10 @@ char pathSeparator() noexcept { return '/'; }
 
 std::optional<std::string> applicationDataFolder() {
     std::string folder;
-    // A relative value is invalid under the base-directory convention and is ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+    if (std::optional<std::string> moved = applicationDataFolderOverride()) {
+        folder = std::move(*moved);
+    } else if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+        // A relative value is invalid under the base-directory convention and is ignored.
         folder = data;
     } else {
         const std::string home = homeFolder();

@@ -9,13 +9,19 @@
 #include <set>
 #include <thread>
 
+#include "platform/platform.h"
 #include "support/log_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using corvane::test::readFile;
+using corvane::test::readTextFile;
 using corvane::test::writeFile;
+
+// `name` inside `folder`, joined as the writer joins them.
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return folder + corvane::platform::pathSeparator() + name;
+}
 
 class LogFile : public corvane::test::LogTest {
 protected:
@@ -46,7 +52,7 @@ protected:
         return name;
     }
     void makeDefaultFolder() { fs::create_directories(defaultLogFolder()); }
-    std::string inDefault(const std::string& name) const { return defaultLogFolder() + "/" + name; }
+    std::string inDefault(const std::string& name) const { return inFolder(defaultLogFolder(), name); }
 };
 
 TEST_F(LogFile, WritesEveryLineThroughToANewFileOfTheDefaultFolder) {
@@ -55,7 +61,7 @@ TEST_F(LogFile, WritesEveryLineThroughToANewFileOfTheDefaultFolder) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "first\nsecond\n");  // read while the writer keeps the file open
+    EXPECT_EQ(readTextFile(files[0]), "first\nsecond\n");  // read while the writer keeps the file open
 }
 
 TEST_F(LogFile, ResumesTheNewestFileOfItsOwnPattern) {
@@ -69,10 +75,10 @@ TEST_F(LogFile, ResumesTheNewestFileOfItsOwnPattern) {
     }
     writer().write("three\n");
 
-    EXPECT_EQ(readFile(inDefault(oldName("corertclog", 2))), "two\nthree\n");
-    EXPECT_EQ(readFile(inDefault(oldName("corertclog", 1))), "one\n");
+    EXPECT_EQ(readTextFile(inDefault(oldName("corertclog", 2))), "two\nthree\n");
+    EXPECT_EQ(readTextFile(inDefault(oldName("corertclog", 1))), "one\n");
     for (const std::string& name : foreign) {
-        EXPECT_EQ(readFile(inDefault(name)), "mine\n") << name;
+        EXPECT_EQ(readTextFile(inDefault(name)), "mine\n") << name;
     }
 }
 
@@ -97,17 +103,39 @@ TEST_F(LogFile, RotationKeepsSixFilesAndDeletesOnlyItsOwn) {
     ASSERT_EQ(current.size(), 1U);
     expected.insert(fs::path(current[0]).filename().string());
     EXPECT_EQ(namesIn(defaultLogFolder()), expected);
-    EXPECT_EQ(readFile(current[0]), "line\n");
+    EXPECT_EQ(readTextFile(current[0]), "line\n");
+}
+
+TEST_F(LogFile, AHeldFileIsPassedOverUntilReleased) {
+    makeDefaultFolder();
+    const std::string archive = inDefault("12345_win_2019-01-01-00-00-00.zip");
+    writeFile(archive, "archive");  // the oldest file of the folder
+    for (int n = 1; n <= 5; ++n) {
+        writeFile(inDefault(oldName("corertclog", n)), "x\n");
+    }
+    writer().holdFile(archive);
+    writer().setLogFileSize(0);
+    writer().write("line\n");
+
+    std::set<std::string> names = namesIn(defaultLogFolder());
+    EXPECT_TRUE(names.count(fs::path(archive).filename().string()));
+    EXPECT_FALSE(names.count(oldName("corertclog", 1)));  // the next oldest made room instead
+    EXPECT_TRUE(names.count(oldName("corertclog", 2)));
+
+    writer().releaseFile(archive);
+    writeFile(inDefault(oldName("corertclog", 6)), "x\n");
+    writer().write("another line past the limit\n");
+    EXPECT_FALSE(fs::exists(archive));
 }
 
 TEST_F(LogFile, ArchivesCountOnlyInTheDefaultFolder) {
     const std::string folder = m_data / "custom";
     fs::create_directories(folder);
-    writeFile(folder + "/7_win_2019-01-01-00-00-00.zip", "archive");
+    writeFile(inFolder(folder, "7_win_2019-01-01-00-00-00.zip"), "archive");
     for (int n = 1; n <= 6; ++n) {
-        writeFile(folder + "/" + oldName("app", n), "x\n");
+        writeFile(inFolder(folder, oldName("app", n)), "x\n");
     }
-    ASSERT_EQ(writer().setLogFile(folder + "/app.log"), 0);
+    ASSERT_EQ(writer().setLogFile(inFolder(folder, "app.log")), 0);
     writer().write("line\n");
 
     const std::set<std::string> names = namesIn(folder);
@@ -147,7 +175,7 @@ TEST_F(LogFile, SetLogFileMovesToANewFolderAndPrefix) {
 
     const std::vector<std::string> files = currentFilesIn(m_data / "logs", "app");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "after\n");
+    EXPECT_EQ(readTextFile(files[0]), "after\n");
     std::string prefix;
     std::string folder;
     writer().getFolderAndPrefix(prefix, folder);
@@ -163,18 +191,18 @@ TEST_F(LogFile, SetLogFileMovesToANewFolderAndPrefix) {
 
 TEST_F(LogFile, SetLogFileInTheSameFolderChangesOnlyThePrefix) {
     writer().write("one\n");
-    ASSERT_EQ(writer().setLogFile(defaultLogFolder() + "/renamed.log"), 0);
+    ASSERT_EQ(writer().setLogFile(inFolder(defaultLogFolder(), "renamed.log")), 0);
     writer().write("two\n");
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "one\ntwo\n");
+    EXPECT_EQ(readTextFile(files[0]), "one\ntwo\n");
 }
 
 TEST_F(LogFile, SetLogFileWithTheSameFolderActivatesAnInactiveWriter) {
     writeFile(m_data / "Kestova", "not a folder");
     writer().write("lost\n");  // no log folder can be made
-    const std::string path = defaultLogFolder() + "/corertclog.log";
+    const std::string path = inFolder(defaultLogFolder(), "corertclog.log");
     EXPECT_EQ(writer().setLogFile(path), -1);
 
     fs::remove(m_data / "Kestova");
@@ -184,7 +212,7 @@ TEST_F(LogFile, SetLogFileWithTheSameFolderActivatesAnInactiveWriter) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "kept\n");
+    EXPECT_EQ(readTextFile(files[0]), "kept\n");
 }
 
 TEST_F(LogFile, StartsANewFileOncePastTheSizeLimit) {
@@ -211,7 +239,7 @@ TEST_F(LogFile, StartsANewFileOncePastTheSizeLimit) {
         writer().write("line\n");
 
         EXPECT_EQ(currentFilesIn(defaultLogFolder(), "corertclog").size(), c.rotates ? 1U : 0U) << c.sizeKb;
-        EXPECT_EQ(readFile(old).size(), c.rotates ? 2048U : 2053U) << c.sizeKb;
+        EXPECT_EQ(readTextFile(old).size(), c.rotates ? 2048U : 2053U) << c.sizeKb;
     }
 }
 
@@ -224,7 +252,7 @@ TEST_F(LogFile, DestroyingReturnsToTheDefaults) {
 
     const std::vector<std::string> files = currentFilesIn(defaultLogFolder(), "corertclog");
     ASSERT_EQ(files.size(), 1U);
-    EXPECT_EQ(readFile(files[0]), "one\ntwo\n");
+    EXPECT_EQ(readTextFile(files[0]), "one\ntwo\n");
 }
 
 TEST_F(LogFile, WritersSurviveDestructionUnderThem) {
@@ -249,7 +277,7 @@ TEST_F(LogFile, WritersSurviveDestructionUnderThem) {
     }
     std::string text;
     for (const std::string& file : currentFilesIn(defaultLogFolder(), "corertclog")) {
-        text += readFile(file);
+        text += readTextFile(file);
     }
     const std::regex whole(R"(thread \d line \d+)");
     std::size_t lines = 0;

@@ -14,7 +14,7 @@
 namespace {
 
 using corvane::log::registerLogFunction;
-using corvane::test::readFile;
+using corvane::test::readTextFile;
 using corvane::test::LogCapture;
 
 class LogSink : public corvane::test::LogTest {
@@ -22,7 +22,7 @@ protected:
     std::string fileText() {
         std::string text;
         for (const auto& entry : std::filesystem::directory_iterator(defaultLogFolder())) {
-            text += readFile(entry.path().string());
+            text += readTextFile(entry.path().string());
         }
         return text;
     }

@@ -15,6 +15,7 @@
 #include "diagnostics/log/log_file_names.h"
 #include "diagnostics/log/log_file_writer.h"
 #include "diagnostics/telemetry/log_archive_inspect.h"
+#include "platform/platform.h"
 #include "support/log_capture.h"
 #include "support/log_fixture.h"
 #include "support/loopback_server.h"
@@ -95,7 +96,9 @@ class LogArchiveUpload : public corvane::test::LogTest {
         writeFile(log(kEarlierArchive), "an earlier archive");
     }
 
-    std::string log(const std::string& name) const { return m_logFolder + "/" + name; }
+    std::string log(const std::string& name) const {
+        return m_logFolder + corvane::platform::pathSeparator() + name;
+    }
 
     // A context whose post goes over HTTP, to m_authUrl.
     ArchiveUploadContext context() {
@@ -187,6 +190,10 @@ TEST_F(LogArchiveUpload, UploadsTheWritersLogsAsANamedArchiveAndLeavesTheFolderA
     const std::vector<LogLine> lines = capture.lines();
     EXPECT_TRUE(logged(lines, "INFO", "upLog auth result: state:200, body=" + std::to_string(grant.size())));
     EXPECT_FALSE(anyLineContains(lines, "SECRET"));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return line.method == "getAllFiles" &&
+               line.message == "getAllFiles path:" + m_logFolder + " zipfile:" + log(name);
+    }));
 }
 
 TEST_F(LogArchiveUpload, SendsTheArchiveOncePerFileSlotWithThatSlotsKeyAndCallback) {
@@ -355,6 +362,35 @@ TEST_F(LogArchiveUpload, AFailingTransferIsRetriedAfterPausesUntilTwentyMinutesA
             << c.name;
     }
     expectLogFolderUntouched();
+}
+
+TEST_F(LogArchiveUpload, TheWriterMakingRoomNeverDeletesTheArchiveBeingUploaded) {
+    LoopbackServer storage;
+    ArchiveUploadContext upload = context();
+    std::string archivePath;
+    upload.post = [&](const std::string&, const json& request, const ReplyHandler& onReply) {
+        archivePath = log(request["filenames"][0].get<std::string>());
+        // Newer log files than the archive, then a file past its size limit: the writer rotates and
+        // trims the folder while the upload is still running.
+        for (int n = 1; n <= LogFileWriter::kMaxFileCount; ++n) {
+            writeFile(log("corertclog-2031-01-01-00-00-0" + std::to_string(n) + ".log"), "later\n");
+        }
+        LogFileWriter::getInstance()->setLogFileSize(0);
+        LogFileWriter::getInstance()->write("opens the current file\n");
+        LogFileWriter::getInstance()->write("past the limit\n");
+        EXPECT_FALSE(fs::exists(log(kOlderLog)));  // the writer did make room
+        EXPECT_TRUE(fs::exists(archivePath));
+        onReply(200, grantReply(storage.url("/bucket"), {{"key-1", "callback-1"}}));
+    };
+
+    runArchiveUpload({.uid = 7, .appId = {}, .roomStr = {}, .extra1 = {}, .extra2 = {}}, upload);
+
+    ASSERT_EQ(storage.requests().size(), 1u);
+    const std::vector<FormPart> parts = formParts(storage.requests()[0]);
+    ASSERT_FALSE(parts.empty());
+    writeFile(m_received / "received.zip", parts.back().content);
+    EXPECT_FALSE(corvane::test::zipEntries(m_received / "received.zip").empty());
+    EXPECT_FALSE(fs::exists(archivePath));  // removed once the upload ended
 }
 
 }  // namespace

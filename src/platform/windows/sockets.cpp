@@ -1,0 +1,33 @@
+#include <winsock2.h>
+
+#include "platform/sockets.h"
+
+namespace corvane::platform {
+
+NativeSocket retainSocket(NativeSocket socket) noexcept {
+    if (socket == kNoSocket) {
+        return kNoSocket;
+    }
+    // A second SOCKET of the same connection, which stays valid after the owner's closesocket.
+    WSAPROTOCOL_INFOW info{};
+    if (WSADuplicateSocketW(static_cast<SOCKET>(socket), GetCurrentProcessId(), &info) != 0) {
+        return kNoSocket;
+    }
+    const SOCKET copy =
+        WSASocketW(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, &info, 0, WSA_FLAG_OVERLAPPED);
+    return copy == INVALID_SOCKET ? kNoSocket : static_cast<NativeSocket>(copy);
+}
+
+void shutdownSocket(NativeSocket retained) noexcept {
+    if (retained != kNoSocket) {
+        ::shutdown(static_cast<SOCKET>(retained), SD_BOTH);
+    }
+}
+
+void releaseSocket(NativeSocket retained) noexcept {
+    if (retained != kNoSocket) {
+        ::closesocket(static_cast<SOCKET>(retained));
+    }
+}
+
+}  // namespace corvane::platform

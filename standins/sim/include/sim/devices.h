@@ -1,0 +1,37 @@
+#pragma once
+// The simulated machine's microphones, speakers and cameras. They are shared by every engine of the
+// process, as real devices are; the first of each kind is the default.
+
+#include <string>
+#include <vector>
+
+#include "sim/export.h"
+#include "sim/live.h"
+
+namespace sim {
+
+enum class DeviceKind { Microphone, Speaker, Camera };
+
+struct Device {
+    std::string id{};
+    std::string name{};
+    bool operator==(const Device&) const = default;
+};
+
+// A list handed out to a face; it counts as a live collection until destroyed.
+class SIM_API DeviceList {
+  public:
+    explicit DeviceList(std::vector<Device> devices) : devices_(std::move(devices)) {}
+
+    std::size_t size() const { return devices_.size(); }
+    const Device& operator[](std::size_t index) const { return devices_[index]; }
+    const std::vector<Device>& devices() const { return devices_; }
+
+  private:
+    std::vector<Device> devices_;
+    LiveCollection live_;
+};
+
+SIM_API const char* deviceKindName(DeviceKind kind);
+
+}  // namespace sim
