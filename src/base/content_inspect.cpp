@@ -44,7 +44,10 @@ json relayMember(const std::map<std::string, std::map<std::string, std::uint64_t
 std::string rates(const std::vector<int>& modules) {
     std::string text;
     for (const int value : modules) {
-        text += (text.empty() ? "" : "|") + std::to_string(value);
+        if (!text.empty()) {
+            text += '|';
+        }
+        text += std::to_string(value);
     }
     return text;
 }
