@@ -199,8 +199,9 @@ TEST_F(EngineTime, ReleaseDoesNotWaitForATimeRequestInFlight) {
         TestAdapter engine{8};
         ASSERT_TRUE(service.waitForRequests(1));
     }
-    // The request's own time-outs and retries would take seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    // Well under the request's three tries of two seconds. (Where a shut-down socket does not wake
+    // the read, as under Wine, the client abandons the request after its grace of two seconds.)
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
 json tokenPayload() {

@@ -227,8 +227,9 @@ TEST_F(ContentInspection, ARequestInFlightHoldsUpNobodyAndStoppingEndsIt) {
     engine.pushReportImage(std::make_shared<rtc::ByteArrayParam>(4));
     engine.addRelayInfo("room-1", "other", 5);
     engine.stopReportThread();
-    // The authorisation's own time-out is 30 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Well under the authorisation's time-out of 30 s. (Where a shut-down socket does not wake the
+    // read, as under Wine, the client abandons the request after its grace of two seconds.)
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_FALSE(engine.reportThreadRunning());
 }
 
