@@ -1,6 +1,7 @@
 // rtc::RTCEngine: state, lifecycle and registration.
 #include "facade/rtc_engine.h"
 
+#include "base/base_rtc_engine.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -17,8 +18,9 @@ LogFunc sinkAsLogFunc(LogSinkFunc sink) noexcept {
 RTCEngine::RTCEngine() = default;
 
 RTCEngine::~RTCEngine() {
-    IRTCEngine* adapter = m_engineImpl.get();
-    if (adapter == nullptr) {
+    // The plan check goes first: it reads the handler registration and the engine type.
+    m_planCheck.reset();
+    if (m_engineImpl.get() == nullptr) {
         // The configuration outlives the facade, but what this facade registered goes with it; the
         // log destinations stay open until a facade with an adapter closes them.
         if (m_logConfigWritten) {
@@ -27,13 +29,7 @@ RTCEngine::~RTCEngine() {
         return;
     }
     m_engineType = -1;
-    LOG_INFO << "start release engineImpl";
-    adapter->registerEventHandler(nullptr);
-    adapter->registerVideoFrameObserver(nullptr);
-    adapter->registerAudioFrameObserver(nullptr);
-    LOG_INFO << "start delete engineImpl";
-    m_engineImpl.reset(nullptr);
-    LOG_INFO << "engineImpl deleted!";
+    releaseAdapter();
     RTCEngine::registerLogFunc(nullptr, RTC_LOG_INFO);
     m_tokenLoaded = false;
 }
@@ -99,7 +95,7 @@ void RTCEngine::disableAutoControlMicrophone() {
     adapterOrWarn(LOG_SITE());
 }
 
-IRTCEngine* RTCEngine::getEngineImpl() const noexcept { return m_engineImpl.get(); }
+BaseRtcEngine* RTCEngine::getEngineImpl() const noexcept { return dynamic_cast<BaseRtcEngine*>(m_engineImpl.get()); }
 
 const LogConfig* RTCEngine::getLogConfig() const noexcept { return &corvane::log::logConfig(); }
 

@@ -5,7 +5,9 @@
 // plan values of the last token.
 //
 // The class spreads over files by subject: rtc_engine.cpp (state, lifecycle, registration),
-// rtc_engine_init.cpp (initialisation and room entry), rtc_engine_media.cpp (audio and video),
+// rtc_engine_init.cpp (initialisation paths), rtc_engine_adapter.cpp (making, handing over to and
+// tearing down the adapter), rtc_engine_plan.cpp (engine configuration and plan check),
+// rtc_engine_entry.cpp (room entry and token peek), rtc_engine_media.cpp (audio and video),
 // rtc_engine_rooms.cpp (rooms, messages, CDN push, relay), rtc_engine_devices.cpp (devices and
 // screen capture), rtc_engine_settings.cpp (configuration, logs, versions).
 
@@ -17,9 +19,12 @@
 #include "corvane/engine.h"
 #include "diagnostics/log/log_config.h"
 #include "facade/adapter_slot.h"
+#include "facade/plan_check.h"
+#include "facade/token_peek.h"
 
 namespace rtc {
 class RTCEngine;
+class BaseRtcEngine;
 }
 
 namespace corvane::facade {
@@ -158,7 +163,7 @@ public:
 
     // The current adapter, or null before an initialisation made one. The adapters' event sinks and
     // channels find their adapter through this, on their own threads.
-    IRTCEngine* getEngineImpl() const noexcept;
+    BaseRtcEngine* getEngineImpl() const noexcept;
 
     // The process-wide log configuration that the facade writes. It lives with the log sink, so
     // logging never reaches the facade.
@@ -173,6 +178,20 @@ private:
     // Gives a new adapter, in this order, the log configuration, the event handler, the video frame
     // observer and the audio frame observer: the latest registrations.
     void handOverRegistrations(IRTCEngine& adapter);
+
+    // How an initialisation path hands the registrations to the adapter it made: the token and
+    // engine paths give the application's log function and name what is missing; the channel paths
+    // give the library's sink and stay silent.
+    enum class HandOver { Engine, Channel };
+    void handOver(IRTCEngine& adapter, HandOver form, corvane::log::Site site = LOG_SITE());
+    // Makes the adapter of `engineType` the facade's, after tearing down the one it replaces, and
+    // writes the type's line. False, with no adapter, for a type that none serves.
+    bool createAdapter(int engineType, corvane::log::Site site = LOG_SITE());
+    // Tears the adapter down as the destructor does, leaving the log configuration alone.
+    void releaseAdapter(corvane::log::Site site = LOG_SITE());
+    // Applies the engine configuration of a token and re-arms the plan check when it asks for one.
+    void applyEngineConfig(const nlohmann::json& engineConfig, bool store, corvane::log::Site site = LOG_SITE());
+    void startPlanCheck();
 
     // Telemetry of the facade, handed to the telemetry reporter.
     void reportHeartbeatEnabled(bool enabled) noexcept;
@@ -192,12 +211,10 @@ private:
     unsigned int m_user = 0;            // user of the last token
     int m_planId = -1;                  // plan of the last token
     bool m_tokenLoaded = false;         // a token initialisation reached an adapter
-    // The engine configuration of the last token, for the plan check.
-    std::string m_adaptAppId;
-    bool m_checkEngineEnable = false;
-    int m_checkEngineInterval = 0;  // seconds
-    std::string m_checkEngineSignKey;
-    std::string m_checkEngineUrl;
+    // The plan-check members of the engine configurations of the tokens so far.
+    corvane::facade::PlanCheckSettings m_planCheckSettings;
+    // Declared last, so that it goes first: it reads the handler registration.
+    std::unique_ptr<corvane::facade::PlanCheck> m_planCheck;
 };
 
 }  // namespace rtc

@@ -162,7 +162,6 @@ TEST_F(Facade, ForwardsRegistrationsMadeWithAnAdapterWithoutAWarning) {
 
     EXPECT_TRUE(engine.registerVideoFrameObserver(fake<rtc::IVideoFrameObserver>(0x10)));
     EXPECT_EQ(messagesOf("rtc::RTCEngine::registerVideoFrameObserver"), std::vector<std::string>{"INFO "});
-    EXPECT_EQ(engine.getEngineImpl(), &adapter);
 }
 
 }  // namespace

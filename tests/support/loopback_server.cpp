@@ -117,6 +117,10 @@ Reply Reply::close() { return {.kind = Kind::Close}; }
 
 Reply Reply::hang() { return {.kind = Kind::Hang}; }
 
+Reply Reply::held(int status, std::string body) {
+    return {.kind = Kind::Held, .status = status, .body = std::move(body)};
+}
+
 // ---- TLS ----
 
 struct LoopbackServer::TlsContext {
@@ -419,6 +423,13 @@ void LoopbackServer::converse(Connection& connection) {
         waitUntilStopped();
         return;
     }
+    if (reply.kind == Reply::Kind::Held) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_heldReleased || m_stopping; });
+        if (m_stopping) {
+            return;
+        }
+    }
     connection.writeAll(replyText(reply));
     connection.finish();
 }
@@ -443,6 +454,14 @@ void LoopbackServer::record(RecordedRequest request) {
     {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back(std::move(request));
+    }
+    m_changed.notify_all();
+}
+
+void LoopbackServer::releaseHeld() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_heldReleased = true;
     }
     m_changed.notify_all();
 }

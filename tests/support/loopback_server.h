@@ -54,6 +54,7 @@ struct Reply {
         Respond,  // the status, headers and body below
         Close,    // close the connection once the request head has arrived, without a reply
         Hang,     // read the request and never answer, until the server stops
+        Held,     // the status, headers and body below, once releaseHeld is called
     };
     Kind kind = Kind::Respond;
     int status = 200;
@@ -63,6 +64,7 @@ struct Reply {
     static Reply with(int status, std::string body = {}, HeaderList headers = {});
     static Reply close();
     static Reply hang();
+    static Reply held(int status, std::string body = {});
 };
 
 class LoopbackServer {
@@ -93,6 +95,9 @@ public:
     bool waitForConnections(std::size_t count,
                             std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
+    // Sends the held replies, and any held reply from now on at once.
+    void releaseHeld();
+
     // Ends every connection and joins the server's threads. Idempotent.
     void stop();
 
@@ -116,6 +121,7 @@ private:
     mutable std::mutex m_mutex;  // guards everything below
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
+    bool m_heldReleased = false;
     Reply m_defaultReply;
     std::deque<Reply> m_scripted;
     std::vector<RecordedRequest> m_requests;

@@ -1,0 +1,87 @@
+// rtc::BaseRtcEngine: the content-inspection switch, the image queue and the report thread's life.
+#include <algorithm>
+
+#include "base/base_rtc_engine.h"
+#include "common/http_client.h"
+#include "common/periodic_timer.h"
+
+namespace rtc {
+
+int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const char* extInfo, const int* modules,
+                                        int count, std::function<void()> snapshotTask) {
+    constexpr int kRefused = -1;
+    if (!enable) {
+        m_snapshotTimer.reset();
+        if (m_reportThread != nullptr) {
+            stopReportThread();
+        }
+        return 0;
+    }
+    if (count <= 0) {
+        return kRefused;
+    }
+    const int kept = std::min(count, inspect::kMaxModules);
+    inspect::Settings settings{
+        .extInfo = extInfo != nullptr ? extInfo : "",
+        .modules = modules != nullptr ? std::vector<int>(modules, modules + kept) : std::vector<int>{},
+        .captureIntervalMs = inspect::captureIntervalMs(intervalSeconds),
+    };
+    const int intervalMs = settings.captureIntervalMs;
+    {
+        std::lock_guard lock(m_reportMutex);
+        m_inspectSettings = std::move(settings);
+    }
+    m_snapshotTimer.reset();
+    m_snapshotTimer = std::make_unique<PeriodicTimer>();
+    m_snapshotTimer->start(intervalMs, std::move(snapshotTask), true);
+    if (m_reportThread == nullptr) {
+        startReportThread();
+    }
+    return 0;
+}
+
+void BaseRtcEngine::startReportThread() {
+    m_reportCancel = std::make_shared<corvane::http::HttpCancel>();
+    m_reportRunning = true;
+    m_reportThread = std::make_unique<std::thread>([this] {
+        try {
+            DoReport();
+        } catch (const std::exception& e) {
+            LOG_ERROR << "DoReport stopped: " << e.what();
+        }
+    });
+}
+
+void BaseRtcEngine::pushReportImage(std::shared_ptr<ByteArrayParam> image) {
+    std::lock_guard lock(m_reportMutex);
+    if (m_reportImageQueue.size() >= static_cast<std::size_t>(inspect::kMaxQueuedImages)) {
+        m_reportImageQueue.pop();
+    }
+    m_reportImageQueue.push(std::move(image));
+    m_reportCond.notify_one();
+}
+
+void BaseRtcEngine::stopReportThread() {
+    m_snapshotTimer.reset();
+    {
+        std::lock_guard lock(m_reportMutex);
+        m_reportRunning = false;
+    }
+    if (m_reportCancel != nullptr) {
+        m_reportCancel->cancel();
+    }
+    if (m_reportThread != nullptr) {
+        m_reportCond.notify_all();
+        if (m_reportThread->joinable()) {
+            m_reportThread->join();
+        }
+        m_reportThread.reset();
+    }
+    std::lock_guard lock(m_reportMutex);
+    m_reportKeyQueue = {};
+    m_reportImageQueue = {};
+}
+
+bool BaseRtcEngine::reportThreadRunning() const { return m_reportThread != nullptr; }
+
+}  // namespace rtc

@@ -1,0 +1,78 @@
+// rtc::RTCEngine: making, handing over to and tearing down the one adapter.
+#include "base/base_rtc_engine.h"
+#include "common/log.h"
+#include "facade/adapter_factory.h"
+#include "facade/engine_types.h"
+#include "facade/rtc_engine.h"
+
+namespace rtc {
+
+bool RTCEngine::createAdapter(int engineType, corvane::log::Site site) {
+    const corvane::facade::EngineTypeRow* row = corvane::facade::servedEngineType(engineType);
+    if (row == nullptr) {
+        return false;
+    }
+    releaseAdapter(site);
+    std::unique_ptr<BaseRtcEngine> adapter = corvane::facade::createAdapterOfType(engineType);
+    if (adapter == nullptr) {
+        return false;
+    }
+    m_engineImpl.reset(std::move(adapter));
+    LOG_AT(site, corvane::log::Level::Info) << row->chosenLine;
+    return true;
+}
+
+void RTCEngine::releaseAdapter(corvane::log::Site site) {
+    IRTCEngine* adapter = m_engineImpl.get();
+    if (adapter == nullptr) {
+        return;
+    }
+    LOG_AT(site, corvane::log::Level::Info) << "start release engineImpl";
+    adapter->registerEventHandler(nullptr);
+    adapter->registerVideoFrameObserver(nullptr);
+    adapter->registerAudioFrameObserver(nullptr);
+    if (auto* base = dynamic_cast<BaseRtcEngine*>(adapter)) {
+        base->reportStopPlay();
+    }
+    LOG_AT(site, corvane::log::Level::Info) << "start delete engineImpl";
+    m_engineImpl.reset(nullptr);
+    LOG_AT(site, corvane::log::Level::Info) << "engineImpl deleted!";
+}
+
+void RTCEngine::handOver(IRTCEngine& adapter, HandOver form, corvane::log::Site site) {
+    const LogConfig& config = corvane::log::logConfig();
+    const LogFunc logFunc = config.logFunc.load(std::memory_order_acquire);
+    const LogSinkFunc sink = config.sink.load(std::memory_order_acquire);
+    const auto level = static_cast<RTCLOGTYPE>(config.level.load(std::memory_order_acquire));
+    const bool engineForm = form == HandOver::Engine;
+    if (logFunc != nullptr && sink != nullptr) {
+        if (engineForm) {
+            adapter.registerLogFunc(logFunc, level);
+        } else {
+            // The channel paths give the sink, which the adapter keeps only as a sign of a function.
+            adapter.registerLogFunc(reinterpret_cast<LogFunc>(reinterpret_cast<void (*)()>(sink)), level);
+        }
+    } else if (engineForm) {
+        LOG_AT(site, corvane::log::Level::Warn) << "log function invalid!";
+    }
+    struct Missing {
+        bool missing;
+        const char* line;
+    };
+    IRTCEngineEventHandler* handler = m_eventHandler.load();
+    IVideoFrameObserver* video = m_videoFrameObserver.load();
+    IAudioFrameObserver* audio = m_audioFrameObserver.load();
+    adapter.registerEventHandler(handler);
+    adapter.registerVideoFrameObserver(video);
+    adapter.registerAudioFrameObserver(audio);
+    const Missing lines[] = {{handler == nullptr, "eventHandler is null!"},
+                             {video == nullptr, "videoFrameObserver is null!"},
+                             {audio == nullptr, "audioFrameObserver is null!"}};
+    for (const Missing& item : lines) {
+        if (engineForm && item.missing) {
+            LOG_AT(site, corvane::log::Level::Error) << item.line;
+        }
+    }
+}
+
+}  // namespace rtc
