@@ -45,7 +45,7 @@ inline constexpr int kDefaultWidth = 640;
 inline constexpr int kDefaultHeight = 360;
 inline constexpr int kDefaultSampleRate = 48000;
 
-struct VideoShape {
+struct SIM_API VideoShape {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     int stride = 0;
@@ -60,7 +60,7 @@ struct VideoShape {
     bool operator==(const VideoShape&) const = default;
 };
 
-struct AudioShape {
+struct SIM_API AudioShape {
     int sampleRate = kDefaultSampleRate;
     int channels = 1;
 
