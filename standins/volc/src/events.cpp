@@ -40,8 +40,11 @@ void left(Core& core, const sim::Event& event) {
 
 void userJoined(Core& core, const sim::Event& event) {
     EventTexts t(event);
+    const VideoFrameInfo published{.width = sim::kDefaultWidth, .height = sim::kDefaultHeight};
     toRoom(core, event, [&](IRTCRoomEventHandler& h) {
         h.onUserJoined(UserInfo{.uid = t.user.c_str(), .extra_info = ""}, 0);
+        h.onStreamAdd(StreamInfo{.user_id = t.user.c_str(), .has_video = true, .has_audio = true,
+                                 .video_descriptions = &published, .video_description_count = 1});
         h.onUserPublishStreamAudio(t.room.c_str(), t.user.c_str(), true);
         h.onUserPublishStreamVideo(t.room.c_str(), t.user.c_str(), true);
     });

@@ -156,7 +156,8 @@ int Video::registerAudioFrameObserver(IAudioFrameObserver* observer) {
     });
 }
 
-// The recorded audio takes the asked format; other streams keep the simulation's.
+// The simulation delivers all audio in one format, so the recorded audio's format becomes the
+// engine's for every stream.
 int Video::setSources(std::atomic<unsigned>& sources, const char* call, AudioFrameSource source, bool on,
                       const AudioFormat* format) {
     auto args = sim::Args().set("source", static_cast<int>(source));
