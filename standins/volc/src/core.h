@@ -1,0 +1,120 @@
+#pragma once
+// The state behind one video engine object, shared with its rooms and with the objects it hands out,
+// so that those fail cleanly rather than reach a destroyed engine.
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "bytertc/rtc_video.h"
+#include "guarded.h"
+#include "sim/engine.h"
+
+namespace bytertc::engine {
+
+inline constexpr std::string_view kFaceName = "volc";
+
+// Results the engine gives for refused calls.
+inline constexpr int kFailed = -1;
+inline constexpr int kAlreadyJoined = -2;  // a join that is accepted all the same
+inline constexpr int kInvalidArgument = -3;
+inline constexpr int kDestroyed = -4;
+
+// What reaches one room object: its handler, and its call id once joined.
+struct RoomLink {
+    Guarded<IRTCRoomEventHandler> handler;
+    std::mutex mutex;
+    std::string callId;  // guarded by mutex
+};
+
+struct PendingSnapshot {
+    long long taskId = 0;
+    ISnapshotResultCallback* callback = nullptr;
+    std::string room{};  // empty for the local camera
+    std::string user{};
+};
+
+class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
+  public:
+    explicit Core(IRTCVideoEventHandler* handler);
+    ~Core() override;
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    // Registers the event kinds and the frame sink; called once the object is shared.
+    void start();
+    // No callback of the engine or of its rooms runs once this returns.
+    void release();
+    bool released() const { return released_; }
+
+    // Records the call; a forced result wins, a destroyed engine fails, otherwise `work` runs.
+    template <typename Work>
+    int call(std::string_view name, const sim::Args& args, Work&& work) {
+        if (auto forced = engine.record(name, args)) return *forced;
+        if (released_) return kDestroyed;
+        return work();
+    }
+    int accept(std::string_view name, const sim::Args& args = {}) {
+        return call(name, args, [] { return 0; });
+    }
+
+    void addRoom(const std::string& room, std::shared_ptr<RoomLink> link);
+    void removeRoom(const std::string& room, const std::shared_ptr<RoomLink>& link);
+    std::shared_ptr<RoomLink> roomLink(std::string_view room) const;
+    // The room the engine's own pushes and SEI go to: the first it joined.
+    std::string firstRoom() const;
+
+    long long queueSnapshot(PendingSnapshot snapshot);
+    std::optional<PendingSnapshot> takeSnapshot();
+    void dropSnapshot(long long taskId);
+
+    void onVideo(const sim::MediaSource& source, const sim::VideoRef& frame) override;
+    void onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) override;
+
+    sim::Engine engine{kFaceName};
+    Guarded<IRTCVideoEventHandler> handler;
+    Guarded<IVideoProcessor> processor;
+    Guarded<IAudioFrameObserver> audioObserver;
+    Guarded<IAudioFrameProcessor> audioProcessor;
+    // Audio sources the observer and the processor are given, one bit per AudioFrameSource.
+    std::atomic<unsigned> observedSources{0};
+    std::atomic<unsigned> processedSources{0};
+    std::atomic<int> propertiesIntervalMs{0};
+
+    // Sinks are called under sinkMutex, so that a replaced sink is not called again.
+    std::recursive_mutex sinkMutex;
+    std::map<int, IVideoSink*> localSinks;                                    // by StreamIndex
+    std::map<std::pair<std::string, std::string>, IVideoSink*> remoteSinks;  // by room and user
+
+    // Push tasks by task id and address, for the push events; guarded by mutex.
+    mutable std::mutex mutex;
+    std::map<std::string, std::pair<std::string, ITranscoderObserver*>> pushes;
+
+  private:
+    void deliverLocalVideo(const sim::VideoRef& frame);
+    void deliverRemoteVideo(const sim::MediaSource& source, const sim::VideoRef& frame);
+    void noteFirstFrame(const sim::MediaSource& source, bool video, const sim::VideoRef& frame);
+
+    std::atomic<bool> released_{false};
+    // Guarded by mutex: the room objects by room id, the rooms in join order, the snapshots asked
+    // for, and the streams whose first frame has been seen.
+    std::map<std::string, std::shared_ptr<RoomLink>, std::less<>> rooms_;
+    std::deque<PendingSnapshot> snapshots_;
+    long long nextTask_ = 1;
+    std::set<std::tuple<bool, std::string, sim::UserId>> seen_;
+};
+
+inline std::string textOf(const char* value) { return value ? value : ""; }
+
+// Fills a caller's device text buffer, cut to fit and always terminated.
+void copyText(char* out, std::string_view text);
+
+}  // namespace bytertc::engine
