@@ -34,6 +34,7 @@ TEST_F(EngineTest, AChannelHearsItsOwnRoomAndTheEngineHandlerDoesNot) {
     advance(100);
     EXPECT_EQ(log.count("channelStats"), 1u);
     EXPECT_EQ(log.count("stats"), 1u);
+    channel->release();
 }
 
 TEST_F(EngineTest, AReleasedChannelLeavesItsRoomAndItsEventsReachNobody) {
@@ -52,7 +53,9 @@ TEST_F(EngineTest, AReleasedChannelLeavesItsRoomAndItsEventsReachNobody) {
     EXPECT_EQ(log.size(), heard);
     EXPECT_EQ(control::engines().size(), 1u);
     // The room is free again for a new channel of the same name.
-    EXPECT_NE(engine->createChannel("side"), nullptr);
+    auto* again = engine->createChannel("side");
+    ASSERT_NE(again, nullptr);
+    again->release();
 }
 
 }  // namespace
