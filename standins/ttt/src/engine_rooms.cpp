@@ -23,6 +23,11 @@ int RtcEngine::joinChannel(const char* token, const char* channelName, const cha
         std::string name(orEmpty(channelName));
         if (name.empty() || uid < 0 || core_->channelFor(name)) return failure(ERR_INVALID_ARGUMENT);
         if (!room().empty()) return failure(ERR_REFUSED);
+        {
+            // A room that a released channel left becomes the main room: its events count again.
+            std::lock_guard lock(core_->mutex);
+            core_->retired.erase(name);
+        }
         auto callId = core_->engine.join(name, static_cast<sim::UserId>(uid));
         if (!callId) return failure(ERR_REFUSED);
         std::lock_guard lock(core_->mutex);
