@@ -101,7 +101,7 @@ constexpr EngineEvent kEngineEvents[] = {
 
     {"onJoinChannelSuccess",
      [](Core&, H& h, const E& e) {
-         h.onJoinChannelSuccess(TextArg(e, "channel").get(), uidOf(e), TextArg(e, "sessionId").get(), intOf(e, "elapsed"));
+         h.onJoinChannelSuccess(TextArg(e, "channel").get(), uidOf(e), TextArg(e, "callId").get(), intOf(e, "elapsed"));
      }},
     {"onRejoinChannelSuccess",
      [](Core&, H& h, const E& e) { h.onRejoinChannelSuccess(TextArg(e, "channel").get(), uidOf(e), intOf(e, "elapsed")); }},

@@ -45,10 +45,10 @@ std::size_t Log::size() {
     return entries_.size();
 }
 
-void EngineEvents::onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* sessionId, int elapsed) {
+void EngineEvents::onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* callId, int elapsed) {
     auto joined = entry("joined", uid, elapsed);
     joined.channel = text(channel);
-    joined.bytes = text(sessionId);
+    joined.bytes = text(callId);
     log_.add(joined);
 }
 

@@ -45,7 +45,7 @@ class Log {
 class EngineEvents : public TTTRtc::IRtcEngineEventHandler {
   public:
     explicit EngineEvents(Log& log) : log_(log) {}
-    void onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* sessionId, int elapsed) override;
+    void onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* callId, int elapsed) override;
     void onLeaveChannel(const TTTRtc::RtcStats& stats) override;
     void onUserJoined(TTTRtc::UserId uid, int elapsed) override;
     void onError(int err, const char* msg) override;

@@ -17,7 +17,7 @@ struct IChannel;
 struct IRtcEngineEventHandler {
     virtual ~IRtcEngineEventHandler() {}
 
-    virtual void onJoinChannelSuccess(const char* channel, UserId uid, const char* sessionId, int elapsed) {}
+    virtual void onJoinChannelSuccess(const char* channel, UserId uid, const char* callId, int elapsed) {}
     virtual void onRejoinChannelSuccess(const char* channel, UserId uid, int elapsed) {}
     virtual void onLeaveChannel(const RtcStats& stats) {}
     virtual void onError(int err, const char* msg) {}
