@@ -1,0 +1,61 @@
+#include "ttt_recorder.h"
+
+namespace {
+
+using ttttest::EngineTest;
+namespace control = sim::control;
+
+TEST_F(EngineTest, AChannelHearsItsOwnRoomAndTheEngineHandlerDoesNot) {
+    join("main", 5);
+    auto* channel = engine->createChannel("side");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(engine->createChannel("side"), nullptr);
+    EXPECT_EQ(engine->createChannel("main"), nullptr);
+    EXPECT_STREQ(channel->channelId(), "side");
+    EXPECT_STREQ(channel->getCallId(), "");
+
+    ttttest::ChannelEvents channelEvents(log);
+    ASSERT_EQ(channel->setEventHandler(&channelEvents), 0);
+    ASSERT_EQ(channel->joinChannel("token", "side", "{}", 5, TTTRtc::ChannelMediaOptions{}), 0);
+    ASSERT_TRUE(log.waitFor("channelJoined"));
+    ASSERT_TRUE(log.waitFor("channelUserJoined"));
+    EXPECT_EQ(log.named("channelJoined")[0].channel, "side");
+    EXPECT_EQ(log.named("channelUserJoined")[0].uid, static_cast<TTTRtc::UserId>(sim::kEchoUser));
+    EXPECT_STRNE(channel->getCallId(), "");
+    EXPECT_EQ(log.count("joined"), 1u);
+    EXPECT_TRUE(called("IChannel::joinChannel", "channelId=side"));
+
+    ASSERT_TRUE(control::raise(simId(), {.kind = "onUserKicked", .room = "side", .user = 5,
+                                         .args = {{"reason", "105"}, {"kickTime", "0"}}}));
+    ASSERT_TRUE(log.waitFor("channelKicked"));
+    EXPECT_EQ(log.named("channelKicked")[0].first, 105);
+    EXPECT_EQ(log.count("kicked"), 0u);
+
+    advance(100);
+    EXPECT_EQ(log.count("channelStats"), 1u);
+    EXPECT_EQ(log.count("stats"), 1u);
+    channel->release();
+}
+
+TEST_F(EngineTest, AReleasedChannelLeavesItsRoomAndItsEventsReachNobody) {
+    auto* channel = engine->createChannel("side");
+    ASSERT_NE(channel, nullptr);
+    ttttest::ChannelEvents channelEvents(log);
+    ASSERT_EQ(channel->setEventHandler(&channelEvents), 0);
+    ASSERT_EQ(channel->joinChannel("token", "side", "", 6, TTTRtc::ChannelMediaOptions{}), 0);
+    ASSERT_TRUE(log.waitFor("channelJoined"));
+    EXPECT_EQ(channel->joinChannel("token", "elsewhere", "", 6, TTTRtc::ChannelMediaOptions{}), -TTTRtc::ERR_INVALID_ARGUMENT);
+    channel->release();
+    const auto heard = log.size();
+    ASSERT_TRUE(control::raise(simId(), {.kind = "onUserKicked", .room = "side", .user = 6}));
+    control::settle(simId());
+    advance(100);
+    EXPECT_EQ(log.size(), heard);
+    EXPECT_EQ(control::engines().size(), 1u);
+    // The room is free again for a new channel of the same name.
+    auto* again = engine->createChannel("side");
+    ASSERT_NE(again, nullptr);
+    again->release();
+}
+
+}  // namespace
