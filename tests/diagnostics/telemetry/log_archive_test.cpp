@@ -15,6 +15,7 @@
 #include "diagnostics/log/log_file_names.h"
 #include "diagnostics/log/log_file_writer.h"
 #include "diagnostics/telemetry/log_archive_inspect.h"
+#include "platform/platform.h"
 #include "support/log_capture.h"
 #include "support/log_fixture.h"
 #include "support/loopback_server.h"
@@ -95,7 +96,10 @@ class LogArchiveUpload : public corvane::test::LogTest {
         writeFile(log(kEarlierArchive), "an earlier archive");
     }
 
-    std::string log(const std::string& name) const { return m_logFolder + "/" + name; }
+    // A path as the library forms it, with the system's own separator.
+    std::string log(const std::string& name) const {
+        return m_logFolder + corvane::platform::pathSeparator() + name;
+    }
 
     // A context whose post goes over HTTP, to m_authUrl.
     ArchiveUploadContext context() {
