@@ -13,7 +13,9 @@ inline constexpr NativeSocket kNoSocket = -1;
 // until releaseSocket, even after its owner has closed it. Returns kNoSocket when it cannot.
 NativeSocket retainSocket(NativeSocket socket) noexcept;
 
-// Ends both directions of a retained socket: a connect, read or write blocked on it returns at once.
+// Ends both directions of a retained socket: a connect, read or write blocked on it returns at once,
+// and so does a wait for its readiness that is under way. A wait that starts later may still run
+// to its time-out on some systems; calling this again ends that one too.
 void shutdownSocket(NativeSocket retained) noexcept;
 
 // Gives a retained socket back.

@@ -1,4 +1,5 @@
 #include <winsock2.h>
+#include <windows.h>
 
 #include "platform/sockets.h"
 
@@ -21,6 +22,9 @@ NativeSocket retainSocket(NativeSocket socket) noexcept {
 void shutdownSocket(NativeSocket retained) noexcept {
     if (retained != kNoSocket) {
         ::shutdown(static_cast<SOCKET>(retained), SD_BOTH);
+        // A wait for readiness already under way is not woken by the shutdown everywhere (not
+        // under Wine); cancelling the socket's pending operations ends it with an error.
+        CancelIoEx(reinterpret_cast<HANDLE>(retained), nullptr);
     }
 }
 
