@@ -5,6 +5,11 @@
 
 namespace corvane::platform {
 
+// Starts the system's socket library for the caller (version 2.2 of Winsock on Windows; nothing to
+// do on POSIX). True when sockets may be used; each such start is ended by one stopSocketLibrary.
+bool startSocketLibrary() noexcept;
+void stopSocketLibrary() noexcept;
+
 // A native socket as network libraries hand it over (a descriptor on POSIX, a SOCKET on Windows).
 using NativeSocket = std::intptr_t;
 inline constexpr NativeSocket kNoSocket = -1;

@@ -5,6 +5,22 @@
 
 namespace corvane::platform {
 
+namespace {
+
+constexpr BYTE kWinsockMajor = 2;
+constexpr BYTE kWinsockMinor = 2;
+
+}  // namespace
+
+bool startSocketLibrary() noexcept {
+    WSADATA data{};
+    return WSAStartup(MAKEWORD(kWinsockMajor, kWinsockMinor), &data) == 0;
+}
+
+void stopSocketLibrary() noexcept {
+    WSACleanup();
+}
+
 NativeSocket retainSocket(NativeSocket socket) noexcept {
     if (socket == kNoSocket) {
         return kNoSocket;
