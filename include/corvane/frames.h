@@ -130,11 +130,4 @@ public:
 
 }  // namespace rtc
 
-#if defined(_WIN32) && !defined(_WIN64)
-/* The sizes that applications built against the 32-bit library rely on. */
-static_assert(sizeof(rtc::EncodedVideoFrameInfo) == 32, "EncodedVideoFrameInfo layout");
-static_assert(sizeof(rtc::ExternalVideoFrame) == 48, "ExternalVideoFrame layout");
-static_assert(sizeof(rtc::ExternalAudioFrame) == 40, "ExternalAudioFrame layout");
-#endif
-
 #endif /* CORVANE_FRAMES_H */

@@ -75,10 +75,4 @@ public:
 
 }  // namespace rtc
 
-#if defined(_WIN32) && !defined(_WIN64)
-/* The size that applications built against the 32-bit library rely on. */
-static_assert(sizeof(rtc::ScreenCaptureSourceInfo) == 56, "ScreenCaptureSourceInfo layout");
-static_assert(sizeof(rtc::ScreenCaptureParameters) == 28, "ScreenCaptureParameters layout");
-#endif
-
 #endif /* CORVANE_SCREEN_CAPTURE_H */

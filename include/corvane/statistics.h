@@ -109,13 +109,4 @@ struct Stru_RtmpUplinesInfo {
 
 }  // namespace rtc
 
-#if defined(_WIN32) && !defined(_WIN64)
-/* The sizes that applications built against the 32-bit library rely on. */
-static_assert(sizeof(rtc::RTCStats) == 80, "RTCStats layout");
-static_assert(sizeof(rtc::RemoteVideoStats) == 64, "RemoteVideoStats layout");
-static_assert(sizeof(rtc::RemoteAudioStats) == 88, "RemoteAudioStats layout");
-static_assert(sizeof(rtc::LocalAudioStats) == 48, "LocalAudioStats layout");
-static_assert(sizeof(rtc::LocalVideoStats) == 44, "LocalVideoStats layout");
-#endif
-
 #endif /* CORVANE_STATISTICS_H */

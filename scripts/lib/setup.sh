@@ -86,6 +86,7 @@ corvane_jobs() {
   local n
   n=$(nproc)
   # Three builds may share the machine; keep one of them from taking every core.
+  n=$(( (n + 2) / 3 ))
   echo $(( n > 2 ? n : 2 ))
 }
 

@@ -225,6 +225,8 @@ Response sendNow(const Request& request, const std::shared_ptr<HttpCancel::State
 
 // How long a cancelled request may take to end before it is abandoned.
 constexpr std::chrono::seconds kGraceAfterCancel{2};
+// How often, within that grace, the socket of a cancelled request is woken again.
+constexpr std::chrono::milliseconds kWakeAgainAfter{20};
 
 // The reply of a request that runs on a thread of its own.
 struct Outcome {
@@ -234,9 +236,9 @@ struct Outcome {
 
 }  // namespace
 
-// Shutting a socket down does not wake a blocked read on every system (nor under Wine), so a
-// cancellable request runs on a thread of its own that owns all that it touches. A cancel returns
-// at once; an abandoned request then runs out by itself.
+// A cancellable request runs on a thread of its own that owns all that it touches. A cancel wakes
+// its socket; should some system not end the request that way, the caller returns after a short
+// grace and the abandoned request runs out by itself.
 Response send(const Request& request, const HttpCancel* cancel) {
     const std::shared_ptr<HttpCancel::State> cancelState = cancel != nullptr ? cancel->state() : nullptr;
     if (!cancelState) {
@@ -262,9 +264,14 @@ Response send(const Request& request, const HttpCancel* cancel) {
     }
     std::unique_lock lock(cancelState->mutex);
     cancelState->changed.wait(lock, [&] { return outcome->ended || cancelState->cancelled; });
-    // Where the shut-down socket ends the request, it has ended, TLS state freed, before the caller
-    // goes on (and perhaps ends the process); it is abandoned only where it does not.
-    cancelState->changed.wait_for(lock, kGraceAfterCancel, [&] { return outcome->ended; });
+    // The request should end, TLS state freed, before the caller goes on (and perhaps ends the
+    // process). A wait that began after the shutdown may not notice it, so the socket is woken
+    // again until the request ends; it is abandoned only when that does not help.
+    const auto deadline = std::chrono::steady_clock::now() + kGraceAfterCancel;
+    while (!cancelState->changed.wait_for(lock, kWakeAgainAfter, [&] { return outcome->ended; }) &&
+           std::chrono::steady_clock::now() < deadline) {
+        platform::shutdownSocket(cancelState->socket);
+    }
     return outcome->ended ? std::move(outcome->response) : Response{};
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/http_client.h"
 #include "common/log.h"
+#include "platform/sockets.h"
 
 namespace network {
 namespace {
@@ -19,6 +20,14 @@ std::string plainUnlessHttps(const std::string& url) {
 }
 
 }  // namespace
+
+NetworkHelper::NetworkHelper() : m_socketsStarted(corvane::platform::startSocketLibrary()) {}
+
+NetworkHelper::~NetworkHelper() {
+    if (m_socketsStarted) {
+        corvane::platform::stopSocketLibrary();
+    }
+}
 
 NetworkHelper& NetworkHelper::getInstance() {
     static NetworkHelper instance;

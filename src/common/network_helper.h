@@ -25,8 +25,15 @@ class NetworkHelper {
     bool fullGet(const std::string& url, int tries, int timeoutSeconds, const Callback& callback,
                  bool hostHeader, const corvane::http::HttpCancel* cancel = nullptr);
 
+    NetworkHelper(const NetworkHelper&) = delete;
+    NetworkHelper& operator=(const NetworkHelper&) = delete;
+
   private:
-    NetworkHelper() = default;
+    // Holds the system's socket library started for its life, the life of the process.
+    NetworkHelper();
+    ~NetworkHelper();
+
+    bool m_socketsStarted;
 };
 
 }  // namespace network

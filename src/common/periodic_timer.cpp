@@ -10,6 +10,7 @@
 
 #include "common/log.h"
 #include "common/periodic_timer_testing.h"
+#include "platform/platform.h"
 
 namespace corvane::timer {
 namespace {
@@ -119,6 +120,7 @@ void PeriodicTimer::start(int intervalMs, std::function<void()> task, bool runIm
         State::requestStop(*replaced);  // a start on another thread came between; keep one worker
     }
     try {
+        corvane::platform::pinModule();  // a detached worker may still be ending when the host unloads us
         std::thread([run] { State::work(run); }).detach();
     } catch (const std::exception&) {
         // No log line here: a timer may be started under the lock that logging itself takes.

@@ -46,6 +46,14 @@ int makeDirectory(const std::string& path) noexcept;
 // Removes a file; true on success.
 bool removeFile(const std::string& path) noexcept;
 
+struct FileStatus {
+    std::uint64_t size = 0;          // bytes
+    std::int64_t lastWriteTime = 0;  // seconds since 1970
+};
+
+// Size and last-write time of the file at `path`, or nothing when there is none.
+std::optional<FileStatus> fileStatus(const std::string& path) noexcept;
+
 struct DirectoryEntry {
     std::string name;               // without the folder
     bool isDirectory = false;

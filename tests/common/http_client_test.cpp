@@ -225,21 +225,25 @@ TEST_P(HttpClient, GivesUpWhenTheReplyDoesNotComeInTime) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
 }
 
+// The request itself ends, not only the wait for it: one left running is abandoned only after a
+// grace of 2 s.
 TEST_P(HttpClient, CancelFromAnotherThreadEndsAHangingRequestPromptly) {
     server.respondWith(Reply::hang());
     HttpCancel cancel;
+    std::atomic<std::chrono::steady_clock::time_point> cancelledAt{};
     std::thread canceller([&] {
         if (server.waitForRequests(1)) {
+            cancelledAt = std::chrono::steady_clock::now();
             cancel.cancel();
         }
     });
     Request request = post(server.url("/"), "data", "text/plain");
     request.readTimeoutSeconds = 60;
-    const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(send(request, &cancel).status, -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 30s);
+    const auto returnedAt = std::chrono::steady_clock::now();
     canceller.join();
-    EXPECT_TRUE(cancel.cancelled());
+    ASSERT_TRUE(cancel.cancelled());
+    EXPECT_LT(returnedAt - cancelledAt.load(), 1500ms);
 }
 
 TEST_P(HttpClient, ACancelledRequestIsNeverSent) {

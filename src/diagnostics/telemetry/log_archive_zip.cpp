@@ -3,12 +3,11 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "common/log.h"
@@ -162,9 +161,8 @@ int zipAddFile(int mode, const char* sourcePath, const char* zipPath) {
     std::uint32_t dosDateTime = 0;
     getFileDosTime(sourcePath, dosDateTime);
     info.dosDate = dosDateTime;
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(sourcePath, sizeError);
-    const bool large = !sizeError && size >= kLargestPlainEntry;
+    const std::optional<platform::FileStatus> status = platform::fileStatus(sourcePath);
+    const bool large = status && status->size >= kLargestPlainEntry;
 
     ArchiveWriter archive(archiveFileName(zipPath),
                           mode == kAddToArchive ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
@@ -186,14 +184,12 @@ int getFileDosTime(const char* path, std::uint32_t& dosDateTime) {
     if (path == nullptr) {
         return 0;
     }
-    std::error_code error;
-    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
-    if (error) {
+    // Through the platform: its paths are in the system's narrow encoding, as the listing gives them.
+    const std::optional<platform::FileStatus> status = platform::fileStatus(path);
+    if (!status) {
         return 0;
     }
-    const auto seconds =
-        std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(written));
-    dosDateTime = toDosDateTime(platform::localTime(std::chrono::system_clock::to_time_t(seconds)));
+    dosDateTime = toDosDateTime(platform::localTime(status->lastWriteTime));
     return 1;
 }
 

@@ -117,6 +117,15 @@ int makeDirectory(const std::string& path) noexcept {
 
 bool removeFile(const std::string& path) noexcept { return ::unlink(path.c_str()) == 0; }
 
+std::optional<FileStatus> fileStatus(const std::string& path) noexcept {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return std::nullopt;
+    }
+    return FileStatus{.size = static_cast<std::uint64_t>(info.st_size),
+                      .lastWriteTime = static_cast<std::int64_t>(info.st_mtime)};
+}
+
 std::vector<DirectoryEntry> listDirectory(const std::string& folder) {
     std::vector<DirectoryEntry> entries;
     DIR* directory = ::opendir(folder.c_str());

@@ -6,6 +6,12 @@
 
 namespace corvane::platform {
 
+bool startSocketLibrary() noexcept {
+    return true;
+}
+
+void stopSocketLibrary() noexcept {}
+
 NativeSocket retainSocket(NativeSocket socket) noexcept {
     if (socket < 0) {
         return kNoSocket;

@@ -1,8 +1,25 @@
 #include <winsock2.h>
+#include <windows.h>
 
 #include "platform/sockets.h"
 
 namespace corvane::platform {
+
+namespace {
+
+constexpr BYTE kWinsockMajor = 2;
+constexpr BYTE kWinsockMinor = 2;
+
+}  // namespace
+
+bool startSocketLibrary() noexcept {
+    WSADATA data{};
+    return WSAStartup(MAKEWORD(kWinsockMajor, kWinsockMinor), &data) == 0;
+}
+
+void stopSocketLibrary() noexcept {
+    WSACleanup();
+}
 
 NativeSocket retainSocket(NativeSocket socket) noexcept {
     if (socket == kNoSocket) {
@@ -21,6 +38,9 @@ NativeSocket retainSocket(NativeSocket socket) noexcept {
 void shutdownSocket(NativeSocket retained) noexcept {
     if (retained != kNoSocket) {
         ::shutdown(static_cast<SOCKET>(retained), SD_BOTH);
+        // A wait for readiness already under way is not woken by the shutdown everywhere (not
+        // under Wine); cancelling the socket's pending operations ends it with an error.
+        CancelIoEx(reinterpret_cast<HANDLE>(retained), nullptr);
     }
 }
 

@@ -96,6 +96,7 @@ class LogArchiveUpload : public corvane::test::LogTest {
         writeFile(log(kEarlierArchive), "an earlier archive");
     }
 
+    // A path as the library forms it, with the system's own separator.
     std::string log(const std::string& name) const {
         return m_logFolder + corvane::platform::pathSeparator() + name;
     }

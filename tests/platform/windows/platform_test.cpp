@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/telemetry/log_archive_zip.h"
 #include "platform/platform.h"
 
 namespace platform = corvane::platform;
@@ -103,6 +104,34 @@ TEST(WindowsFiles, CreateListAndRemove) {
     EXPECT_FALSE(platform::removeFile(file));
     EXPECT_FALSE(platform::pathExists(file));
     EXPECT_TRUE(platform::listDirectory(folder.path() + "\\missing").empty());
+}
+
+// Texts of the platform are in the active code page; a user's folder may well hold such a name.
+TEST(WindowsFiles, StatusOfAFileNamedInTheActiveCodePage) {
+    const wchar_t wide[] = L"r\u00e9sum\u00e9 \u20ac.log";
+    std::string name(64, '\0');
+    BOOL lossy = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, name.data(),
+                                           static_cast<int>(name.size()), nullptr, &lossy);
+    if (length <= 0 || lossy) {
+        GTEST_SKIP() << "the active code page " << GetACP() << " cannot name the file";
+    }
+    name.resize(static_cast<std::size_t>(length - 1));
+    const ScratchFolder folder;
+    const std::int64_t before = nowSeconds();
+    const std::string file = folder.file(name);
+
+    const auto status = platform::fileStatus(file);
+    ASSERT_TRUE(status.has_value()) << "code page " << GetACP();
+    EXPECT_EQ(status->size, 1U);
+    EXPECT_GE(status->lastWriteTime, before - 5);
+    EXPECT_LE(status->lastWriteTime, nowSeconds() + 5);
+    std::uint32_t dosDateTime = 0;
+    EXPECT_EQ(rtc::logReport::getFileDosTime(file.c_str(), dosDateTime), 1);
+    EXPECT_NE(dosDateTime, 0U);
+
+    EXPECT_FALSE(platform::fileStatus(folder.path()).has_value()) << "a folder is no file";
+    EXPECT_FALSE(platform::fileStatus(folder.path() + "\\missing.log").has_value());
 }
 
 TEST(WindowsClock, LocalTimeHoldsDatesPast2038) {
