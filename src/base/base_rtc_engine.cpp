@@ -17,9 +17,9 @@ constexpr std::int32_t kStopPlaySuccess = 0;
 
 BaseRtcEngine::BaseRtcEngine()
     : m_serverTimeSync(std::make_shared<TimeSync>()),
-      m_threadPool(std::make_shared<ThreadPool>(kPoolThreads)),
       m_serverTimeRequest(std::make_unique<ServerTimeRequest>(m_serverTimeSync)) {
     reporter().init(logReport::LogReportConfig{.enabled = true, .spare1 = 15, .spare2 = 3});
+    m_threadPool = std::make_shared<ThreadPool>(kPoolThreads);
     getServerTimestamp();
 }
 
@@ -98,6 +98,11 @@ void BaseRtcEngine::setIdentity(std::string appId, std::string roomId, std::uint
     m_tokens.appId = std::move(appId);
     m_tokens.roomId = std::move(roomId);
     m_tokens.myUserId = userId;
+}
+
+void BaseRtcEngine::updateTokenState(const std::function<void(token::TokenState&)>& change) {
+    std::lock_guard lock(m_identityMutex);
+    change(m_tokens);
 }
 
 token::TokenState BaseRtcEngine::tokenState() const {
