@@ -200,7 +200,7 @@ TEST_F(EngineTime, ReleaseDoesNotWaitForATimeRequestInFlight) {
         ASSERT_TRUE(service.waitForRequests(1));
     }
     // Well under the request's three tries of two seconds. (Where a shut-down socket does not wake
-    // the read, as under Wine, the client abandons the request after its grace of two seconds.)
+    // the read, the client abandons the request after its grace of two seconds.)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
