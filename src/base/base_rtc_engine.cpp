@@ -115,6 +115,13 @@ void BaseRtcEngine::setRemoteStream(unsigned uid, RemoteStream stream, bool rece
     m_remoteUserStreams[uid].set(static_cast<std::size_t>(stream), received);
 }
 
+void BaseRtcEngine::setAllRemoteStreams(RemoteStream stream, bool received) {
+    std::lock_guard lock(m_remoteUserMutex);
+    for (auto& [uid, streams] : m_remoteUserStreams) {
+        streams.set(static_cast<std::size_t>(stream), received);
+    }
+}
+
 std::map<unsigned, std::bitset<16>> BaseRtcEngine::remoteStreams() const {
     std::lock_guard lock(m_remoteUserMutex);
     return m_remoteUserStreams;

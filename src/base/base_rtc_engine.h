@@ -141,6 +141,8 @@ public:
     void reportMuteOperation(std::string roomId, int kind, std::int64_t value);
     // Sets or clears one stream flag of a remote user, creating its entry.
     void setRemoteStream(unsigned uid, RemoteStream stream, bool received);
+    // The same flag for every remote user known now, for the mute-all operations.
+    void setAllRemoteStreams(RemoteStream stream, bool received);
     std::map<unsigned, std::bitset<16>> remoteStreams() const;
 
     // Hooks for the adapters; the base calls the first two.
