@@ -17,9 +17,9 @@ constexpr std::int32_t kStopPlaySuccess = 0;
 
 BaseRtcEngine::BaseRtcEngine()
     : m_serverTimeSync(std::make_shared<TimeSync>()),
-      m_threadPool(std::make_shared<ThreadPool>(kPoolThreads)),
       m_serverTimeRequest(std::make_unique<ServerTimeRequest>(m_serverTimeSync)) {
     reporter().init(logReport::LogReportConfig{.enabled = true, .spare1 = 15, .spare2 = 3});
+    m_threadPool = std::make_shared<ThreadPool>(kPoolThreads);
     getServerTimestamp();
 }
 
@@ -100,6 +100,11 @@ void BaseRtcEngine::setIdentity(std::string appId, std::string roomId, std::uint
     m_tokens.myUserId = userId;
 }
 
+void BaseRtcEngine::updateTokenState(const std::function<void(token::TokenState&)>& change) {
+    std::lock_guard lock(m_identityMutex);
+    change(m_tokens);
+}
+
 token::TokenState BaseRtcEngine::tokenState() const {
     std::lock_guard lock(m_identityMutex);
     return m_tokens;
@@ -108,6 +113,13 @@ token::TokenState BaseRtcEngine::tokenState() const {
 void BaseRtcEngine::setRemoteStream(unsigned uid, RemoteStream stream, bool received) {
     std::lock_guard lock(m_remoteUserMutex);
     m_remoteUserStreams[uid].set(static_cast<std::size_t>(stream), received);
+}
+
+void BaseRtcEngine::setAllRemoteStreams(RemoteStream stream, bool received) {
+    std::lock_guard lock(m_remoteUserMutex);
+    for (auto& [uid, streams] : m_remoteUserStreams) {
+        streams.set(static_cast<std::size_t>(stream), received);
+    }
 }
 
 std::map<unsigned, std::bitset<16>> BaseRtcEngine::remoteStreams() const {

@@ -110,6 +110,9 @@ public:
     void setCallId(std::string callId);
     // Identity from an adapter's init paths, which take it from their arguments.
     void setIdentity(std::string appId, std::string roomId, std::uint32_t userId);
+    // Any other member that an adapter takes from its arguments (the plan of a parameter record, a
+    // channel's room and join token, a join token handed in later), changed in one step.
+    void updateTokenState(const std::function<void(token::TokenState&)>& change);
     // A copy of all that the tokens stored.
     token::TokenState tokenState() const;
 
@@ -138,6 +141,8 @@ public:
     void reportMuteOperation(std::string roomId, int kind, std::int64_t value);
     // Sets or clears one stream flag of a remote user, creating its entry.
     void setRemoteStream(unsigned uid, RemoteStream stream, bool received);
+    // The same flag for every remote user known now, for the mute-all operations.
+    void setAllRemoteStreams(RemoteStream stream, bool received);
     std::map<unsigned, std::bitset<16>> remoteStreams() const;
 
     // Hooks for the adapters; the base calls the first two.

@@ -53,6 +53,9 @@ void BaseRtcEngine::startReportThread() {
 }
 
 void BaseRtcEngine::pushReportImage(std::shared_ptr<ByteArrayParam> image) {
+    if (image == nullptr) {
+        return;  // the report thread uploads what it takes without looking again
+    }
     std::lock_guard lock(m_reportMutex);
     if (m_reportImageQueue.size() >= static_cast<std::size_t>(inspect::kMaxQueuedImages)) {
         m_reportImageQueue.pop();

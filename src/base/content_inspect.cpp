@@ -108,18 +108,19 @@ std::optional<std::string> requestBody(const Request& request, corvane::log::Sit
     return body.dump();
 }
 
-std::optional<Grant> readGrant(const std::string& text, ReportParam param, corvane::log::Site site) {
+Grant readGrant(const std::string& text, ReportParam param, corvane::log::Site site) {
+    Grant grant{.param = std::move(param), .keys = {}};
     const json reply = json::parse(text, nullptr, false);
     if (reply.is_discarded()) {
         LOG_AT(site, corvane::log::Level::Error) << "RequestReportURL reply is not JSON";
-        return std::nullopt;
+        return grant;
     }
     int code = 0;
     if (!getJsonValue(reply, "code", code)) {
         LOG_AT(site, corvane::log::Level::Warn) << "code str is null";
     } else if (code != 0) {
         LOG_AT(site, corvane::log::Level::Error) << "RequestReportURL getJsonValue error: " << code;
-        return std::nullopt;
+        return grant;
     }
     std::string msg;
     if (!getJsonValue(reply, "msg", msg)) {
@@ -128,32 +129,32 @@ std::optional<Grant> readGrant(const std::string& text, ReportParam param, corva
     json content;
     if (!getJsonValue(reply, "content", content)) {
         LOG_AT(site, corvane::log::Level::Info) << "priAuth is null";
-        return std::nullopt;
+        return grant;
     }
-    readIfPresent(content, "method", param.method);
-    if (getJsonValue(content, "host", param.host)) {
-        LOG_AT(site, corvane::log::Level::Info) << "m_reportParam.host: " << param.host;
+    ReportParam& policy = grant.param;
+    readIfPresent(content, "method", policy.method);
+    if (getJsonValue(content, "host", policy.host)) {
+        LOG_AT(site, corvane::log::Level::Info) << "m_reportParam.host: " << policy.host;
     }
-    readIfPresent(content, "fileurl", param.fileurl);
+    readIfPresent(content, "fileurl", policy.fileurl);
     json body;
     if (!getJsonValue(content, "body", body)) {
         LOG_AT(site, corvane::log::Level::Info) << "priBody is null";
-        return std::nullopt;
+        return grant;
     }
-    readIfPresent(body, "ossAccessKeyId", param.ossAccessKeyId);
-    readIfPresent(body, "policy", param.policy);
-    readIfPresent(body, "success_action_status", param.success_action_status);
-    readIfPresent(body, "signature", param.signature);
+    readIfPresent(body, "ossAccessKeyId", policy.ossAccessKeyId);
+    readIfPresent(body, "policy", policy.policy);
+    readIfPresent(body, "success_action_status", policy.success_action_status);
+    readIfPresent(body, "signature", policy.signature);
     json fileinfo;
     if (!getJsonValue(body, "fileinfo", fileinfo)) {
         LOG_AT(site, corvane::log::Level::Info) << "priFileInfo is null";
-        return std::nullopt;
+        return grant;
     }
     if (!fileinfo.is_array()) {
         LOG_AT(site, corvane::log::Level::Error) << "RequestReportURL fileinfo is not a list";
-        return std::nullopt;
+        return grant;
     }
-    Grant grant{.param = std::move(param), .keys = {}};
     for (const json& file : fileinfo) {
         UploadKey slot;
         readIfPresent(file, "key", slot.key);

@@ -85,8 +85,10 @@ std::string defaultAuthUrl();
 // information is neither a JSON object nor null.
 std::optional<std::string> requestBody(const Request& request, corvane::log::Site site);
 
-// Reads a reply body over the policy `param`; nothing (after its line) when it grants no slot.
-std::optional<Grant> readGrant(const std::string& body, ReportParam param, corvane::log::Site site);
+// Reads a reply body over the policy `param`. The policy takes every field that the reply names
+// before it stops, since the service may name the policy in one reply and the slots in a later one;
+// a reply that grants no slot gives no keys, after its line.
+Grant readGrant(const std::string& body, ReportParam param, corvane::log::Site site);
 
 // Host without port, and path from the first '/' after "//"; nothing when either is missing.
 std::optional<std::pair<std::string, std::string>> splitHostPath(const std::string& url);

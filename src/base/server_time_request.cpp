@@ -37,7 +37,7 @@ std::optional<std::int64_t> serverTimeOf(const std::string& body) {
         return std::nullopt;
     }
     const nlohmann::json& data = reply["data"];
-    if (!data.is_object() || !data.contains("timestamp") || !data["timestamp"].is_number_integer()) {
+    if (!data.is_object() || !data.contains("timestamp") || !data["timestamp"].is_number()) {
         return std::nullopt;
     }
     return data["timestamp"].get<std::int64_t>();

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -111,6 +113,8 @@ TEST_F(EngineBase, RemoteStreamsFollowOfflineAndLeave) {
     engine.setRemoteStream(3, rtc::RemoteStream::Video, true);
     EXPECT_EQ(engine.remoteStreams().at(7).to_ulong(), 3U);
     EXPECT_EQ(engine.remoteStreams().at(3).to_ulong(), 2U);
+    engine.setAllRemoteStreams(rtc::RemoteStream::Video, false);
+    EXPECT_EQ(engine.remoteStreams(), (std::map<unsigned, std::bitset<16>>{{3, 0}, {7, 1}}));
     engine.onUserOffline(7);
     EXPECT_EQ(engine.remoteStreams().count(7), 0U);
     engine.onLeaveChannel({});
@@ -200,7 +204,7 @@ TEST_F(EngineTime, ReleaseDoesNotWaitForATimeRequestInFlight) {
         ASSERT_TRUE(service.waitForRequests(1));
     }
     // Well under the request's three tries of two seconds. (Where a shut-down socket does not wake
-    // the read, as under Wine, the client abandons the request after its grace of two seconds.)
+    // the read, the client abandons the request after its grace of two seconds.)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 

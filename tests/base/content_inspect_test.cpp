@@ -70,42 +70,44 @@ TEST(ContentInspectRequest, ListsTheRelaysOfTheFirstSourceRoom) {
 struct GrantCase {
     const char* name;
     const char* reply;
-    std::size_t keys;  // of a grant; none expected when `granted` is false
-    bool granted;
+    std::size_t keys;
 };
 
 TEST(ContentInspectReply, GrantsOneSlotPerFileWithACallback) {
     const GrantCase cases[] = {
-        {"no code", R"({"content":{"method":"POST","body":{"fileinfo":[{"key":"k","callback":"c"}]}}})", 1, true},
+        {"no code", R"({"content":{"method":"POST","body":{"fileinfo":[{"key":"k","callback":"c"}]}}})", 1},
         {"one file without callback",
-         R"({"code":0,"content":{"body":{"fileinfo":[{"key":"a","callback":"1"},{"key":"b"},{"callback":"3"}]}}})", 2,
-         true},
-        {"refusing code", R"({"code":5,"content":{}})", 0, false},
-        {"no content", R"({"code":0})", 0, false},
-        {"no body", R"({"code":0,"content":{"method":"POST"}})", 0, false},
-        {"no fileinfo", R"({"code":0,"content":{"body":{}}})", 0, false},
-        {"fileinfo not a list", R"({"code":0,"content":{"body":{"fileinfo":{}}}})", 0, false},
-        {"not JSON", "busy", 0, false},
+         R"({"code":0,"content":{"body":{"fileinfo":[{"key":"a","callback":"1"},{"key":"b"},{"callback":"3"}]}}})", 2},
+        {"refusing code", R"({"code":5,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 0},
+        {"no content", R"({"code":0})", 0},
+        {"no body", R"({"code":0,"content":{"method":"POST"}})", 0},
+        {"no fileinfo", R"({"code":0,"content":{"body":{}}})", 0},
+        {"fileinfo not a list", R"({"code":0,"content":{"body":{"fileinfo":{}}}})", 0},
+        {"not JSON", "busy", 0},
     };
     for (const GrantCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto grant = rtc::inspect::readGrant(c.reply, {}, LOG_SITE());
-        ASSERT_EQ(grant.has_value(), c.granted);
-        if (grant) {
-            EXPECT_EQ(grant->keys.size(), c.keys);
-        }
+        EXPECT_EQ(rtc::inspect::readGrant(c.reply, {}, LOG_SITE()).keys.size(), c.keys);
     }
 }
 
 TEST(ContentInspectReply, KeepsPolicyFieldsThatTheReplyLacks) {
     rtc::ReportParam earlier{.method = "POST", .host = "old", .policy = "P0", .signature = "S0"};
-    const auto grant = rtc::inspect::readGrant(
+    const rtc::inspect::Grant grant = rtc::inspect::readGrant(
         R"({"code":0,"content":{"host":"new","body":{"signature":"S1","fileinfo":[]}}})", earlier, LOG_SITE());
-    ASSERT_TRUE(grant);
-    EXPECT_EQ(grant->param.method, "POST");
-    EXPECT_EQ(grant->param.host, "new");
-    EXPECT_EQ(grant->param.policy, "P0");
-    EXPECT_EQ(grant->param.signature, "S1");
+    EXPECT_EQ(grant.param.method, "POST");
+    EXPECT_EQ(grant.param.host, "new");
+    EXPECT_EQ(grant.param.policy, "P0");
+    EXPECT_EQ(grant.param.signature, "S1");
+}
+
+TEST(ContentInspectReply, KeepsWhatAReplyNamedBeforeItStopped) {
+    const rtc::inspect::Grant grant = rtc::inspect::readGrant(
+        R"({"code":0,"content":{"method":"POST","host":"h","body":{"policy":"P"}}})", {}, LOG_SITE());
+    EXPECT_TRUE(grant.keys.empty());
+    EXPECT_EQ(grant.param.method, "POST");
+    EXPECT_EQ(grant.param.host, "h");
+    EXPECT_EQ(grant.param.policy, "P");
 }
 
 TEST(ContentInspectSettings, IntervalIsAtLeastASecondAndSaturates) {
@@ -228,7 +230,7 @@ TEST_F(ContentInspection, ARequestInFlightHoldsUpNobodyAndStoppingEndsIt) {
     engine.addRelayInfo("room-1", "other", 5);
     engine.stopReportThread();
     // Well under the authorisation's time-out of 30 s. (Where a shut-down socket does not wake the
-    // read, as under Wine, the client abandons the request after its grace of two seconds.)
+    // read, the client abandons the request after its grace of two seconds.)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_FALSE(engine.reportThreadRunning());
 }

@@ -131,8 +131,8 @@ TEST_F(ServerTimeRequestTest, CancellingEndsAHangingRequestWithoutRetryOrReply) 
         ASSERT_TRUE(server.waitForRequests(1));
         request.cancel();
     });
-    // Well under three tries' time-outs. (Where a shut-down socket does not wake the read, as under
-    // Wine, the request is abandoned after the HTTP client's grace of two seconds.)
+    // Well under three tries' time-outs. (Where a shut-down socket does not wake the read, the
+    // request is abandoned after the HTTP client's grace of two seconds.)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     EXPECT_EQ(server.requests().size(), 1U);
     EXPECT_EQ(sync->get().referenceMs, 0);

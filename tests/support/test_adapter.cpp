@@ -60,7 +60,8 @@ int TestAdapter::initWithToken(const char* token, rtc::InitResultCallback callba
 
 int TestAdapter::init(const rtc::RTCEngineParam* param) {
     record("init");
-    setIdentity(param->appId != nullptr ? param->appId : "", "", static_cast<std::uint32_t>(param->uid));
+    setIdentity(param->appId != nullptr ? param->appId : "", param->roomId != nullptr ? param->roomId : "",
+                static_cast<std::uint32_t>(param->uid));
     return m_answer;
 }
 
