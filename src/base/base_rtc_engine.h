@@ -177,6 +177,9 @@ public:
     bool parseToken();
     bool handleChannelToken(const char* token);
     bool parseChannelToken();
+    // Read a token text and store what it gives; their lines name the parse.
+    bool parseToken(const std::string& text);
+    bool parseChannelToken(const std::string& text);
     bool parseTokenAll(const char* token, std::string& roomId, std::int64_t& userId, std::string& realToken);
     void addRelayInfo(const std::string& srcRoom, const std::string& dstRoom, const std::uint64_t& userId);
     void removeRelayInfo(const std::string& srcRoom);

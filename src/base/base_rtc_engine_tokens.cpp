@@ -1,5 +1,6 @@
 // rtc::BaseRtcEngine: the engine and channel tokens, relay tokens and relay information.
 #include "base/base_rtc_engine.h"
+#include "common/log.h"
 #include "diagnostics/log/log_uploader.h"
 
 namespace rtc {
@@ -10,27 +11,50 @@ void BaseRtcEngine::storeTokens(token::TokenState state) {
     m_tokens = std::move(state);
 }
 
+namespace {
+
+bool emptyText(const char* text) { return text == nullptr || *text == '\0'; }
+
+}  // namespace
+
 bool BaseRtcEngine::handleToken(const char* token) {
-    std::optional<token::TokenState> read = token::readEngineToken(tokenState(), token, LOG_SITE());
+    if (emptyText(token)) {
+        LOG_ERROR << "token is empty!";
+        return false;
+    }
+    return parseToken(std::string{token});
+}
+
+bool BaseRtcEngine::parseToken() { return parseToken(tokenState().token); }
+
+bool BaseRtcEngine::parseToken(const std::string& text) {
+    std::optional<token::TokenState> read = token::readEngineToken(tokenState(), text.c_str(), LOG_SITE());
     if (!read) {
         return false;
     }
     storeTokens(std::move(*read));
     return true;
 }
-
-bool BaseRtcEngine::parseToken() { return handleToken(tokenState().token.c_str()); }
 
 bool BaseRtcEngine::handleChannelToken(const char* token) {
-    std::optional<token::TokenState> read = token::readChannelToken(tokenState(), token, LOG_SITE());
+    if (emptyText(token)) {
+        LOG_ERROR << "token is empty!";
+        return false;
+    }
+    return parseChannelToken(std::string{token});
+}
+
+bool BaseRtcEngine::parseChannelToken() { return parseChannelToken(tokenState().channelToken); }
+
+bool BaseRtcEngine::parseChannelToken(const std::string& text) {
+    std::optional<token::TokenState> read =
+        token::readChannelToken(tokenState(), text.c_str(), LOG_SITE());
     if (!read) {
         return false;
     }
     storeTokens(std::move(*read));
     return true;
 }
-
-bool BaseRtcEngine::parseChannelToken() { return handleChannelToken(tokenState().channelToken.c_str()); }
 
 bool BaseRtcEngine::parseTokenAll(const char* token, std::string& roomId, std::int64_t& userId,
                                   std::string& realToken) {

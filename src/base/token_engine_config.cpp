@@ -29,11 +29,16 @@ std::optional<nlohmann::json> embeddedJson(const nlohmann::json& config, const c
     return value;
 }
 
-}  // namespace
-
-std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, Site site) {
+nlohmann::json engineConfigOf(const nlohmann::json& payload) {
     nlohmann::json config;
     getJsonValue(payload, "engineConfig", config);
+    return config;
+}
+
+}  // namespace
+
+std::optional<ConfigFields> readHttpsSwitch(const nlohmann::json& payload, Site site) {
+    const nlohmann::json config = engineConfigOf(payload);
     ConfigFields fields{.text = config.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore)};
     bool present = false;
     const std::optional<nlohmann::json> https = embeddedJson(config, "pcEnableHttps", present, site);
@@ -46,9 +51,14 @@ std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, Site
     } else if (getJsonInteger(*https, "enable", enable)) {
         fields.httpConfig = enable;
     }
-    const std::optional<nlohmann::json> dns = embeddedJson(config, "httpDns", present, site);
+    return fields;
+}
+
+bool readHttpDns(const nlohmann::json& payload, ConfigFields& fields, Site site) {
+    bool present = false;
+    const std::optional<nlohmann::json> dns = embeddedJson(engineConfigOf(payload), "httpDns", present, site);
     if (!dns) {
-        return std::nullopt;
+        return false;
     }
     if (present) {
         int dnsEnable = 0;
@@ -58,7 +68,7 @@ std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, Site
         fields.httpDnsEnable = dnsEnable == kFlagOn;
         fields.httpDnsPreferred = preferred == kFlagOn;
     }
-    return fields;
+    return true;
 }
 
 }  // namespace rtc::token

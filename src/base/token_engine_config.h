@@ -18,7 +18,12 @@ struct ConfigFields {
     std::optional<bool> httpDnsPreferred{};
 };
 
-// Reads "engineConfig" of `payload`. Nothing, after one WARN line, when a switch text is not JSON.
-std::optional<ConfigFields> readEngineConfig(const nlohmann::json& payload, corvane::log::Site site);
+// Reads "engineConfig" of `payload` as text, and its HTTPS switch. Nothing, after one WARN line, when
+// the switch text is not JSON.
+std::optional<ConfigFields> readHttpsSwitch(const nlohmann::json& payload, corvane::log::Site site);
+
+// Adds the HTTP DNS switch of "engineConfig" to `fields`. False, after one WARN line, when its text
+// is not JSON.
+bool readHttpDns(const nlohmann::json& payload, ConfigFields& fields, corvane::log::Site site);
 
 }  // namespace rtc::token

@@ -31,32 +31,6 @@ std::optional<nlohmann::json> decodePayload(const char* text, Site site) {
     return std::nullopt;
 }
 
-// Everything that one engine or channel token supplies, or nothing when it is refused.
-struct EngineRead {
-    PayloadFields fields;
-    ConfigFields config;
-    bool readsVendorIds = false;
-};
-
-std::optional<EngineRead> readPayload(const nlohmann::json& payload, TokenKind kind, Site site) {
-    const TokenTables& tables = kind == TokenKind::Engine ? kEngineTables : kChannelTables;
-    EngineRead read;
-    if (!readRows(payload, tables.identity, read.fields, site) ||
-        !readRows(payload, tables.shared, read.fields, site)) {
-        return std::nullopt;
-    }
-    std::optional<ConfigFields> config = readEngineConfig(payload, site);
-    if (!config || !readRows(payload, tables.type, read.fields, site)) {
-        return std::nullopt;
-    }
-    read.config = std::move(*config);
-    const std::span<const FieldRow> vendorRows = vendorRowsOf(kind, *read.fields.type);
-    read.readsVendorIds = !vendorRows.empty();
-    readRows(payload, vendorRows, read.fields, site);
-    readRows(payload, tables.psUser, read.fields, site);
-    return read;
-}
-
 template <typename T>
 void keep(T& member, const std::optional<T>& value) {
     if (value) {
@@ -64,11 +38,11 @@ void keep(T& member, const std::optional<T>& value) {
     }
 }
 
-void storeShared(TokenState& state, const EngineRead& read) {
-    const PayloadFields& f = read.fields;
+// The members that engine and channel tokens share, up to the HTTPS switch.
+void storeShared(TokenState& state, const PayloadFields& f, const ConfigFields& config) {
     keep(state.myUserId, f.user);
     keep(state.planId, f.planId);
-    state.engineConfig = read.config.text;
+    state.engineConfig = config.text;
     keep(state.fulllog, f.fullLogPc);
     keep(state.logupload, f.logUpload);
     keep(state.kibana, f.kibana);
@@ -77,13 +51,7 @@ void storeShared(TokenState& state, const EngineRead& read) {
     keep(state.coreslbbackup, f.coreSlbBackup);
     keep(state.coreserverlog, f.coreServerLog);
     keep(state.isReportImage, f.reportImage);
-    keep(state.httpConfig, read.config.httpConfig);
-    keep(state.httpDnsEnable, read.config.httpDnsEnable);
-    keep(state.httpDnsPreferred, read.config.httpDnsPreferred);
-    keep(state.engineType, f.type);
-    keep(state.appId, f.appId);
-    keep(state.uploadLogLevel, f.uploadLogLevel);
-    keep(state.isUserLog, f.isUserLog);
+    keep(state.httpConfig, config.httpConfig);
 }
 
 // Only the addresses of our own services move to HTTPS; the others are the vendors'.
@@ -101,63 +69,78 @@ void applyHttpsSwitch(TokenState& state, Site site) {
                               << ", m_httpConfig: " << state.httpConfig;
 }
 
-bool emptyText(const char* text) { return text == nullptr || *text == '\0'; }
+// Reads an engine or channel payload over a copy of `current`, in the order of its lines, and
+// stops at the first key that refuses the token. The copy is handed back only when the whole
+// token was read, so a refusal stores nothing while its lines stay as they are.
+std::optional<TokenState> readPayload(const TokenState& current, const nlohmann::json& payload, TokenKind kind,
+                                      Site site) {
+    const TokenTables& tables = kind == TokenKind::Engine ? kEngineTables : kChannelTables;
+    PayloadFields fields;
+    if (!readRows(payload, tables.identity, fields, site) || !readRows(payload, tables.shared, fields, site)) {
+        return std::nullopt;
+    }
+    std::optional<ConfigFields> config = readHttpsSwitch(payload, site);
+    if (!config) {
+        return std::nullopt;
+    }
+    TokenState state = current;
+    keep(kind == TokenKind::Engine ? state.roomId : state.channelId, fields.roomStr);
+    storeShared(state, fields, *config);
+    applyHttpsSwitch(state, site);
+    if (!readHttpDns(payload, *config, site) || !readRows(payload, tables.type, fields, site)) {
+        return std::nullopt;
+    }
+    keep(state.httpDnsEnable, config->httpDnsEnable);
+    keep(state.httpDnsPreferred, config->httpDnsPreferred);
+    keep(state.engineType, fields.type);
+    readRows(payload, vendorRowsOf(kind, *fields.type), fields, site);
+    readRows(payload, tables.psUser, fields, site);
+    keep(state.appId, fields.appId);
+    keep(state.uploadLogLevel, fields.uploadLogLevel);
+    keep(state.isUserLog, fields.isUserLog);
+    if (kind == TokenKind::Channel) {
+        keep(state.channelRealToken, fields.joinToken);
+        return state;
+    }
+    keep(state.psUser, fields.psUser);
+    // Without a join token of its own the token joins with its application id, never with a
+    // credential left from an earlier token.
+    const std::optional<std::string>& joinToken = fields.joinToken;
+    state.realToken = joinToken && !joinToken->empty() ? *joinToken : state.appId;
+    return state;
+}
 
 }  // namespace
 
 std::optional<TokenState> readEngineToken(const TokenState& current, const char* text, Site site) {
-    if (emptyText(text)) {
-        LOG_AT(site, Level::Error) << "token is empty!";
-        return std::nullopt;
-    }
     const std::optional<nlohmann::json> payload = decodePayload(text, site);
     if (!payload) {
         return std::nullopt;
     }
     LOG_AT(site, Level::Info) << "m_token: " << std::strlen(text);
-    const std::optional<EngineRead> read = readPayload(*payload, TokenKind::Engine, site);
-    if (!read) {
+    std::optional<TokenState> state = readPayload(current, *payload, TokenKind::Engine, site);
+    if (!state) {
         return std::nullopt;
     }
-    TokenState state = current;
-    state.token = text;
-    keep(state.roomId, read->fields.roomStr);
-    storeShared(state, *read);
-    keep(state.psUser, read->fields.psUser);
-    // Without a join token of its own the token joins with its application id, never with a
-    // credential left from an earlier token.
-    if (read->readsVendorIds) {
-        const std::optional<std::string>& joinToken = read->fields.joinToken;
-        state.realToken = joinToken && !joinToken->empty() ? *joinToken : read->fields.appId.value_or("");
-    }
-    applyHttpsSwitch(state, site);
-    LOG_AT(site, Level::Info) << "m_roomId: " << state.roomId << ", user: " << state.myUserId
-                              << ", appId: " << state.appId;
+    state->token = text;
+    LOG_AT(site, Level::Info) << "m_roomId: " << state->roomId << ", user: " << state->myUserId
+                              << ", appId: " << state->appId;
     return state;
 }
 
 std::optional<TokenState> readChannelToken(const TokenState& current, const char* text, Site site) {
-    if (emptyText(text)) {
-        LOG_AT(site, Level::Error) << "token is empty!";
-        return std::nullopt;
-    }
     const std::optional<nlohmann::json> payload = decodePayload(text, site);
     if (!payload) {
         return std::nullopt;
     }
     LOG_AT(site, Level::Info) << "m_channelToken: " << std::strlen(text);
-    const std::optional<EngineRead> read = readPayload(*payload, TokenKind::Channel, site);
-    if (!read) {
+    std::optional<TokenState> state = readPayload(current, *payload, TokenKind::Channel, site);
+    if (!state) {
         return std::nullopt;
     }
-    TokenState state = current;
-    state.channelToken = text;
-    keep(state.channelId, read->fields.roomStr);
-    storeShared(state, *read);
-    keep(state.channelRealToken, read->fields.joinToken);
-    applyHttpsSwitch(state, site);
-    LOG_AT(site, Level::Info) << "room: " << state.channelId << ", user: " << state.myUserId
-                              << ", appId: " << state.appId;
+    state->channelToken = text;
+    LOG_AT(site, Level::Info) << "room: " << state->channelId << ", user: " << state->myUserId
+                              << ", appId: " << state->appId;
     return state;
 }
 

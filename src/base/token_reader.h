@@ -49,7 +49,8 @@ struct RelayToken {
 };
 
 // Reads the engine token `text` over `current`. Returns the state to store, which holds `text` as
-// its token, or nothing when the token is refused (after one line saying why).
+// its token, or nothing when the token is refused (after one line saying why). An empty or null
+// text is refused as a token that does not decode; the engine refuses it before, in words of its own.
 std::optional<TokenState> readEngineToken(const TokenState& current, const char* text,
                                           corvane::log::Site site);
 

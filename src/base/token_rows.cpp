@@ -1,5 +1,9 @@
 #include "base/token_rows.h"
 
+#include <type_traits>
+
+#include "common/json_integer.h"
+#include "common/json_value.h"
 #include "common/log.h"
 
 namespace rtc::token {
@@ -9,32 +13,9 @@ using corvane::log::Level;
 
 constexpr std::string_view kOverLongText = "roomid is over 64 places";
 
-bool accepts(JsonKind kind, const nlohmann::json& value) {
-    switch (kind) {
-        case JsonKind::String:
-            return value.is_string();
-        case JsonKind::Integer:
-            return value.is_number_integer();
-        case JsonKind::Boolean:
-            return value.is_boolean();
-    }
-    return false;
-}
-
-std::string_view kindName(JsonKind kind) {
-    switch (kind) {
-        case JsonKind::String:
-            return "string";
-        case JsonKind::Integer:
-            return "integer";
-        case JsonKind::Boolean:
-            return "boolean";
-    }
-    return "value";
-}
-
-// The member `key` of `parent` (or of the payload), when it is there.
-const nlohmann::json* memberOf(const nlohmann::json& payload, std::string_view parent, std::string_view key) {
+// The object that holds the row's keys: the payload, or its member `parent`; null when that is
+// no object.
+const nlohmann::json* holderOf(const nlohmann::json& payload, std::string_view parent) {
     const nlohmann::json* holder = &payload;
     if (!parent.empty()) {
         const auto found = payload.is_object() ? payload.find(parent) : payload.end();
@@ -43,32 +24,35 @@ const nlohmann::json* memberOf(const nlohmann::json& payload, std::string_view p
         }
         holder = &*found;
     }
-    if (!holder->is_object()) {
-        return nullptr;
-    }
-    const auto member = holder->find(key);
-    return member == holder->end() ? nullptr : &*member;
+    return holder->is_object() ? holder : nullptr;
 }
 
-// Writes `key` into the row's field; true when it gave a value. The conversions cannot throw once
-// the kind was checked; integers wrap into narrower fields.
-bool readKey(const nlohmann::json& payload, const FieldRow& row, std::string_view key, PayloadFields& fields,
-             corvane::log::Site site) {
-    const nlohmann::json* value = memberOf(payload, row.parent, key);
-    if (value == nullptr) {
+// Writes `key` into the row's field with the JSON library's typed conversion, as getJsonValue does,
+// which names a value that does not convert; true when it gave a value. Integers go through
+// getJsonInteger, which refuses a fraction whose whole part the field cannot hold.
+bool readKey(const nlohmann::json& payload, const FieldRow& row, std::string_view key, PayloadFields& fields) {
+    const nlohmann::json* holder = holderOf(payload, row.parent);
+    if (holder == nullptr) {
         return false;
     }
-    if (!accepts(row.accepts, *value)) {
-        LOG_AT(site, Level::Warn) << "Exception: for " << key << ", type must be " << kindName(row.accepts)
-                                  << ", but is " << value->type_name();
-        return false;
-    }
-    std::visit(
+    const std::string name(key);
+    return std::visit(
         [&](auto field) {
-            fields.*field = value->get<typename std::decay_t<decltype(fields.*field)>::value_type>();
+            using Value = typename std::decay_t<decltype(fields.*field)>::value_type;
+            Value value{};
+            const bool converted = [&] {
+                if constexpr (std::is_integral_v<Value> && !std::is_same_v<Value, bool>) {
+                    return getJsonInteger(*holder, name, value);
+                } else {
+                    return getJsonValue(*holder, name, value);
+                }
+            }();
+            if (converted) {
+                fields.*field = std::move(value);
+            }
+            return converted;
         },
         row.destination);
-    return true;
 }
 
 bool emptyText(const PayloadFields& fields, const Destination& destination) {
@@ -81,14 +65,22 @@ std::size_t textLength(const PayloadFields& fields, const Destination& destinati
     return text != nullptr && (fields.*(*text)) ? (fields.*(*text))->size() : 0;
 }
 
+bool present(const nlohmann::json& payload, const FieldRow& row) {
+    const nlohmann::json* holder = holderOf(payload, row.parent);
+    return holder != nullptr && holder->contains(row.key);
+}
+
 }  // namespace
 
 bool readRows(const nlohmann::json& payload, std::span<const FieldRow> rows, PayloadFields& fields,
               corvane::log::Site site) {
     for (const FieldRow& row : rows) {
-        bool supplied = readKey(payload, row, row.key, fields, site);
+        bool supplied = readKey(payload, row, row.key, fields);
         if (!row.fallback.empty() && (!supplied || emptyText(fields, row.destination))) {
-            supplied = readKey(payload, row, row.fallback, fields, site) || supplied;
+            supplied = readKey(payload, row, row.fallback, fields) || supplied;
+        }
+        if (!supplied && row.refusedUnconverted && present(payload, row)) {
+            return false;  // the conversion's own line says why
         }
         if (!supplied && !row.refusal.empty()) {
             LOG_AT(site, Level::Warn) << row.refusal;

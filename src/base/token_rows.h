@@ -1,5 +1,5 @@
 #pragma once
-// The keys of a token payload as a table. Each row names a key, the JSON types it accepts, the field
+// The keys of a token payload as a table. Each row names a key, the field
 // of PayloadFields that receives it and a key to read when the first leaves the field absent or
 // empty. A row with a refusal text is required: when its key gives no value the token is refused
 // with that text.
@@ -40,8 +40,6 @@ struct PayloadFields {
     std::optional<std::string> psUser;
 };
 
-enum class JsonKind { String, Integer, Boolean };
-
 using Destination =
     std::variant<std::optional<std::string> PayloadFields::*, std::optional<std::uint32_t> PayloadFields::*,
                  std::optional<std::int64_t> PayloadFields::*, std::optional<int> PayloadFields::*,
@@ -49,17 +47,17 @@ using Destination =
 
 struct FieldRow {
     std::string_view key;
-    JsonKind accepts;
     Destination destination;
     std::string_view fallback{};  // read when `key` leaves the field absent or empty
     std::string_view parent{};    // the member object that holds `key`; empty for the payload itself
     std::string_view refusal{};   // required: the WARN text when the key gives no value
     std::size_t maxLength = 0;    // for a room text, refused as over-long beyond it; 0: no limit
+    bool refusedUnconverted = false;  // a value that does not convert refuses the token by its own line
 };
 
 // Reads the rows in order into `fields`. Returns false at the first required row that gives no
-// value, or a text over its limit, after its WARN line; a key of another type gets a WARN line and
-// counts as absent.
+// value, or a text over its limit, after its WARN line; a key that does not convert gets
+// getJsonValue's WARN line and counts as absent.
 bool readRows(const nlohmann::json& payload, std::span<const FieldRow> rows, PayloadFields& fields,
               corvane::log::Site site);
 

@@ -6,69 +6,65 @@ namespace rtc::token {
 namespace {
 
 using F = PayloadFields;
-using K = JsonKind;
 
 constexpr std::size_t kMaxRoomLength = 64;
 
 constexpr FieldRow kEngineIdentityRows[] = {
     {.key = "roomStr",
-     .accepts = K::String,
      .destination = &F::roomStr,
      .refusal = "roomid int is null",
      .maxLength = kMaxRoomLength},
-    {.key = "user", .accepts = K::Integer, .destination = &F::user, .refusal = "userid is null"},
+    {.key = "user", .destination = &F::user, .refusal = "userid is null"},
 };
 constexpr FieldRow kChannelIdentityRows[] = {
     {.key = "roomStr",
-     .accepts = K::String,
      .destination = &F::roomStr,
      .refusal = "roomid is null",
      .maxLength = kMaxRoomLength},
-    {.key = "user", .accepts = K::Integer, .destination = &F::user, .refusal = "userid is null"},
+    {.key = "user", .destination = &F::user, .refusal = "userid is null"},
 };
 constexpr FieldRow kRelayIdentityRows[] = {
     {.key = "roomStr",
-     .accepts = K::String,
      .destination = &F::roomStr,
      .refusal = "roomid is null",
      .maxLength = kMaxRoomLength},
-    {.key = "user", .accepts = K::Integer, .destination = &F::relayUser, .refusal = "userid is null"},
+    {.key = "user", .destination = &F::relayUser, .refusal = "userid is null"},
 };
 
 // Read by engine and channel tokens alike.
 constexpr FieldRow kSharedRows[] = {
-    {.key = "planid", .accepts = K::Integer, .destination = &F::planId},
-    {.key = "fullLogPc", .accepts = K::String, .destination = &F::fullLogPc, .parent = "urls"},
-    {.key = "logUpload", .accepts = K::String, .destination = &F::logUpload, .parent = "urls"},
-    {.key = "kibana", .accepts = K::String, .destination = &F::kibana, .parent = "urls"},
-    {.key = "inspect", .accepts = K::String, .destination = &F::inspect, .parent = "urls"},
-    {.key = "coreSlb", .accepts = K::String, .destination = &F::coreSlb, .parent = "urls"},
-    {.key = "coreSlbBackup", .accepts = K::String, .destination = &F::coreSlbBackup, .parent = "urls"},
-    {.key = "coreServerLog", .accepts = K::String, .destination = &F::coreServerLog, .parent = "urls"},
-    {.key = "reportImage", .accepts = K::Boolean, .destination = &F::reportImage},
+    {.key = "planid", .destination = &F::planId},
+    {.key = "fullLogPc", .destination = &F::fullLogPc, .parent = "urls"},
+    {.key = "logUpload", .destination = &F::logUpload, .parent = "urls"},
+    {.key = "kibana", .destination = &F::kibana, .parent = "urls"},
+    {.key = "inspect", .destination = &F::inspect, .parent = "urls"},
+    {.key = "coreSlb", .destination = &F::coreSlb, .parent = "urls"},
+    {.key = "coreSlbBackup", .destination = &F::coreSlbBackup, .parent = "urls"},
+    {.key = "coreServerLog", .destination = &F::coreServerLog, .parent = "urls"},
+    {.key = "reportImage", .destination = &F::reportImage},
 };
 
 constexpr FieldRow kTypeRows[] = {
     {.key = "type",
-     .accepts = K::Integer,
      .destination = &F::type,
-     .refusal = "Exception: engine type is missing or not an integer"},
+     .refusal = "Exception: engine type is missing",
+     .refusedUnconverted = true},
 };
 
 constexpr FieldRow kPsUserRows[] = {
-    {.key = "psuser", .accepts = K::String, .destination = &F::psUser},
+    {.key = "psuser", .destination = &F::psUser},
 };
 
 // Vendor ids, by engine type.
 constexpr FieldRow kAttachedAppId = {
-    .key = "attachAppid", .accepts = K::String, .destination = &F::appId, .fallback = "appid"};
-constexpr FieldRow kPlainAppId = {.key = "appid", .accepts = K::String, .destination = &F::appId};
+    .key = "attachAppid", .destination = &F::appId, .fallback = "appid"};
+constexpr FieldRow kPlainAppId = {.key = "appid", .destination = &F::appId};
 constexpr FieldRow kAttachedToken = {
-    .key = "attachToken", .accepts = K::String, .destination = &F::joinToken, .fallback = "token"};
-constexpr FieldRow kPlainToken = {.key = "token", .accepts = K::String, .destination = &F::joinToken};
+    .key = "attachToken", .destination = &F::joinToken, .fallback = "token"};
+constexpr FieldRow kPlainToken = {.key = "token", .destination = &F::joinToken};
 constexpr FieldRow kUploadLogLevel = {
-    .key = "uploadLogLevel", .accepts = K::Integer, .destination = &F::uploadLogLevel};
-constexpr FieldRow kIsUserLog = {.key = "isUserLog", .accepts = K::Boolean, .destination = &F::isUserLog};
+    .key = "uploadLogLevel", .destination = &F::uploadLogLevel};
+constexpr FieldRow kIsUserLog = {.key = "isUserLog", .destination = &F::isUserLog};
 
 constexpr FieldRow kAttachedIds[] = {kAttachedAppId, kAttachedToken};
 constexpr FieldRow kPlainIds[] = {kPlainAppId, kPlainToken};

@@ -147,7 +147,7 @@ void PlanCheck::State::readReply(const std::string& body) {
     getJsonValue(reply, "d", data);
     getJsonInteger(data, "type", plannedType);
     // A reply that names no type is no reason to move.
-    if (plannedType > 0 && plannedType != config.engineType && notify(plannedType)) {
+    if (plannedType > 0 && notify(plannedType)) {
         LOG_INFO << "m_eventHandler->onEngineChangeNotify()";
     }
     LOG_INFO << "getPlanEngine success - engineType:" << plannedType << ", message:" << message;
@@ -163,7 +163,8 @@ bool PlanCheck::State::notify(int plannedType) {
     }
     bool told = false;
     try {
-        told = onPlannedType(plannedType);
+        const int inUse = config.engineTypeInUse ? config.engineTypeInUse() : kNoValue;
+        told = plannedType != inUse && onPlannedType(plannedType);
     } catch (...) {
         // The timer's thread must not end on the application's exception.
     }

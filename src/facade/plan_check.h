@@ -21,7 +21,9 @@ struct PlanCheckConfig {
     std::uint32_t planId = 0;
     std::string signKey{};    // signs the request; never sent or logged
     std::string url{};        // "http" or "https"
-    int engineType = 0;       // the engine type in use
+    // The engine type in use, asked at each answer: the owner may change engines while the check
+    // runs. Asked on the check's thread, never after cancel returned.
+    std::function<int()> engineTypeInUse{};
     int intervalSeconds = 0;  // between two checks; 0 or less: no periodic check
 };
 
@@ -31,6 +33,7 @@ int planCheckIntervalMs(int intervalSeconds) noexcept;
 class PlanCheck {
   public:
     // Called on the check's thread with a planned type above 0 that differs from the one in use.
+    // Neither callback is called once cancel has returned.
     // Answers whether the application was told.
     using PlannedTypeCallback = std::function<bool(int plannedType)>;
 

@@ -55,24 +55,20 @@ void RTCEngine::handOver(IRTCEngine& adapter, HandOver form, corvane::log::Site 
     } else if (engineForm) {
         LOG_AT(site, corvane::log::Level::Warn) << "log function invalid!";
     }
-    struct Missing {
-        bool missing;
-        const char* line;
-    };
-    IRTCEngineEventHandler* handler = m_eventHandler.load();
-    IVideoFrameObserver* video = m_videoFrameObserver.load();
-    IAudioFrameObserver* audio = m_audioFrameObserver.load();
-    adapter.registerEventHandler(handler);
-    adapter.registerVideoFrameObserver(video);
-    adapter.registerAudioFrameObserver(audio);
-    const Missing lines[] = {{handler == nullptr, "eventHandler is null!"},
-                             {video == nullptr, "videoFrameObserver is null!"},
-                             {audio == nullptr, "audioFrameObserver is null!"}};
-    for (const Missing& item : lines) {
-        if (engineForm && item.missing) {
-            LOG_AT(site, corvane::log::Level::Error) << item.line;
+    // Each registration in turn, or the line that names it missing; the channel paths stay silent.
+    const auto handOverOne = [&](auto* registered, const char* missingLine, auto registerOn) {
+        if (registered != nullptr) {
+            registerOn(registered);
+        } else if (engineForm) {
+            LOG_AT(site, corvane::log::Level::Error) << missingLine;
         }
-    }
+    };
+    handOverOne(m_eventHandler.load(), "eventHandler is null!",
+                [&](IRTCEngineEventHandler* handler) { adapter.registerEventHandler(handler); });
+    handOverOne(m_videoFrameObserver.load(), "videoFrameObserver is null!",
+                [&](IVideoFrameObserver* observer) { adapter.registerVideoFrameObserver(observer); });
+    handOverOne(m_audioFrameObserver.load(), "audioFrameObserver is null!",
+                [&](IAudioFrameObserver* observer) { adapter.registerAudioFrameObserver(observer); });
 }
 
 }  // namespace rtc

@@ -14,7 +14,7 @@ void RTCEngine::startPlanCheck() {
                                             .planId = static_cast<std::uint32_t>(m_planId),
                                             .signKey = m_planCheckSettings.checkEngineSignKey,
                                             .url = m_planCheckSettings.checkEngineUrl,
-                                            .engineType = m_engineType.load(),
+                                            .engineTypeInUse = [this] { return m_engineType.load(); },
                                             .intervalSeconds = m_planCheckSettings.checkEngineInterval};
     // Only the handler registered when the answer comes is told.
     m_planCheck = std::make_unique<corvane::facade::PlanCheck>(std::move(config), [this](int /*plannedType*/) {

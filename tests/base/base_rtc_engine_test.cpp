@@ -247,6 +247,13 @@ TEST_F(EngineBase, TokensFillTheIdentityAndARefusedOneStoresNothing) {
         EXPECT_EQ(text.find("vendor-credential-XYZ"), std::string::npos) << text;
         EXPECT_EQ(text.find(first), std::string::npos) << text;
     }
+    // Only the refusal of an empty text is the entry's own; the reading's lines name the parse.
+    const auto entry = LogCapture::linesOf("rtc::BaseRtcEngine::handleToken");
+    ASSERT_EQ(entry.size(), 1U);
+    EXPECT_EQ(entry[0].level + " " + entry[0].message, "ERROR token is empty!");
+    const auto parse = LogCapture::linesOf("rtc::BaseRtcEngine::parseToken");
+    ASSERT_FALSE(parse.empty());
+    EXPECT_EQ(parse.front().message, "m_token: " + std::to_string(first.size()));
 }
 
 TEST_F(EngineBase, RelayTokensAndRelayInformation) {

@@ -140,13 +140,13 @@ TEST(TokenReader, VendorIdsFollowTheEngineTypeAndFallBackOnThisPayloadOnly) {
          "b",
          "u",
          1},
-        {"type 5 reads no ids",
+        {"type 5 reads no ids and joins with the app id",
          false,
          {{"type", 5}, {"appid", "b"}, {"token", "u"}},
          "old-app",
-         "old-secret",
+         "old-app",
          1},
-        {"type 1 without any id", false, {{"type", 1}}, "old-app", "", 1},
+        {"type 1 without any id joins with the app id", false, {{"type", 1}}, "old-app", "old-app", 1},
         {"channel type 8 reads the log level",
          true,
          {{"type", 8}, {"attachAppid", "a"}, {"token", "u"}, {"uploadLogLevel", 3}},
@@ -184,8 +184,9 @@ TEST(TokenReader, RefusedTokensChangeNothingAndLogWhyWithoutTheirText) {
         std::string token;
         std::string level;
         std::string line;  // the last line written
+        bool afterHttpsSwitch = false;
     } cases[] = {
-        {"empty", "", "ERROR", "token is empty!"},
+        {"empty", "", "WARN", "Exception: token is not three dot-separated segments"},
         {"two segments", "e30.e30", "WARN", "Exception: token is not three dot-separated segments"},
         {"payload not JSON",
          makeTokenFromText(R"({"token":"secret"})"
@@ -198,17 +199,17 @@ TEST(TokenReader, RefusedTokensChangeNothingAndLogWhyWithoutTheirText) {
          "roomid is over 64 places"},
         {"no user", makeToken({{"roomStr", "r"}, {"type", 1}}), "WARN", "userid is null"},
         {"user as text", makeToken({{"roomStr", "r"}, {"user", "1"}, {"type", 1}}), "WARN", "userid is null"},
-        {"no type", makeToken({{"roomStr", "r"}, {"user", 1}}), "WARN",
-         "Exception: engine type is missing or not an integer"},
+        {"no type", makeToken({{"roomStr", "r"}, {"user", 1}}), "WARN", "Exception: engine type is missing",
+         true},
         {"type as text", makeToken({{"roomStr", "r"}, {"user", 1}, {"type", "1"}}), "WARN",
-         "Exception: engine type is missing or not an integer"},
+         "Exception: for type, [json.exception.type_error.302] type must be number, but is string", true},
         {"https switch not JSON",
          makeToken(
              {{"roomStr", "r"}, {"user", 1}, {"type", 1}, {"engineConfig", {{"pcEnableHttps", "{secret"}}}}),
          "WARN", "Exception: pcEnableHttps is not JSON"},
         {"dns switch not JSON",
          makeToken({{"roomStr", "r"}, {"user", 1}, {"type", 1}, {"engineConfig", {{"httpDns", "secret}"}}}}),
-         "WARN", "Exception: httpDns is not JSON"},
+         "WARN", "Exception: httpDns is not JSON", true},
     };
     const TokenState before{.token = "kept", .roomId = "kept-room", .myUserId = 5, .planId = 6};
     for (const auto& c : cases) {
@@ -219,6 +220,12 @@ TEST(TokenReader, RefusedTokensChangeNothingAndLogWhyWithoutTheirText) {
         ASSERT_FALSE(lines.empty()) << c.name;
         EXPECT_EQ(lines.back().level, c.level) << c.name;
         EXPECT_EQ(lines.back().message, c.line) << c.name;
+        // A refusal after the HTTPS switch keeps the line that the switch writes.
+        const auto messages = messagesOf(lines);
+        const bool httpsLine = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.rfind("chanage http to https,", 0) == 0;
+        });
+        EXPECT_EQ(httpsLine, c.afterHttpsSwitch) << c.name;
         if (!c.token.empty()) {
             expectNoSecrets(lines, c.token);
         }
@@ -331,10 +338,26 @@ TEST(TokenReader, AbsentOrMistypedKeysKeepEarlierValuesAndChannelTokensShareMemb
     EXPECT_EQ(state->channelRealToken, "secret-channel");
     const auto messages = messagesOf(lines);
     EXPECT_NE(std::find(messages.begin(), messages.end(),
-                        "Exception: for planid, type must be integer, but is string"),
+                        "Exception: for planid, [json.exception.type_error.302] type must be number, but is string"),
               messages.end());
     EXPECT_EQ(messages.back(), "room: side, user: 3, appId: ");
     expectNoSecrets(lines, channel);
+}
+
+TEST(TokenReader, NumbersConvertAsTheJsonLibraryConvertsThem) {
+    const std::string whole = makeToken({{"roomStr", "r"}, {"user", 12.0}, {"planid", 3.7}, {"type", 8.0}});
+    std::optional<TokenState> state;
+    stdoutLinesOf([&] { state = readEngineToken(TokenState{}, whole.c_str(), LOG_SITE()); });
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->myUserId, 12U);
+    EXPECT_EQ(state->planId, 3U);
+    EXPECT_EQ(state->engineType, 8);
+
+    const std::string tooLarge = makeToken({{"roomStr", "r"}, {"user", 1e300}, {"type", 8}});
+    const auto lines =
+        stdoutLinesOf([&] { EXPECT_FALSE(readEngineToken(TokenState{}, tooLarge.c_str(), LOG_SITE())); });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().message, "userid is null");
 }
 
 TEST(TokenReader, RelayTokensYieldRoomUserAndTheJoinTokenOfTheirType) {

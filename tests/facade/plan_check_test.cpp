@@ -31,7 +31,7 @@ PlanCheckConfig configFor(const std::string& url, int engineType = 1, int interv
             .planId = 7,
             .signKey = kSignKey,
             .url = url,
-            .engineType = engineType,
+            .engineTypeInUse = [engineType] { return engineType; },
             .intervalSeconds = intervalSeconds};
 }
 

@@ -270,5 +270,23 @@ TEST_F(FacadeInit, RefusedTokenLeavesThePlanCheckOfTheLiveCall) {
     EXPECT_TRUE(refused.requests().empty());
 }
 
+TEST_F(FacadeInit, PlanCheckComparesWithTheEngineTypeInUseWhenTheAnswerComes) {
+    const LogCapture capture;
+    LoopbackServer plan;
+    plan.respond(200, R"({"s":10000,"d":{"type":1}})");
+    std::atomic<int> notices{0};
+    ChangeListener listener;
+    listener.onChange = [&] { ++notices; };
+    rtc::RTCEngine engine;
+    // Armed while the retired type is chosen; the next token moves the facade to type 1 and leaves
+    // the running check alone.
+    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(3, planConfig(plan.url("/plan"), 1))).c_str(), nullptr), 1);
+    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(1, {{"checkEngineEnable", false}})).c_str(), nullptr), 0);
+    engine.registerEventHandler(&listener);
+
+    ASSERT_TRUE(plan.waitForRequests(3));
+    EXPECT_EQ(notices.load(), 0);
+}
+
 }  // namespace
 }  // namespace corvane::test
