@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 #include "support/trust_store.h"
 
@@ -106,7 +108,11 @@ void removeAuthorityFile() {
 Materials* makeMaterials() {
     auto* materials = new Materials;
     EVP_PKEY* authorityKey = makeKey();
-    X509* authority = makeCertificate(authorityKey, "corvane test authority", {}, true, nullptr, 1);
+    // Test processes run side by side and share the root store under Wine, where a certificate with
+    // the issuer and serial number of another replaces it: each process's authority is its own.
+    const long tag = static_cast<long>(std::random_device{}() & 0x7fffffffU) | 1;
+    const std::string authorityName = "corvane test authority " + std::to_string(tag);
+    X509* authority = makeCertificate(authorityKey, authorityName.c_str(), {}, true, nullptr, tag);
     materials->authority = {.certificate = authority, .key = authorityKey};
     EVP_PKEY* strangerKey = makeKey();
     X509* stranger = makeCertificate(strangerKey, "corvane stranger authority", {}, true, nullptr, 2);
