@@ -130,6 +130,19 @@ constexpr const char* kGrant = R"({"code":0,"msg":"ok","content":{"method":"POST
     "body":{"ossAccessKeyId":"AK","policy":"P","success_action_status":"200","signature":"SIG",
     "fileinfo":[{"key":"k1","callback":"cb1","url":"u1"}]}}})";
 
+// Every engine asks the time service for its clock as it is made. Pointed at a loopback service of
+// its own, that request ends at once and never waits on the network while a test stops the engine.
+struct LoopbackTimeService {
+    LoopbackTimeService() {
+        settings::setForTesting(settings::Setting::TimeServiceHost, "127.0.0.1:" + std::to_string(service.port()));
+    }
+    ~LoopbackTimeService() { settings::setForTesting(settings::Setting::TimeServiceHost, ""); }
+    LoopbackTimeService(const LoopbackTimeService&) = delete;
+    LoopbackTimeService& operator=(const LoopbackTimeService&) = delete;
+
+    LoopbackServer service;
+};
+
 class ContentInspection : public LogTest {
 protected:
     void readToken() {
@@ -150,6 +163,7 @@ protected:
     }
 
     LoopbackServer server;
+    LoopbackTimeService timeService;  // before the engine, which asks it at once
     TestAdapter engine{8};
 };
 
