@@ -25,7 +25,7 @@ class ChannelLink {
     }
 
     const std::string id;
-    Guarded<rtc::IChannelEventHandler> handler;
+    sim::Guarded<rtc::IChannelEventHandler> handler;
     rtc::IChannel* self = nullptr;  // written only together with the handler, under its lock
 
     std::mutex mutex;

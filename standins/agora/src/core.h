@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "agora/rtc_engine.h"
-#include "guarded.h"
 #include "sim/engine.h"
+#include "sim/guarded.h"
 
 namespace agora::face {
 
@@ -82,10 +82,10 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     void onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) override;
 
     sim::Engine engine{kFaceName};
-    Guarded<rtc::IRtcEngineEventHandler> handler;
-    Guarded<media::IAudioFrameObserver> audioObserver;
-    Guarded<media::IVideoFrameObserver> videoObserver;
-    Guarded<media::IVideoEncodedFrameObserver> encodedObserver;
+    sim::Guarded<rtc::IRtcEngineEventHandler> handler;
+    sim::Guarded<media::IAudioFrameObserver> audioObserver;
+    sim::Guarded<media::IVideoFrameObserver> videoObserver;
+    sim::Guarded<media::IVideoEncodedFrameObserver> encodedObserver;
     std::atomic<bool> volumeIndication{false};
 
     mutable std::mutex mutex;

@@ -29,7 +29,7 @@ class ChannelLink {
   private:
     const std::string room_;
     IChannel* const channel_;
-    Guarded<IChannelEventHandler> handler_;
+    sim::Guarded<IChannelEventHandler> handler_;
     mutable std::mutex mutex_;
     std::string callId_;  // guarded by mutex_
 };

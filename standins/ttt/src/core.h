@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "guarded.h"
 #include "sim/engine.h"
+#include "sim/guarded.h"
 #include "ttt/ttt_engine.h"
 
 namespace kestova {
@@ -67,9 +67,9 @@ class Core : public sim::MediaSink {
     void onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) override;
 
     sim::Engine engine{kFaceName};
-    Guarded<IRtcEngineEventHandler> handler;
-    Guarded<IVideoFrameObserver> videoObserver;
-    Guarded<IAudioFrameObserver> audioObserver;
+    sim::Guarded<IRtcEngineEventHandler> handler;
+    sim::Guarded<IVideoFrameObserver> videoObserver;
+    sim::Guarded<IAudioFrameObserver> audioObserver;
     std::atomic<bool> encodedFrames{false};
     std::atomic<bool> externalVideo{false};
     std::atomic<int> volumeIntervalMs{0};

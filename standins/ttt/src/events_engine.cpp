@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "event_args.h"
-#include "jpeg.h"
 #include "sim/devices.h"
+#include "sim/jpeg.h"
 
 namespace kestova {
 
@@ -15,6 +15,7 @@ using H = IRtcEngineEventHandler;
 using E = sim::Event;
 
 constexpr int kInfoLevel = 2;
+constexpr int kSnapshotQuality = 80;
 
 int streamOf(Core& core) {
     std::lock_guard lock(core.mutex);
@@ -64,7 +65,7 @@ void volumesArrived(Core& core, H& h, const E& e) {
 }
 
 void snapshotArrived(Core&, H& h, const E& e) {
-    auto jpeg = e.frame ? encodeJpeg(*e.frame) : std::vector<std::uint8_t>();
+    auto jpeg = e.frame ? sim::encodeJpeg(*e.frame, kSnapshotQuality) : std::vector<std::uint8_t>();
     h.onTakePreEncodeSnapshot(jpeg.data(), static_cast<int>(jpeg.size()));
 }
 

@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "bytertc/rtc_video.h"
-#include "guarded.h"
 #include "sim/engine.h"
+#include "sim/guarded.h"
 
 namespace bytertc::engine {
 
@@ -30,7 +30,7 @@ inline constexpr int kDestroyed = -4;
 
 // What reaches one room object: its handler, and its call id once joined.
 struct RoomLink {
-    Guarded<IRTCRoomEventHandler> handler;
+    sim::Guarded<IRTCRoomEventHandler> handler;
     std::mutex mutex;
     std::string callId;  // guarded by mutex
 };
@@ -80,10 +80,10 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     void onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) override;
 
     sim::Engine engine{kFaceName};
-    Guarded<IRTCVideoEventHandler> handler;
-    Guarded<IVideoProcessor> processor;
-    Guarded<IAudioFrameObserver> audioObserver;
-    Guarded<IAudioFrameProcessor> audioProcessor;
+    sim::Guarded<IRTCVideoEventHandler> handler;
+    sim::Guarded<IVideoProcessor> processor;
+    sim::Guarded<IAudioFrameObserver> audioObserver;
+    sim::Guarded<IAudioFrameProcessor> audioProcessor;
     // Audio sources the observer and the processor are given, one bit per AudioFrameSource.
     std::atomic<unsigned> observedSources{0};
     std::atomic<unsigned> processedSources{0};

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-namespace bytertc::engine {
+namespace sim {
 
 template <typename Target>
 class Guarded {
@@ -13,6 +13,17 @@ class Guarded {
     void set(Target* target) {
         std::lock_guard lock(mutex_);
         target_ = target;
+    }
+    // Clears the target only if it is `target`; true when it was.
+    bool clear(Target* target) {
+        std::lock_guard lock(mutex_);
+        if (target_ != target) return false;
+        target_ = nullptr;
+        return true;
+    }
+    bool empty() {
+        std::lock_guard lock(mutex_);
+        return target_ == nullptr;
     }
     // Runs `work(target)` when there is a target. No exception of the target leaves.
     template <typename Work>
@@ -24,14 +35,10 @@ class Guarded {
         } catch (...) {
         }
     }
-    bool empty() {
-        std::lock_guard lock(mutex_);
-        return target_ == nullptr;
-    }
 
   private:
     std::recursive_mutex mutex_;
     Target* target_ = nullptr;  // guarded by mutex_
 };
 
-}  // namespace bytertc::engine
+}  // namespace sim

@@ -1,6 +1,6 @@
 // JPEG encoding of an I420 picture through libjpeg, row by row from the planes.
 
-#include "jpeg.h"
+#include "sim/jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -9,11 +9,10 @@
 
 #include <jpeglib.h>
 
-namespace kestova {
+namespace sim {
 
 namespace {
 
-constexpr int kQuality = 80;
 constexpr int kComponents = 3;
 
 // The library reports a failure through error_exit, which must not return; it jumps back instead.
@@ -25,7 +24,7 @@ struct ErrorJump {
 [[noreturn]] void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1); }
 
 // One row of interleaved Y, Cb, Cr; each chroma sample serves two pixels.
-void fillRow(const sim::VideoFrame& frame, int row, std::vector<JSAMPLE>& line) {
+void fillRow(const VideoFrame& frame, int row, std::vector<JSAMPLE>& line) {
     const auto* luma = frame.plane(0) + static_cast<std::ptrdiff_t>(row) * frame.stride(0);
     const auto* blue = frame.plane(1) + static_cast<std::ptrdiff_t>(row / 2) * frame.stride(1);
     const auto* red = frame.plane(2) + static_cast<std::ptrdiff_t>(row / 2) * frame.stride(2);
@@ -38,7 +37,8 @@ void fillRow(const sim::VideoFrame& frame, int row, std::vector<JSAMPLE>& line) 
 }
 
 // Only plain values live in this frame, since the error path jumps over it.
-bool compress(const sim::VideoFrame& frame, std::vector<JSAMPLE>& line, unsigned char** bytes, unsigned long* size) {
+bool compress(const VideoFrame& frame, int quality, std::vector<JSAMPLE>& line, unsigned char** bytes,
+              unsigned long* size) {
     jpeg_compress_struct info{};
     ErrorJump errors{};
     info.err = jpeg_std_error(&errors.manager);
@@ -54,7 +54,7 @@ bool compress(const sim::VideoFrame& frame, std::vector<JSAMPLE>& line, unsigned
     info.input_components = kComponents;
     info.in_color_space = JCS_YCbCr;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kQuality, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         fillRow(frame, static_cast<int>(info.next_scanline), line);
@@ -68,14 +68,14 @@ bool compress(const sim::VideoFrame& frame, std::vector<JSAMPLE>& line, unsigned
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeJpeg(const sim::VideoFrame& frame) {
+std::vector<std::uint8_t> encodeJpeg(const VideoFrame& frame, int quality) {
     std::vector<JSAMPLE> line(static_cast<std::size_t>(frame.shape().width) * kComponents);
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
-    const bool done = compress(frame, line, &bytes, &size);
+    const bool done = compress(frame, quality, line, &bytes, &size);
     std::unique_ptr<unsigned char, decltype(&std::free)> owned(bytes, &std::free);
     if (!done || !owned) return {};
     return {owned.get(), owned.get() + size};
 }
 
-}  // namespace kestova
+}  // namespace sim
