@@ -20,7 +20,7 @@ namespace Orvik {
 
 class Limiter {
 public:
-    // The name only tells limiters apart for their owner; it is not kept.
+    // The name is for the owner's own use; it is not kept.
     Limiter(int sampleRate, std::string name);
 
     // Takes a new rate; the envelope, the last gain and the gains of the last frame stay.

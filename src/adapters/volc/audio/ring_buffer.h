@@ -41,7 +41,7 @@ std::size_t getRingBufferReadRegions(RingBuffer* ring, std::size_t count, void**
                                      std::size_t* firstBytes, void** secondRegion, std::size_t* secondBytes);
 
 // Takes up to `count` elements out of the ring and answers how many. They are copied into
-// `destination`, except when `dataPointer` is given and they lie in one piece: then nothing is
+// `destination`, except when `dataPointer` is given and they are contiguous: then nothing is
 // copied and `*dataPointer` points at them inside the ring, valid until the next write reaches
 // them. Otherwise `*dataPointer` is `destination`, or null when nothing was read. A null ring or
 // destination reads nothing; an empty ring leaves the destination untouched.

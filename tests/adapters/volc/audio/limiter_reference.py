@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""A model of the peak limiter, kept apart from the library's code, that prints the expected values
-pasted into limiter_test.cpp. Every arithmetic step is rounded to single precision on its own.
+"""A model of the peak limiter, written separately from the library's code, that prints the
+expected values pasted into limiter_test.cpp. Every arithmetic step is rounded to single precision
+on its own.
 
     python3 tests/adapters/volc/audio/limiter_reference.py
 """

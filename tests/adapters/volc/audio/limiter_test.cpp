@@ -1,5 +1,5 @@
 // Expected values come from limiter_reference.py beside this file, a single-precision model of the
-// limiter written apart from the library's code, and from figures that can be checked by hand
+// limiter written separately from the library's code, and from figures that can be checked by hand
 // (32768 / 40000 = 0.8192; a decay of 0.99988490 per sub-frame takes 40000 below the knee at
 // 30057.2969 after ln(40000 / 30057.2969) / -ln(0.99988490), about 2482.7 sub-frames).
 

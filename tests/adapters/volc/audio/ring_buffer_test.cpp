@@ -107,7 +107,7 @@ TEST(RingBuffer, DropsWhatDoesNotFitAndReadsOnlyWhatIsStored) {
     EXPECT_EQ(untouched, (Samples{7, 7}));
 }
 
-TEST(RingBuffer, DirectReadPointsIntoTheRingOnlyWhereTheElementsLieInOnePiece) {
+TEST(RingBuffer, DirectReadPointsIntoTheRingOnlyWhereTheElementsAreContiguous) {
     auto ring = ringOf(4);
     write(ring.get(), {1, 2, 3});
     Samples destination{0, 0, 0};
