@@ -28,11 +28,16 @@ void Limiter::process(const AudioFrameView& signal, std::vector<float>* gains) {
     const std::size_t samples = samplesToLimit(signal);
     const auto levels = m_levelEstimator.computeLevels(signal);
     m_subframeGains[0] = m_lastGain;
-    for (std::size_t k = 0; k < kSubframesPerFrame; ++k) m_subframeGains[k + 1] = m_gainCurve.lookUpGain(levels[k]);
+    for (std::size_t k = 0; k < kSubframesPerFrame; ++k) {
+        m_subframeGains[k + 1] = m_gainCurve.lookUpGain(levels[k]);
+    }
     computePerSampleGains(samples);
     scaleAndClamp(signal, samples);
     m_lastGain = m_subframeGains[kSubframesPerFrame];
-    if (gains) gains->assign(m_perSampleGains.begin(), m_perSampleGains.begin() + static_cast<std::ptrdiff_t>(samples));
+    if (gains) {
+        const auto end = m_perSampleGains.begin() + static_cast<std::ptrdiff_t>(samples);
+        gains->assign(m_perSampleGains.begin(), end);
+    }
 }
 
 // Every step below is one single-precision operation on a stored value, in the order written: the

@@ -16,7 +16,9 @@ using Levels = std::array<float, kSubframesPerFrame>;
 void addPeaks(const float* samples, std::size_t subframeSize, std::size_t count, Levels& peaks) {
     for (std::size_t k = 0; k < kSubframesPerFrame; ++k) {
         const SubframeSpan span = subframeSpan(k, subframeSize, count);
-        for (std::size_t i = span.begin; i < span.end; ++i) peaks[k] = std::max(peaks[k], std::fabs(samples[i]));
+        for (std::size_t i = span.begin; i < span.end; ++i) {
+            peaks[k] = std::max(peaks[k], std::fabs(samples[i]));
+        }
     }
 }
 

@@ -24,8 +24,8 @@ std::vector<float> run(Limiter& limiter, std::vector<Samples*> channels, std::si
     std::vector<float*> pointers;
     for (Samples* channel : channels) pointers.push_back(channel->data());
     std::vector<float> gains;
-    limiter.process({.channels = pointers.data(), .channelCount = pointers.size(), .samplesPerChannel = samples},
-                    &gains);
+    limiter.process(
+        {.channels = pointers.data(), .channelCount = pointers.size(), .samplesPerChannel = samples}, &gains);
     return gains;
 }
 
@@ -116,7 +116,8 @@ TEST(Limiter, RecoversTheGainSlowlyOverSilenceAfterABurst) {
     ASSERT_FALSE(starts.empty());
     EXPECT_FLOAT_EQ(starts.front(), 0.8192f) << "the burst's last gain opens the silence";
     // starts[n] is the gain after n sub-frames of silence.
-    expectValues(starts, {{101, 0.828779101f}, {1001, 0.913571715f}, {2001, 0.989349127f}, {2401, 0.999661207f}},
+    expectValues(starts,
+                 {{101, 0.828779101f}, {1001, 0.913571715f}, {2001, 0.989349127f}, {2401, 0.999661207f}},
                  "gain after sub-frames of silence");
     const auto unity = std::find(starts.begin(), starts.end(), 1.0f);
     EXPECT_EQ(unity - starts.begin(), 2483) << "2482 sub-frames of silence end with a gain below 1";
@@ -167,9 +168,10 @@ TEST(Limiter, ScalesBothChannelsByOnePeakOverThem) {
     Samples left(480, kLoud);
     Samples right(480, 10000.0f);
     run(limiter, {&left, &right}, 480);
-    expectValues(right,
-                 {{0, 10000.0f}, {6, 8373.00391f}, {12, 8199.0625f}, {23, 8192.0f}, {24, 8192.0f}, {479, 8192.0f}},
-                 "right sample");
+    expectValues(
+        right,
+        {{0, 10000.0f}, {6, 8373.00391f}, {12, 8199.0625f}, {23, 8192.0f}, {24, 8192.0f}, {479, 8192.0f}},
+        "right sample");
     EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](float s) { return s == 32767.0f; }));
 }
 

@@ -51,7 +51,9 @@ TEST(RingBuffer, RefusesAnEmptyGeometryOrOneTooLargeToAddress) {
         std::size_t count;
         std::size_t size;
     } cases[] = {{0, 2}, {4, 0}, {0, 0}, {kMax / 2 + 1, 2}, {kMax, kMax}};
-    for (const auto& c : cases) EXPECT_EQ(createRingBuffer(c.count, c.size), nullptr) << c.count << " x " << c.size;
+    for (const auto& c : cases) {
+        EXPECT_EQ(createRingBuffer(c.count, c.size), nullptr) << c.count << " x " << c.size;
+    }
 }
 
 TEST(RingBuffer, StartsAndResetsEmptyWithZeroedData) {

@@ -29,7 +29,9 @@ public:
 
 std::vector<std::string> messagesOf(const std::string& method) {
     std::vector<std::string> messages;
-    for (const LogLine& line : LogCapture::linesOf(method)) messages.push_back(line.level + " " + line.message);
+    for (const LogLine& line : LogCapture::linesOf(method)) {
+        messages.push_back(line.level + " " + line.message);
+    }
     return messages;
 }
 
@@ -45,7 +47,8 @@ TEST(VolcAudioMixingManager, HandsEachRequestToTheVendorAsItCame) {
     EXPECT_EQ(vendor.started[0].id, 7);
     EXPECT_EQ(vendor.started[0].path, path);
     EXPECT_EQ(vendor.started[0].config, &config);
-    EXPECT_EQ(messagesOf("VolcAudioMixingManager::startAudioMixing"), std::vector<std::string>{"INFO mix_id = 7"});
+    EXPECT_EQ(messagesOf("VolcAudioMixingManager::startAudioMixing"),
+              std::vector<std::string>{"INFO mix_id = 7"});
     EXPECT_TRUE(messagesOf("VolcAudioMixingManager::VolcAudioMixingManager").empty());
 }
 
