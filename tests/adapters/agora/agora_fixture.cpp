@@ -125,14 +125,28 @@ void RecordingEventHandler::onSeiTimestampArrived(unsigned int uid, unsigned lon
 }
 
 void AgoraTest::SetUp() {
-    sim::control::reset();
-    m_engine = std::make_unique<rtc::AgoraRtcEngine>();
-    m_engine->registerEventHandler(&m_events);
+    makeEngine();
     ASSERT_EQ(m_engine->initWithEngineInfo("", kAppId, kRoomId, kUserId, kEngineType), 0);
 }
 
 void AgoraTest::TearDown() {
     m_engine.reset();
+    m_channels.clear();
+}
+
+void AgoraTest::makeEngine() {
+    // The vendor engine is one per process: the old adapter releases it before the new one is made.
+    m_engine.reset();
+    sim::control::reset();
+    m_engine = std::make_unique<rtc::AgoraRtcEngine>();
+    m_engine->registerEventHandler(&m_events);
+}
+
+rtc::IRTCChannel* AgoraTest::keep(rtc::IRTCChannel* channel) {
+    if (channel != nullptr) {
+        m_channels.emplace_back(channel);
+    }
+    return channel;
 }
 
 std::vector<sim::control::Call> AgoraTest::vendorCalls(std::string_view name) {

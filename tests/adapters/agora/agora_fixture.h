@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "adapters/agora/agora_rtc_engine.h"
+#include "corvane/channel.h"
 #include "corvane/events.h"
 #include "sim/control.h"
 #include "support/log_capture.h"
@@ -77,6 +78,12 @@ class AgoraTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Replaces m_engine with a new adapter that is not initialised, its handler registered, and
+    // forgets the vendor calls made so far.
+    void makeEngine();
+    // Keeps a channel that the adapter made until after the adapter has gone.
+    rtc::IRTCChannel* keep(rtc::IRTCChannel* channel);
+
     // The vendor calls of that name, oldest first.
     static std::vector<sim::control::Call> vendorCalls(std::string_view name);
     // The names of every vendor call so far, in order.
@@ -86,7 +93,8 @@ class AgoraTest : public ::testing::Test {
 
     LogCapture m_log;
     RecordingEventHandler m_events;
-    std::unique_ptr<rtc::AgoraRtcEngine> m_engine;  // last: it goes before its handler
+    std::vector<std::unique_ptr<rtc::IRTCChannel>> m_channels;  // outlive the adapter
+    std::unique_ptr<rtc::AgoraRtcEngine> m_engine;  // last: it goes before its handler and channels
 };
 
 }  // namespace corvane::test
