@@ -207,8 +207,6 @@ private:
     void releaseChannels();
     // Hands a private parameter text to the vendor's parameter interface; -1 without one.
     int setVendorParameter(const char* parameter);
-    // The identity paths store their arguments before init(), also when it already ran.
-    int initFromArguments(const char* token, const char* appId, int engineType, corvane::log::Site site);
 
     std::mutex m_channelsMutex;  // guards m_liveChannels and m_channelManager
     std::set<AgoraChannelManager*> m_liveChannels;  // made here and not yet destroyed; not owned
