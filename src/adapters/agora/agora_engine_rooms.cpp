@@ -79,9 +79,10 @@ void AgoraRtcEngine::readCallId() {
 }
 
 void AgoraRtcEngine::createSeiStream(corvane::log::Site site) {
-    const int result = m_agoraEngine->createDataStream(&m_seiStreamId, false, false);
-    LOG_AT(site, corvane::log::Level::Info) << "create data stream ret:" << result
-                                            << ", sei stream  id:" << m_seiStreamId;
+    int streamId = m_seiStreamId;
+    const int result = m_agoraEngine->createDataStream(&streamId, false, false);
+    m_seiStreamId = streamId;
+    LOG_AT(site, corvane::log::Level::Info) << "create data stream ret:" << result << ", sei stream  id:" << streamId;
 }
 
 int AgoraRtcEngine::joinRoomWithRealToken(const char* token, const char* roomId, long uid) {

@@ -17,6 +17,7 @@
 // the event sink on its own. What both sides touch is guarded, with a word on the mutex at its
 // declaration.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -243,7 +244,9 @@ private:
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
     std::unique_ptr<PeriodicTimer> m_seiTimer;
-    int m_seiStreamId = -1;  // vendor data stream of SEI timestamps and stream messages; -1 none
+    // Vendor data stream of SEI timestamps and stream messages; -1 none. The timestamp timer reads
+    // it on its own thread while the room operations change it.
+    std::atomic<int> m_seiStreamId{-1};
     int m_autoTimestampIntervalMs = 0;
     bool m_initialized = false;
     bool m_rotationApplied = true;
