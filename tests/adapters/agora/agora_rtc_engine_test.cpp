@@ -16,7 +16,6 @@ namespace corvane::test {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsSupersetOf;
 
 constexpr int kNoCallback = -100;
 constexpr const char* kInitMethod = "rtc::AgoraRtcEngine::init";
@@ -37,6 +36,18 @@ std::string engineToken(const std::string& roomId) {
 
 std::string channelToken() {
     return makeToken({{"type", 1}, {"roomStr", "side-1"}, {"user", 78}, {"attachAppid", "token-app"}});
+}
+
+// The vendor calls so far whose names are among `names`, in order; the other subjects of the
+// adapter (device managers, media settings) make calls of their own in between.
+std::vector<std::string> callsAmong(const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const sim::control::Call& call : sim::control::calls()) {
+        if (std::find(names.begin(), names.end(), call.name) != names.end()) {
+            found.push_back(call.name);
+        }
+    }
+    return found;
 }
 
 bool logged(const std::string& method, const std::string& message) {
@@ -152,15 +163,23 @@ TEST_F(AgoraLifecycle, InitialisationPathsAnswerAsTheirTableSays) {
 TEST_F(AgoraLifecycle, InitialisationSetsUpTheVendorInItsOrder) {
     ASSERT_EQ(m_engine->initWithEngineInfo("", kAppId, kRoomId, kUserId, kEngineType), 0);
 
-    std::vector<std::string> names = vendorCallNames();
-    names.erase(std::remove(names.begin(), names.end(), "queryInterface"), names.end());
-    EXPECT_THAT(names, ElementsAre("setVideoEncoderConfiguration", "getVersion", "initialize", "setChannelProfile",
-                                   "setLogFilter", "setLogFileSize", "enableVideo",
-                                   "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
-                                   "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
-                                   "enableDualStreamMode", "IMediaEngine::registerVideoFrameObserver",
-                                   "IMediaEngine::registerVideoEncodedFrameObserver",
-                                   "IMediaEngine::registerAudioFrameObserver"));
+    const std::vector<std::string> expected = {"setVideoEncoderConfiguration",
+                                               "getVersion",
+                                               "initialize",
+                                               "setChannelProfile",
+                                               "setLogFilter",
+                                               "setLogFileSize",
+                                               "enableVideo",
+                                               "IRtcEngineParameter::setParameters",
+                                               "IRtcEngineParameter::setParameters",
+                                               "IRtcEngineParameter::setParameters",
+                                               "IRtcEngineParameter::setParameters",
+                                               "enableDualStreamMode",
+                                               "IMediaEngine::registerVideoFrameObserver",
+                                               "IMediaEngine::registerVideoEncodedFrameObserver",
+                                               "IMediaEngine::registerAudioFrameObserver"};
+    EXPECT_EQ(callsAmong(expected), expected);
+    EXPECT_TRUE(vendorCalls("setLogFile").empty());
     EXPECT_EQ(vendorCalls("setVideoEncoderConfiguration")[0].args,
               "width=320, height=240, frameRate=10, bitrate=200, orientationMode=1");
     EXPECT_EQ(vendorCalls("initialize")[0].args, "appId=agora-test-app, eventHandler=true, areaCode=-1, logFile=");
@@ -226,6 +245,16 @@ TEST_F(AgoraLifecycle, ExplicitIdentityIsStoredAndItsTokenJoins) {
               R"(token=vendor-9, channelId=r-9, info={"owner":true,"width":320,"height":240,"bitrate":350}, uid=9)");
 }
 
+const std::vector<std::string> kEndingCalls = {"unregisterEventHandler",
+                                               "IMediaEngine::registerVideoFrameObserver",
+                                               "IMediaEngine::registerVideoEncodedFrameObserver",
+                                               "IMediaEngine::registerAudioFrameObserver",
+                                               "disableAudio",
+                                               "disableVideo",
+                                               "stopPreview",
+                                               "leaveChannel",
+                                               "release"};
+
 struct Destruction {
     const char* name;
     std::function<void(rtc::AgoraRtcEngine&)> before;
@@ -257,7 +286,7 @@ TEST_F(AgoraLifecycle, DestructionLeavesOnlyARoomStillJoinedAndReleasesTheVendor
             expected.insert(expected.end(), {"stopPreview", "leaveChannel"});
         }
         expected.push_back("release");
-        EXPECT_EQ(vendorCallNames(), expected);
+        EXPECT_EQ(callsAmong(kEndingCalls), expected);
         EXPECT_EQ(vendorCalls("IMediaEngine::registerAudioFrameObserver")[0].args, "observer=false");
         EXPECT_TRUE(sim::control::engines().empty());
     }
