@@ -127,7 +127,7 @@ private:
     std::string m_streamId;
     std::atomic<bool> m_localVideoMuted = true;  // also read by the adapter's statistics events
     bool m_localAudioMuted = true;
-    int m_seiStreamId = -1;
+    std::atomic<int> m_seiStreamId = -1;  // written by the adapter's going too
     message::StreamMessageBuffer m_sendBuffer;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;
