@@ -114,7 +114,7 @@ void AgoraChannelManager::releaseVendorChannel() {
     }
 }
 
-agora::rtc::IChannel* AgoraChannelManager::createVendorChannel() {
+bool AgoraChannelManager::createVendorChannel() {
     // Read before the vendor mutex: the handler mutex is held across the application's code,
     // which may call this channel.
     IRTCChannelEventHandler* handler = nullptr;
@@ -126,18 +126,31 @@ agora::rtc::IChannel* AgoraChannelManager::createVendorChannel() {
     auto sink = std::make_unique<AgoraChannelInternalEvent>();
     sink->setEventCallBack(handler);
     sink->setChannelInfo(m_channelId, m_uid, this);
-    std::lock_guard lock(m_vendorMutex);
-    if (m_engine == nullptr || m_channel != nullptr) {
-        return nullptr;  // gone meanwhile, or a join on another thread made one
+    agora::rtc::IChannel* channel = nullptr;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        if (m_engine == nullptr || m_channel != nullptr) {
+            return false;  // gone meanwhile, or a join on another thread made one
+        }
+        channel = m_engine->createChannel(m_channelId.c_str());
     }
-    agora::rtc::IChannel* channel = m_engine->createChannel(m_channelId.c_str());
     if (channel == nullptr) {
-        return nullptr;
+        return false;
     }
+    // Without a lock: the vendor holds its own lock of the handler while it delivers events, and
+    // those call this channel.
     channel->setChannelEventHandler(sink.get());
-    m_channel = channel;
-    m_eventSink = std::move(sink);
-    return channel;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        if (m_channel == nullptr) {
+            m_channel = channel;
+            m_eventSink = std::move(sink);
+            return true;
+        }
+    }
+    channel->setChannelEventHandler(nullptr);  // a join on another thread came first
+    channel->release();
+    return false;
 }
 
 void AgoraChannelManager::endHeartbeat() {
@@ -159,11 +172,11 @@ int AgoraChannelManager::joinChannel() {
     // An earlier vendor channel goes first, outside every lock: its release may wait for one of
     // its events, which may call this channel.
     releaseVendorChannel();
-    std::lock_guard lock(m_channelMutex);
-    if (createVendorChannel() == nullptr) {
+    if (!createVendorChannel()) {
         LOG_WARN << "channel = nullptr";
         return kNoChannel;
     }
+    std::lock_guard lock(m_channelMutex);
     const agora::rtc::ChannelMediaOptions options{.autoSubscribeAudio = m_subscribeAudio,
                                                   .autoSubscribeVideo = m_subscribeVideo,
                                                   .publishLocalAudio = !m_localAudioMuted,

@@ -71,7 +71,8 @@ public:
 
     // ---- wiring, called by the adapter (agora_channel_manager.cpp) ----
     // A channel may outlive its adapter; the destructor releases what release() would and tells a
-    // living adapter to forget the channel.
+    // living adapter to forget the channel. It must not run while one of the channel's events is
+    // still in progress, on any thread.
     // The vendor engine; null once the adapter is going, after which every operation answers
     // with its failure value.
     void setAgoraEngine(agora::rtc::IRtcEngine* engine);
@@ -100,8 +101,8 @@ private:
     // channel without a lock held: the vendor waits there for an event in progress, and that event
     // may call this channel.
     void releaseVendorChannel();
-    // Creates the vendor channel and installs a fresh sink on it; null when the vendor made none.
-    agora::rtc::IChannel* createVendorChannel();
+    // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
+    bool createVendorChannel();
     // The channel has left for good: no heartbeat reports on it any more.
     void endHeartbeat();
 
