@@ -1,11 +1,10 @@
 #include <climits>
-#include <cstdio>
 #include <memory>
 
 #include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/agora/agora_snapshot_file.h"
 #include "adapters/shared/log_thinning.h"
-#include "base/content_inspect.h"
 #include "base/stream_message.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -19,29 +18,6 @@ constexpr std::uint64_t kStreamMessageErrorLogPeriod = 3;
 corvane::adapters::EveryNth& streamMessageErrorLines() {
     static corvane::adapters::EveryNth counter(kStreamMessageErrorLogPeriod);
     return counter;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The whole file, or nothing when it cannot be read or holds no byte.
-std::shared_ptr<ByteArrayParam> readImage(const char* path) {
-    File file(std::fopen(path, "rb"));
-    if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return nullptr;
-    }
-    const long length = std::ftell(file.get());
-    if (length <= 0 || length > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        return nullptr;
-    }
-    auto image = std::make_shared<ByteArrayParam>(static_cast<int>(length));
-    const auto wanted = static_cast<std::size_t>(length);
-    if (std::fread(image->data.get(), 1, wanted, file.get()) != wanted) {
-        return nullptr;
-    }
-    return image;
 }
 
 }  // namespace
@@ -81,7 +57,7 @@ void CAGEngineEventHandler::onSnapshotTaken(const char*, agora::rtc::uid_t, cons
         return;
     }
     // An empty file would reach the inspection service as an empty upload.
-    if (auto image = readImage(filePath)) {
+    if (auto image = readSnapshotFile(filePath)) {
         m_engine.pushReportImage(std::move(image));
     }
 }
