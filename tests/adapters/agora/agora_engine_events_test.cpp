@@ -93,6 +93,24 @@ TEST_F(AgoraEngineEvents, ErrorsReachTheApplicationWithTheirMappedCodeAndTheVend
     EXPECT_EQ(messagesOf("onError").front(), "ERROR err: 1005; msg: mic");
 }
 
+// The records that reach the collector, as the reporter logs them when it sends.
+bool recordSent(const std::string& part) {
+    return LogCapture::waitFor([&](const std::vector<LogLine>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+            return line.method == "rtc::logReport::LogReporter::sendToServer" &&
+                   line.message.find(part) != std::string::npos;
+        });
+    });
+}
+
+TEST_F(AgoraEngineEvents, JoinFailuresAndDeviceErrorsAreRecordedForTheCollector) {
+    raise("onError", sim::Args().set("err", 3).set("msg", "join"));
+    raise("onError", sim::Args().set("err", 1008).set("msg", "camera"));
+    EXPECT_TRUE(recordSent("\"msg\":\"Error_3\""));
+    EXPECT_TRUE(recordSent("\"errorCode: 1008\""));
+    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onError 1 join", "onError 27 camera"}));
+}
+
 TEST_F(AgoraEngineEvents, ConnectionChangesCarryTheReasonWordAndABanOnlyAsksForAnotherEngine) {
     raise("onConnectionStateChanged", sim::Args().set("state", 5).set("reason", 2));
     raise("onConnectionStateChanged", sim::Args().set("state", 2).set("reason", 6));
