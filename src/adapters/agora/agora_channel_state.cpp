@@ -50,4 +50,10 @@ void setRemoteVideoMuted(unsigned uid, bool muted) {
     }
 }
 
+bool isRemoteVideoMuted(unsigned uid) {
+    std::lock_guard lock(shared().mutex);
+    const auto& uids = shared().mutedRemoteVideo;
+    return std::find(uids.begin(), uids.end(), uid) != uids.end();
+}
+
 }  // namespace rtc::agora_channel

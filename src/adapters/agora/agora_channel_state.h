@@ -12,5 +12,6 @@ void setCallId(const char* text);
 void clearMutedRemoteVideo();
 // Adds the user once, or removes it.
 void setRemoteVideoMuted(unsigned uid, bool muted);
+bool isRemoteVideoMuted(unsigned uid);
 
 }  // namespace rtc::agora_channel
