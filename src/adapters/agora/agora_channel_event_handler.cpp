@@ -174,8 +174,9 @@ void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* chann
         return;
     }
     LOG_INFO << "channelId:" << id << ", uid:" << uid << ", elapsed=" << elapsed;
-    deliver([&](IRTCChannelEventHandler& h) { h.onJoinChannelSuccess(id, uid); });
+    // Read first: the application may release the vendor channel from inside its handler.
     readStreamId(*channel);
+    deliver([&](IRTCChannelEventHandler& h) { h.onJoinChannelSuccess(id, uid); });
     reportJoin(id, "SuccessChannel", static_cast<std::uint64_t>(elapsed), "", kFirstJoin);
     logReport::LogReporter::getInstance()->addChannel(id, "");
 }
