@@ -1,5 +1,5 @@
 #pragma once
-// Choosing a device by a part of its name, as the device managers' setCurDeviceName do: the first
+// Choosing a device by a text that its name contains, as the device managers' setCurDeviceName do: the first
 // of the listed devices whose name contains the text, byte for byte, is the one.
 
 #include <functional>

@@ -24,8 +24,8 @@ protected:
         const auto calls = vendorCalls(call);
         return calls.empty() ? std::string() : calls.back().args;
     }
-    static bool contains(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
+    static bool contains(const std::string& text, const std::string& fragment) {
+        return text.find(fragment) != std::string::npos;
     }
 };
 
@@ -60,8 +60,8 @@ TEST_F(AgoraChannelTest, JoinPublishesAndSubscribesAsTheFlagsSayAtThatTime) {
         const std::string args = lastArgs("IChannel::joinChannel");
         EXPECT_TRUE(contains(args, "channelId=" + id)) << args;
         EXPECT_TRUE(contains(args, R"(info={"owner":true,"width":640,"height":480,"bitrate":500})")) << args;
-        for (const auto& part : row.expected) {
-            EXPECT_TRUE(contains(args, part)) << args;
+        for (const auto& fragment : row.expected) {
+            EXPECT_TRUE(contains(args, fragment)) << args;
         }
         EXPECT_TRUE(contains(lastArgs("IChannel::setClientRole"), "role=2"));
         channel->release();

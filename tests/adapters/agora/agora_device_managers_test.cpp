@@ -104,7 +104,7 @@ TEST_F(AgoraDeviceManagers, AnIndexAtTheCountIsRefusedWithoutReadingTheDevice) {
     EXPECT_TRUE(callsNamed("IVideoDeviceCollection::getDevice").empty());
 }
 
-TEST_F(AgoraDeviceManagers, ChoosesByPartOfTheNameAndLogsTheResult) {
+TEST_F(AgoraDeviceManagers, ChoosesByATextInTheNameAndLogsTheResult) {
     corvane::test::LogCapture capture;
     CAgoraAudInputManager microphones(engine);
     CAgoraPlayoutManager speakers(engine);

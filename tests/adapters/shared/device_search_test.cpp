@@ -50,7 +50,7 @@ TEST(DeviceSearch, FindsTheFirstDeviceWhoseNameContainsTheText) {
     };
     const Case cases[] = {
         {"USB", "u1"},          // first of two matches
-        {"Headset", "u2"},      // any part of the name
+        {"Headset", "u2"},      // anywhere in the name
         {"usb", std::nullopt},  // byte for byte, case included
         {"Bluetooth", std::nullopt},
         {"", "r"},
