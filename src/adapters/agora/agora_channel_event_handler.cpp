@@ -9,7 +9,6 @@
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/agora/agora_event_codes.h"
 #include "adapters/agora/agora_rtc_engine.h"
-#include "adapters/shared/log_thinning.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -21,14 +20,6 @@ namespace {
 constexpr std::array<int, 3> kJoinFailures = {2, 3, 5};
 constexpr int kFirstJoin = 0;
 constexpr int kRejoin = 1;
-constexpr int kReasonBanned = 3;
-constexpr std::uint64_t kNetworkQualityLogPeriod = 100;
-
-// One counter for the sinks of every channel of the process.
-corvane::adapters::EveryNth& networkQualityLines() {
-    static corvane::adapters::EveryNth counter(kNetworkQualityLogPeriod);
-    return counter;
-}
 
 const char* orEmpty(const char* text) {
     return text != nullptr ? text : "";
@@ -56,10 +47,16 @@ void AgoraChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handle
 
 void AgoraChannelInternalEvent::setChannelInfo(const std::string& channelId, unsigned uid,
                                                AgoraChannelManager* manager) {
+    AgoraRtcEngine* owner = nullptr;
+    if (manager != nullptr) {
+        std::lock_guard lock(manager->m_vendorMutex);
+        owner = manager->m_owner;
+    }
     std::lock_guard lock(m_stateMutex);
     m_channelId = channelId;
     m_uid = uid;
     m_channelManager = manager;
+    m_owner = owner;
     m_joinStartMs = nowMs();
 }
 
@@ -75,22 +72,14 @@ bool AgoraChannelInternalEvent::hasCallBack() {
     return m_callBack != nullptr;
 }
 
+// The channel's own lock is not taken here: the channel holds it while it installs or replaces
+// this sink, and the vendor then waits for the event being delivered. The adapter outlives every
+// event: it releases the vendor channel before it goes, and that release waits for the event.
 void AgoraChannelInternalEvent::withEngine(const std::function<void(AgoraRtcEngine&)>& call) {
-    AgoraChannelManager* manager = nullptr;
-    {
-        std::lock_guard lock(m_stateMutex);
-        manager = m_channelManager;
-    }
-    if (manager == nullptr) {
-        return;
-    }
-    // Read under the channel's lock but used outside it, so that the engine's own handler mutex is
-    // never taken while the channel's is held. The adapter cannot go meanwhile: it releases the
-    // vendor channel first, and that release waits for the event being delivered.
     AgoraRtcEngine* owner = nullptr;
     {
-        std::lock_guard lock(manager->m_vendorMutex);
-        owner = manager->m_owner;
+        std::lock_guard lock(m_stateMutex);
+        owner = m_owner;
     }
     if (owner != nullptr) {
         call(*owner);
@@ -235,79 +224,6 @@ void AgoraChannelInternalEvent::onUserOffline(agora::rtc::IChannel* channel, ago
     deliver([&](IRTCChannelEventHandler& h) { h.onUserOffline(id, uid); });
     logReport::LogReporter::getInstance()->removeRemoteUser(id, uid);
     withEngine([&](AgoraRtcEngine& engine) { engine.userOfflineHook(uid); });
-}
-
-void AgoraChannelInternalEvent::onNetworkQuality(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                 int txQuality, int rxQuality) {
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
-    }
-    if (networkQualityLines().next()) {
-        LOG_INFO << "onNetworkQuality: rtcChannel:" << id << ",uid:" << uid << ", txQuality:" << txQuality
-                 << ", rxQuality:" << rxQuality;
-    }
-    deliver([&](IRTCChannelEventHandler& h) { h.onNetworkQuality(id, uid, txQuality, rxQuality); });
-}
-
-void AgoraChannelInternalEvent::onRtmpStreamingStateChanged(agora::rtc::IChannel* channel, const char* url,
-                                                            int state, int errCode) {
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
-    }
-    LOG_INFO << "onRtmpStreamingStateChanged: rtcChannel:" << id << ",url:" << orEmpty(url) << ", state:" << state
-             << ", errCode:" << errCode;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onRtmpStreamingStateChanged(id, url, static_cast<RTMP_STREAM_PUBLISH_STATE>(state),
-                                      static_cast<RTMP_STREAM_PUBLISH_ERROR>(errCode));
-    });
-}
-
-void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* channel, int state, int reason) {
-    const char* id = idOf(channel);
-    if (id == nullptr || !hasCallBack()) {
-        return;
-    }
-    LOG_INFO << "channelId:" << id << " state:" << state << "reason:" << reason;
-    if (reason == kReasonBanned) {
-        // The application decides whether to switch engines, through its engine handler.
-        LOG_INFO << "onEngineChangeNotify! channel = " << id;
-        withEngine([](AgoraRtcEngine& engine) {
-            engine.notify([](IRTCEngineEventHandler& h) { h.onEngineChangeNotify(); });
-        });
-        return;
-    }
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onConnectionStateChanged(id, static_cast<RTC_CONNECTION_STATE_TYPE>(state),
-                                   static_cast<CONNECTION_CHANGED_REASON_TYPE>(reason));
-    });
-}
-
-void AgoraChannelInternalEvent::onChannelCallIdUpdated(agora::rtc::IChannel* channel, const char* callId,
-                                                       int error) {
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
-    }
-    LOG_INFO << "channelId=" << id << "channelCallId: " << (callId != nullptr ? callId : "(null)")
-             << " error: " << error;
-    agora_channel::setCallId(callId);
-}
-
-void AgoraChannelInternalEvent::onChannelMediaRelayStateChanged(int state, int code) {
-    LOG_INFO << "state=" << state << " code=" << code;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onChannelMediaRelayStateChanged(static_cast<CHANNEL_MEDIA_RELAY_STATE>(state),
-                                          static_cast<CHANNEL_MEDIA_RELAY_ERROR>(code));
-    });
-}
-
-void AgoraChannelInternalEvent::onChannelMediaRelayEvent(int code) {
-    LOG_INFO << "code=" << code;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code));
-    });
 }
 
 }  // namespace rtc

@@ -4,8 +4,10 @@
 // that made it, and so only the adapter that made that channel.
 //
 // The class spreads over files by subject:
-//   agora_channel_event_handler.cpp     wiring, warnings, errors, joins, users, the connection
-//   agora_channel_events_media.cpp      statistics, media states, publishing, buffering, messages
+//   agora_channel_event_handler.cpp     wiring, warnings, errors, joins, users
+//   agora_channel_events_connection.cpp network, connection, call id, push and relay
+//   agora_channel_events_media.cpp      statistics, media states, publishing, video sizes
+//   agora_channel_events_messages.cpp   buffering, in-band messages and their errors
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,8 @@ public:
     void onClientRoleChanged(agora::rtc::IChannel* channel, int oldRole, int newRole) override;
     void onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int elapsed) override;
     void onUserOffline(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int reason) override;
+
+    // ---- agora_channel_events_connection.cpp ----
     void onNetworkQuality(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int txQuality,
                           int rxQuality) override;
     void onRtmpStreamingStateChanged(agora::rtc::IChannel* channel, const char* url, int state,
@@ -72,6 +76,8 @@ public:
                                    int elapsed) override;
     void onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int currentStreamType,
                                        int suitableStreamType) override;
+
+    // ---- agora_channel_events_messages.cpp ----
     void onVideoBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
                                       int64_t timestampMs) override;
     void onAudioBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
@@ -110,6 +116,7 @@ private:
     unsigned m_uid = 0;
     std::int64_t m_joinStartMs = 0;
     AgoraChannelManager* m_channelManager = nullptr;
+    AgoraRtcEngine* m_owner = nullptr;  // the adapter that made the channel, as the channel knew it at join
     std::string m_streamId;
 };
 

@@ -5,7 +5,8 @@
 // The class spreads over files by subject:
 //   agora_engine_event_handler.cpp      warnings, errors, the room, the connection
 //   agora_engine_events_stats.cpp       statistics and volumes
-//   agora_engine_events_media.cpp       local and remote media states, publishing, buffering
+//   agora_engine_events_media.cpp       local and remote media states, publishing, advice
+//   agora_engine_events_remote.cpp      first frames, remote users' mutes, video sizes, buffering
 //   agora_engine_events_messages.cpp    in-band messages, snapshots, push and relay
 
 #include <cstdint>
@@ -68,21 +69,23 @@ public:
                                       int elapsed) override;
     void onVideoSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid, int oldState, int newState,
                                       int elapsed) override;
+    void onLocalVideoStateChanged(int localVideoState, int error) override;
+    void onRemoteVideoStateChanged(agora::rtc::uid_t uid, int state, int reason, int elapsed) override;
+    void onRemoteStreamSubscribeAdvice(const char* channel, agora::rtc::uid_t uid, int currentStreamType,
+                                       int suitableStreamType) override;
+
+    // ---- agora_engine_events_remote.cpp ----
     void onFirstLocalVideoFrame(int width, int height, int elapsed) override;
     void onFirstRemoteVideoDecoded(agora::rtc::uid_t uid, int width, int height, int elapsed) override;
     void onFirstRemoteVideoFrame(agora::rtc::uid_t uid, int width, int height, int elapsed) override;
     void onUserMuteAudio(agora::rtc::uid_t uid, bool muted) override;
     void onUserMuteVideo(agora::rtc::uid_t uid, bool muted) override;
     void onUserEnableVideo(agora::rtc::uid_t uid, bool enabled) override;
-    void onLocalVideoStateChanged(int localVideoState, int error) override;
     void onVideoSizeChanged(agora::rtc::uid_t uid, int width, int height, int rotation) override;
     void onVideoBufferingStateChanged(agora::rtc::uid_t uid, int state, int64_t timestampMs) override;
     void onAudioBufferingStateChanged(agora::rtc::uid_t uid, int state, int64_t timestampMs) override;
-    void onRemoteVideoStateChanged(agora::rtc::uid_t uid, int state, int reason, int elapsed) override;
     void onFirstLocalAudioFrame(int elapsed) override;
     void onFirstRemoteAudioFrame(agora::rtc::uid_t uid, int elapsed) override;
-    void onRemoteStreamSubscribeAdvice(const char* channel, agora::rtc::uid_t uid, int currentStreamType,
-                                       int suitableStreamType) override;
 
     // ---- agora_engine_events_messages.cpp ----
     void onStreamMessage(agora::rtc::uid_t uid, int streamId, const char* data, size_t length) override;
