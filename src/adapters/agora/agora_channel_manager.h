@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "adapters/agora/agora_push_records.h"
 #include "agora/rtc_engine.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
@@ -84,6 +85,13 @@ public:
 
 private:
     friend class AgoraChannelInternalEvent;
+
+    // ---- agora_channel_push.cpp ----
+    // Decodes the relay tokens through the adapter, which records each destination; -1 once the
+    // adapter has gone.
+    int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
+                                          AgoraRelayConfiguration& configuration);
+    bool hasVendorChannel();
 
     // Guards m_owner, m_engine and m_channel: held while they are used, so that the adapter's
     // going or a release cannot free them during a call. Recursive, so that a call may nest.

@@ -17,12 +17,15 @@
 // the event sink on its own. What both sides touch is guarded, with a word on the mutex at its
 // declaration.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "adapters/agora/agora_push_records.h"
+#include "adapters/shared/auto_timestamp.h"
 #include "agora/rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
@@ -200,10 +203,18 @@ private:
     // ---- rooms (agora_engine_rooms.cpp) ----
 
     // ---- in-band messages (agora_engine_messages.cpp) ----
+    // The main room's data stream, opened when there is none yet; false when the vendor refuses.
+    bool ensureSeiStream();
 
     // ---- push and relay (agora_engine_push.cpp) ----
+    int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
+                                          AgoraRelayConfiguration& configuration);
 
     // ---- content inspection (agora_engine_inspect.cpp) ----
+    int enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
+                            const int* type, int count);
+    // One snapshot of the local video into the data folder, on the snapshot timer's thread.
+    void onTimerSnapshot();
 
     // ---- media control (agora_engine_media.cpp) ----
 
@@ -223,8 +234,10 @@ private:
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
-    std::unique_ptr<PeriodicTimer> m_seiTimer;
-    int m_seiStreamId = -1;  // vendor data stream of SEI timestamps and stream messages; -1 none
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_seiTimer;  // made by the first enabling
+    // Vendor data stream of SEI timestamps and stream messages; -1 none. Atomic: the automatic
+    // timestamps read it on their timer's thread.
+    std::atomic<int> m_seiStreamId{-1};
     int m_autoTimestampIntervalMs = 0;
     bool m_initialized = false;
     bool m_rotationApplied = true;
