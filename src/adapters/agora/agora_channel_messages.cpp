@@ -37,7 +37,8 @@ bool AgoraChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
     const int streamId = m_seiStreamId;
     const auto bytes = message::seiTimestampMessage(timestamp);
     const int ret = withChannel(kSentNoChannel, [&](agora::rtc::IChannel& channel) {
-        return streamId == kNoStream ? kSentNoStream : channel.sendStreamMessage(streamId, bytes.data(), bytes.size());
+        return streamId == kNoStream ? kSentNoStream
+                                     : channel.sendStreamMessage(streamId, bytes.data(), bytes.size());
     });
     if (ret == kSentNoChannel) {
         LOG_WARN << "channel is nullptr, return";
@@ -50,12 +51,14 @@ bool AgoraChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
     if (g_channelSeiSendCount.fetch_add(1) % kSeiLogEvery == 0) {
         const std::int64_t now = localNowMs();
         LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
-                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now << ", vm_seiStreamId=" << streamId;
+                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now
+                 << ", vm_seiStreamId=" << streamId;
     }
     return ret == 0;
 }
 
-int AgoraChannelManager::sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) {
+int AgoraChannelManager::sendStreamMessage(const char* data, unsigned int length,
+                                           unsigned long long timestamp) {
     LOG_INFO << "sendStreamMessage: timestamp = " << timestamp << ", length=" << length
              << ", data=" << payloadText(data, length);
     if (length > message::kMaxStreamPayload) {

@@ -19,15 +19,19 @@ bool AgoraChannelManager::hasVendorChannel() {
 }
 
 int AgoraChannelManager::setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens,
-                                                           int nDstCount, AgoraRelayConfiguration& configuration) {
+                                                           int nDstCount,
+                                                           AgoraRelayConfiguration& configuration) {
     constexpr int kOwnerGone = -1;
     const corvane::log::Site site{};
     int result = kOwnerGone;
-    withOwner([&](AgoraRtcEngine& owner) { result = configuration.build(owner, srcToken, destTokens, nDstCount, site); });
+    withOwner([&](AgoraRtcEngine& owner) {
+        result = configuration.build(owner, srcToken, destTokens, nDstCount, site);
+    });
     return result;
 }
 
-int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens,
+                                                int nDstCount) {
     if (!hasVendorChannel()) {
         return kNoChannel;
     }
@@ -42,7 +46,8 @@ int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char
     });
 }
 
-int AgoraChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+int AgoraChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens,
+                                                 int nDstCount) {
     if (!hasVendorChannel()) {
         return kNoChannel;
     }
@@ -63,11 +68,13 @@ int AgoraChannelManager::stopChannelMediaRelay() {
         return kNoChannel;
     }
     withOwner([this](AgoraRtcEngine& owner) { owner.removeRelayInfo(m_channelId); });
-    return withChannel(kNoChannel, [](agora::rtc::IChannel& channel) { return channel.stopChannelMediaRelay(); });
+    return withChannel(kNoChannel,
+                       [](agora::rtc::IChannel& channel) { return channel.stopChannelMediaRelay(); });
 }
 
 int AgoraChannelManager::addPublishStreamUrl(const char* url, bool transcodingEnabled) {
-    LOG_INFO << "addPublishStreamUrl: url = " << url << "transcodingEnabled = " << (transcodingEnabled ? "true" : "false");
+    LOG_INFO << "addPublishStreamUrl: url = " << url
+             << "transcodingEnabled = " << (transcodingEnabled ? "true" : "false");
     return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
         return channel.addPublishStreamUrl(orEmpty(url), transcodingEnabled);
     });
@@ -75,8 +82,9 @@ int AgoraChannelManager::addPublishStreamUrl(const char* url, bool transcodingEn
 
 int AgoraChannelManager::removePublishStreamUrl(const char* url) {
     LOG_INFO << "removePublishStreamUrl: url = " << url;
-    return withChannel(kNoChannel,
-                       [&](agora::rtc::IChannel& channel) { return channel.removePublishStreamUrl(orEmpty(url)); });
+    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.removePublishStreamUrl(orEmpty(url));
+    });
 }
 
 int AgoraChannelManager::setLiveTranscoding(const LiveTranscoding* transcoding, int /*option*/) {

@@ -22,8 +22,8 @@ std::string intervalParameter(int seconds) {
 
 }  // namespace
 
-int AgoraRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                                         const int* type, int count) {
+int AgoraRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                         const int* featureRate, const int* type, int count) {
     LOG_INFO << "enableContentInspect " << enable << " iTimeInterval=" << iTimeInterval;
     LOG_INFO << "count=" << count;
     if (m_agoraEngine == nullptr || count < 0 || (enable && count == 0)) {
@@ -33,11 +33,12 @@ int AgoraRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const c
         return enableVendorInspect(enable, iTimeInterval, extInfo, featureRate, type, count);
     }
     LOG_INFO << "extInfo=" << extInfo;
-    return switchContentInspect(enable, iTimeInterval, extInfo, featureRate, count, [this] { onTimerSnapshot(); });
+    return switchContentInspect(enable, iTimeInterval, extInfo, featureRate, count,
+                                [this] { onTimerSnapshot(); });
 }
 
-int AgoraRtcEngine::enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                                        const int* type, int count) {
+int AgoraRtcEngine::enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                        const int* featureRate, const int* type, int count) {
     if (count > agora::rtc::ContentInspectConfig::kMaxModules) {
         LOG_WARN << "too many modules: " << count;
         return kRefused;

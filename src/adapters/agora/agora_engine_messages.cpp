@@ -32,7 +32,8 @@ bool AgoraRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
     if (g_seiSendCount.fetch_add(1) % kSeiLogEvery == 0) {
         const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
         LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
-                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now << ", vm_seiStreamId=" << streamId;
+                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now
+                 << ", vm_seiStreamId=" << streamId;
     }
     return ret == 0;
 }
@@ -88,7 +89,8 @@ int AgoraRtcEngine::sendStreamMessage(const char* data, unsigned int length, uns
     if (m_agoraEngine == nullptr) {
         return -1;
     }
-    return m_agoraEngine->sendStreamMessage(m_seiStreamId, streamMessageData(), static_cast<std::size_t>(size));
+    return m_agoraEngine->sendStreamMessage(m_seiStreamId, streamMessageData(),
+                                            static_cast<std::size_t>(size));
 }
 
 void AgoraRtcEngine::onSeiTimestampMessage(unsigned uid, int /*streamId*/, const char* data, int length) {

@@ -24,7 +24,8 @@ bool AgoraRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnable
         LOG_WARN << "url = nullptr";
         return false;
     }
-    const int ret = m_agoraEngine != nullptr ? m_agoraEngine->addPublishStreamUrl(url, transcodingEnabled) : kNoEngine;
+    const int ret =
+        m_agoraEngine != nullptr ? m_agoraEngine->addPublishStreamUrl(url, transcodingEnabled) : kNoEngine;
     reportPush(url, roomId(), kPushAdded, ret);
     LOG_INFO << "url = " << url << ", transcodingEnabled=" << transcodingEnabled << ", ret=" << ret;
     return ret == 0;
@@ -55,8 +56,8 @@ bool AgoraRtcEngine::setLiveTranscoding(const LiveTranscoding* transcoding, int 
     return ret == 0;
 }
 
-int AgoraRtcEngine::setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
-                                                      AgoraRelayConfiguration& configuration) {
+int AgoraRtcEngine::setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens,
+                                                      int nDstCount, AgoraRelayConfiguration& configuration) {
     return configuration.build(*this, srcToken, destTokens, nDstCount);
 }
 

@@ -45,7 +45,8 @@ bool transcodingAudioAccepted(const LiveTranscoding& transcoding, corvane::log::
 
 AgoraTranscoding::AgoraTranscoding(const LiveTranscoding& transcoding) {
     m_users.reserve(transcoding.users.size());
-    std::transform(transcoding.users.begin(), transcoding.users.end(), std::back_inserter(m_users), vendorUser);
+    std::transform(transcoding.users.begin(), transcoding.users.end(), std::back_inserter(m_users),
+                   vendorUser);
     if (transcoding.firstImage != nullptr) {
         m_watermark = vendorImage(*transcoding.firstImage);
     }
@@ -67,8 +68,8 @@ AgoraTranscoding::AgoraTranscoding(const LiveTranscoding& transcoding) {
                 .transcodingUsers = m_users.empty() ? nullptr : m_users.data()};
 }
 
-int AgoraRelayConfiguration::build(BaseRtcEngine& engine, const char* sourceToken, const char** destinationTokens,
-                                   int count, corvane::log::Site site) {
+int AgoraRelayConfiguration::build(BaseRtcEngine& engine, const char* sourceToken,
+                                   const char** destinationTokens, int count, corvane::log::Site site) {
     m_rooms = corvane::adapters::decodeRelayTokens(engine, sourceToken, destinationTokens, count);
     if (m_rooms.status == corvane::adapters::RelayDecodeStatus::SameRoom) {
         LOG_AT(site, corvane::log::Level::Error)
@@ -78,7 +79,8 @@ int AgoraRelayConfiguration::build(BaseRtcEngine& engine, const char* sourceToke
     if (m_rooms.status != corvane::adapters::RelayDecodeStatus::Decoded) {
         return corvane::adapters::relayResultOf(m_rooms.status);
     }
-    m_source = {.channelName = m_rooms.source.roomId.c_str(), .token = m_rooms.source.realToken.c_str(), .uid = 0};
+    m_source = {
+        .channelName = m_rooms.source.roomId.c_str(), .token = m_rooms.source.realToken.c_str(), .uid = 0};
     for (std::size_t i = 0; i < m_rooms.destinations.size(); ++i) {
         const corvane::adapters::RelayRoom& room = m_rooms.destinations[i];
         m_destinations[i] = {.channelName = room.roomId.c_str(),

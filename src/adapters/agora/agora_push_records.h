@@ -20,14 +20,14 @@ bool transcodingAudioAccepted(const LiveTranscoding& transcoding, corvane::log::
 
 // The vendor's layout of the application's `LiveTranscoding`, field by field.
 class AgoraTranscoding {
-public:
+  public:
     explicit AgoraTranscoding(const LiveTranscoding& transcoding);
     AgoraTranscoding(const AgoraTranscoding&) = delete;
     AgoraTranscoding& operator=(const AgoraTranscoding&) = delete;
 
     const agora::rtc::LiveTranscoding& record() const noexcept { return m_record; }
 
-private:
+  private:
     std::vector<agora::rtc::TranscodingUser> m_users;
     agora::rtc::RtcImage m_watermark;
     agora::rtc::RtcImage m_backgroundImage;
@@ -36,7 +36,7 @@ private:
 
 // The vendor's relay configuration of a source and its destinations, decoded from their tokens.
 class AgoraRelayConfiguration {
-public:
+  public:
     AgoraRelayConfiguration() = default;
     AgoraRelayConfiguration(const AgoraRelayConfiguration&) = delete;
     AgoraRelayConfiguration& operator=(const AgoraRelayConfiguration&) = delete;
@@ -48,7 +48,7 @@ public:
               corvane::log::Site site = LOG_SITE());
     const agora::rtc::ChannelMediaRelayConfiguration& record() const noexcept { return m_record; }
 
-private:
+  private:
     corvane::adapters::RelayRooms m_rooms;
     agora::rtc::ChannelMediaInfo m_source;
     std::array<agora::rtc::ChannelMediaInfo, corvane::adapters::kMaxRelayDestinations> m_destinations{};

@@ -41,7 +41,8 @@ AutoTimestamp::AutoTimestamp(rtc::BaseRtcEngine& engine, Send send)
 AutoTimestamp::~AutoTimestamp() { m_timer.stop(); }
 
 void AutoTimestamp::start(int intervalMs) {
-    m_timer.start(intervalMs, [this] { tick(); }, false);
+    m_timer.start(
+        intervalMs, [this] { tick(); }, false);
 }
 
 void AutoTimestamp::stop() { m_timer.stop(); }

@@ -34,7 +34,7 @@ int timestampIntervalMs(float frequency) noexcept;
 std::optional<int> checkedTimestampInterval(float frequency, corvane::log::Site site = LOG_SITE());
 
 class AutoTimestamp {
-public:
+  public:
     // Sends one timestamp; true when the vendor took it.
     using Send = std::function<bool(std::uint64_t timeMs)>;
     // The local clock in milliseconds since 1970.
@@ -57,7 +57,7 @@ public:
     // Test seam: the clock that ticks read.
     void setClockForTesting(Clock clock);
 
-private:
+  private:
     void reportFailure(std::int64_t nowMs, const char* text);
 
     rtc::BaseRtcEngine& m_engine;

@@ -19,8 +19,8 @@ bool listRefused(const char** destinationTokens, int count) {
 
 }  // namespace
 
-RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken, const char** destinationTokens,
-                             int count) {
+RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken,
+                             const char** destinationTokens, int count) {
     RelayRooms rooms;
     if (listRefused(destinationTokens, count)) {
         rooms.status = RelayDecodeStatus::Refused;
@@ -41,7 +41,8 @@ RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken
             rooms.clashingRoom = destination.roomId;
             return rooms;
         }
-        engine.addRelayInfo(rooms.source.roomId, destination.roomId, static_cast<std::uint64_t>(destination.userId));
+        engine.addRelayInfo(rooms.source.roomId, destination.roomId,
+                            static_cast<std::uint64_t>(destination.userId));
         rooms.destinations.push_back(std::move(destination));
     }
     return rooms;

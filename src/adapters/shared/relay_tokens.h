@@ -25,10 +25,10 @@ struct RelayRoom {
 
 enum class RelayDecodeStatus {
     Decoded,
-    Refused,      // no destination list for a count, a negative count or more than the vendors hold
-    BadSource,    // the source token cannot be read
+    Refused,    // no destination list for a count, a negative count or more than the vendors hold
+    BadSource,  // the source token cannot be read
     BadDestination,
-    SameRoom,     // a destination names the source room
+    SameRoom,  // a destination names the source room
 };
 
 struct RelayRooms {
@@ -41,8 +41,8 @@ struct RelayRooms {
 // Reads the source and then each destination in order, recording every destination that decodes
 // with `engine`.addRelayInfo until one fails; those recorded stay recorded. A refused list records
 // nothing. The token reader writes its own lines.
-RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken, const char** destinationTokens,
-                             int count);
+RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken,
+                             const char** destinationTokens, int count);
 
 // The result the relay operations of two of the vendors give for a status: 0, -1 for a token that
 // cannot be used, -2 for a destination equal to the source.

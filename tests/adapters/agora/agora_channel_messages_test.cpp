@@ -19,10 +19,12 @@ using Relays = std::map<std::string, std::map<std::string, std::uint64_t>>;
 constexpr const char* kChannel = "chan-1";
 
 class ChannelEvents : public rtc::IRTCChannelEventHandler {
-public:
-    void onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp) override {
+  public:
+    void onSeiTimestampArrived(const char* channelId, unsigned int uid,
+                               unsigned long long timestamp) override {
         std::lock_guard lock(m_mutex);
-        m_seen.push_back(std::string(channelId) + " " + std::to_string(uid) + " " + std::to_string(timestamp));
+        m_seen.push_back(std::string(channelId) + " " + std::to_string(uid) + " " +
+                         std::to_string(timestamp));
         m_changed.notify_all();
     }
     std::vector<std::string> seen() {
@@ -36,20 +38,21 @@ public:
         });
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::string> m_seen;
 };
 
 class AgoraChannelMessages : public AgoraMessagesTest {
-protected:
+  protected:
     void SetUp() override {
         AgoraMessagesTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        channel = dynamic_cast<rtc::AgoraChannelManager*>(engine->initWithChannelInfo("", "app-1", kChannel, kUser, 1));
+        channel = dynamic_cast<rtc::AgoraChannelManager*>(
+            engine->initWithChannelInfo("", "app-1", kChannel, kUser, 1));
         ASSERT_NE(channel, nullptr);
         channel->registerChannelEventHandler(&channelEvents);
     }

@@ -9,7 +9,7 @@ namespace corvane::test {
 namespace {
 
 class AgoraEngineInspect : public AgoraMessagesTest {
-protected:
+  protected:
     const int rates[2] = {5, 6};
     const int types[2] = {1, 2};
 };

@@ -24,7 +24,8 @@ Bytes seiMessage(std::uint64_t timeMs, std::size_t size = rtc::message::kHeaderS
 
 std::vector<sim::control::Arrival> messagesIn(const std::string& room) {
     std::vector<sim::control::Arrival> arrivals = sim::control::arrivals(room);
-    std::erase_if(arrivals, [](const auto& a) { return a.what != sim::control::Reached::Message || a.engine == 0; });
+    std::erase_if(arrivals,
+                  [](const auto& a) { return a.what != sim::control::Reached::Message || a.engine == 0; });
     return arrivals;
 }
 
@@ -85,9 +86,11 @@ TEST_F(AgoraEngineMessages, SeiTimestampWithoutADataStreamIsRefused) {
 TEST_F(AgoraEngineMessages, ReceivedSeiTimestampMustBeExactlyOneHeader) {
     const Bytes exact = seiMessage(1234);
     const Bytes longer = seiMessage(99, rtc::message::kHeaderSize + 1);
-    engine->onSeiTimestampMessage(7, 0, reinterpret_cast<const char*>(longer.data()), static_cast<int>(longer.size()));
+    engine->onSeiTimestampMessage(7, 0, reinterpret_cast<const char*>(longer.data()),
+                                  static_cast<int>(longer.size()));
     engine->onSeiTimestampMessage(7, 0, nullptr, 24);
-    engine->onSeiTimestampMessage(7, 0, reinterpret_cast<const char*>(exact.data()), static_cast<int>(exact.size()));
+    engine->onSeiTimestampMessage(7, 0, reinterpret_cast<const char*>(exact.data()),
+                                  static_cast<int>(exact.size()));
     EXPECT_EQ(events.seen(), std::vector<std::string>{"sei 7 1234"});
 }
 

@@ -25,7 +25,7 @@ std::vector<std::string> messagesOf(const std::string& method) {
 }
 
 class AgoraEnginePush : public AgoraMessagesTest {
-protected:
+  protected:
     int startRelay(const std::vector<std::string>& destinations) {
         std::vector<const char*> texts;
         for (const std::string& text : destinations) {
@@ -49,7 +49,8 @@ TEST_F(AgoraEnginePush, PublishStreamUrlsReachTheVendorAndItsRefusalIsFalse) {
     ASSERT_EQ(adds.size(), 1U);
     EXPECT_TRUE(hasArg(adds[0], "url=rtmp://cdn/a, transcodingEnabled=true")) << adds[0].args;
     EXPECT_EQ(messagesOf("rtc::AgoraRtcEngine::addPublishStreamUrl"),
-              (std::vector<std::string>{"INFO url = rtmp://cdn/a, transcodingEnabled=1, ret=0", "WARN url = nullptr"}));
+              (std::vector<std::string>{"INFO url = rtmp://cdn/a, transcodingEnabled=1, ret=0",
+                                        "WARN url = nullptr"}));
     EXPECT_EQ(messagesOf("rtc::AgoraRtcEngine::removePublishStreamUrl"),
               std::vector<std::string>{"INFO url = rtmp://cdn/a, ret=-2"});
 }
@@ -74,7 +75,8 @@ TEST_F(AgoraEnginePush, RelayDecodesTheTokensAndRecordsEveryDestination) {
     EXPECT_EQ(startRelay({relayToken("B", 7), relayToken("C", 8)}), 0);
     const auto starts = callsNamed("startChannelMediaRelay");
     ASSERT_EQ(starts.size(), 1U);
-    EXPECT_TRUE(hasArg(starts[0], std::string("source=") + kRoom + ", destinations=B;C, destCount=2")) << starts[0].args;
+    EXPECT_TRUE(hasArg(starts[0], std::string("source=") + kRoom + ", destinations=B;C, destCount=2"))
+        << starts[0].args;
     EXPECT_EQ(engine->relayInfo(), (Relays{{kRoom, {{"B", 7}, {"C", 8}}}}));
 
     const std::string d = relayToken("D", 9);
@@ -105,8 +107,9 @@ TEST_F(AgoraEnginePush, RelayRefusalsCallNoVendor) {
         EXPECT_EQ(startRelay(c.destinations), c.result);
         const auto errors = messagesOf("rtc::AgoraRtcEngine::startChannelMediaRelay");
         ASSERT_FALSE(errors.empty());
-        EXPECT_EQ(errors.back(), "ERROR startChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " +
-                                     std::to_string(c.result));
+        EXPECT_EQ(errors.back(),
+                  "ERROR startChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " +
+                      std::to_string(c.result));
         const Relays relays = engine->relayInfo();
         EXPECT_EQ(relays.empty() ? 0U : relays.at(kRoom).size(), c.recorded);
     }

@@ -23,7 +23,7 @@
 namespace corvane::test {
 
 class MessageEvents : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     void onJoinedRoom(unsigned int uid, const char* roomId) override;
     void onError(rtc::RTC_RET_CODE code, const char* message) override;
     void onSeiTimestampArrived(unsigned int uid, unsigned long long timestamp) override;
@@ -34,7 +34,7 @@ public:
     bool waitFor(const std::string& prefix) const;
     std::function<void()> onErrorCall;
 
-private:
+  private:
     void add(std::string event);
 
     mutable std::mutex m_mutex;
@@ -43,7 +43,7 @@ private:
 };
 
 class AgoraMessagesTest : public LogTest {
-protected:
+  protected:
     static constexpr const char* kRoom = "room-1";
     static constexpr unsigned kUser = 42;
 
@@ -108,7 +108,8 @@ inline std::vector<std::string> MessageEvents::seen() const {
 inline bool MessageEvents::waitFor(const std::string& prefix) const {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, kEventDeadline, [&] {
-        return std::any_of(m_seen.begin(), m_seen.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+        return std::any_of(m_seen.begin(), m_seen.end(),
+                           [&](const std::string& e) { return e.starts_with(prefix); });
     });
 }
 
@@ -130,9 +131,7 @@ inline void AgoraMessagesTest::TearDown() {
     LogTest::TearDown();
 }
 
-inline bool AgoraMessagesTest::join() {
-    return engine->joinRoom() && events.waitFor("joined ");
-}
+inline bool AgoraMessagesTest::join() { return engine->joinRoom() && events.waitFor("joined "); }
 
 inline std::vector<sim::control::Call> AgoraMessagesTest::callsNamed(const std::string& name) {
     std::vector<sim::control::Call> calls = sim::control::calls();

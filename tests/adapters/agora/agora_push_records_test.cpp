@@ -26,7 +26,14 @@ TEST(AgoraTranscoding, CopiesTheLayoutFieldByField) {
     from.audioBitrate = 96;
     from.audioChannels = 2;
     from.secondImage = &watermark;
-    from.users = {{.uid = 7, .x = 10, .y = 20, .width = 640, .height = 360, .zOrder = 2, .alpha = 0.5, .audioChannel = 1},
+    from.users = {{.uid = 7,
+                   .x = 10,
+                   .y = 20,
+                   .width = 640,
+                   .height = 360,
+                   .zOrder = 2,
+                   .alpha = 0.5,
+                   .audioChannel = 1},
                   {.uid = 8}};
 
     const rtc::AgoraTranscoding made(from);
@@ -93,7 +100,7 @@ TEST_F(LogTest, TranscodingAudioOutsideTheVendorsRangeIsWarned) {
 }
 
 class AgoraRelay : public LogTest {
-protected:
+  protected:
     int build(const std::vector<std::string>& destinations) {
         std::vector<const char*> texts;
         for (const std::string& text : destinations) {
@@ -127,15 +134,17 @@ TEST_F(AgoraRelay, DestinationNamingTheSourceIsAnErrorOfTheCaller) {
     std::vector<LogLine> errors = LogCapture::lines();
     std::erase_if(errors, [](const LogLine& line) { return line.level != "ERROR"; });
     ASSERT_EQ(errors.size(), 1U);
-    EXPECT_EQ(errors[0].message,
-              "setChannelMediaRelayConfiguration failed: destination channel ID [A] equals source channel ID [A]");
+    EXPECT_EQ(
+        errors[0].message,
+        "setChannelMediaRelayConfiguration failed: destination channel ID [A] equals source channel ID [A]");
     EXPECT_TRUE(errors[0].method.ends_with("::build")) << errors[0].method;
     EXPECT_EQ(engine.relayInfo().at("A").size(), 1U);
 }
 
 TEST_F(AgoraRelay, MoreDestinationsThanTheConfigurationHoldsAreRefusedBeforeAnyIsRecorded) {
     const std::string b = relayToken("B", 7);
-    EXPECT_EQ(build({b, relayToken("C", 8), relayToken("D", 9), relayToken("E", 10), relayToken("F", 11)}), -1);
+    EXPECT_EQ(build({b, relayToken("C", 8), relayToken("D", 9), relayToken("E", 10), relayToken("F", 11)}),
+              -1);
     EXPECT_TRUE(engine.relayInfo().empty());
     EXPECT_EQ(build({b, relayToken("C", 8), relayToken("D", 9), relayToken("E", 10)}), 0);
     EXPECT_EQ(configuration.record().destCount, 4);

@@ -21,7 +21,7 @@ namespace {
 using corvane::adapters::AutoTimestamp;
 
 class ErrorRecorder : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     void onError(rtc::RTC_RET_CODE code, const char* message) override {
         {
             std::lock_guard lock(m_mutex);
@@ -37,13 +37,13 @@ public:
     }
     std::function<void()> onErrorCall;
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_errors;
 };
 
 class AutoTimestampTest : public LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         engine.registerEventHandler(&handler);
@@ -73,9 +73,9 @@ TEST(TimestampInterval, FollowsTheFrequencyWithItsDefaultAndItsLimits) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {0.0F, 333},       {-5.0F, 333},      {0.00001F, 333}, {0.00002F, 50000000}, {0.5F, 2000},
-        {3.0F, 333},       {30.0F, 33},       {1000.0F, 1},    {1000.5F, 0},         {2000.0F, 0},
-        {std::nanf(""), 0}, {inf, 0},          {-inf, 333},
+        {0.0F, 333},        {-5.0F, 333}, {0.00001F, 333}, {0.00002F, 50000000}, {0.5F, 2000},
+        {3.0F, 333},        {30.0F, 33},  {1000.0F, 1},    {1000.5F, 0},         {2000.0F, 0},
+        {std::nanf(""), 0}, {inf, 0},     {-inf, 333},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(corvane::adapters::timestampIntervalMs(c.frequency), c.intervalMs) << c.frequency;

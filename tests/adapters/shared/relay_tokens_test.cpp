@@ -22,8 +22,9 @@ std::string relayToken(const std::string& room, int user) {
 }
 
 class RelayTokens : public LogTest {
-protected:
-    corvane::adapters::RelayRooms decode(const std::vector<std::string>& destinations, const char* source = nullptr) {
+  protected:
+    corvane::adapters::RelayRooms decode(const std::vector<std::string>& destinations,
+                                         const char* source = nullptr) {
         std::vector<const char*> texts;
         for (const std::string& text : destinations) {
             texts.push_back(text.c_str());
