@@ -81,10 +81,8 @@ void AgoraChannelManager::onSeiTimestampMessage(agora::rtc::IChannel* channel, u
     if (!timeMs) {
         return;
     }
-    if (m_channelEventHandler != nullptr) {
-        const char* id = channel != nullptr ? channel->channelId() : m_channelId.c_str();
-        m_channelEventHandler->onSeiTimestampArrived(id, uid, *timeMs);
-    }
+    const char* id = channel != nullptr ? channel->channelId() : m_channelId.c_str();
+    withHandler([&](IRTCChannelEventHandler& handler) { handler.onSeiTimestampArrived(id, uid, *timeMs); });
     m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
 }
 

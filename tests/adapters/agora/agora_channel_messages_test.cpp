@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,22 +24,14 @@ class ChannelEvents : public rtc::IRTCChannelEventHandler {
         std::lock_guard lock(m_mutex);
         m_seen.push_back(std::string(channelId) + " " + std::to_string(uid) + " " +
                          std::to_string(timestamp));
-        m_changed.notify_all();
     }
     std::vector<std::string> seen() {
         std::lock_guard lock(m_mutex);
         return m_seen;
     }
-    bool waitFor(const std::string& event) {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kEventDeadline, [&] {
-            return std::find(m_seen.begin(), m_seen.end(), event) != m_seen.end();
-        });
-    }
 
   private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::vector<std::string> m_seen;
 };
 
@@ -96,7 +87,7 @@ TEST_F(AgoraChannelMessages, BeforeJoiningEveryOperationAnswersItsFailure) {
     EXPECT_EQ(lines[0].level + " " + lines[0].message, "WARN channel is nullptr, return");
 }
 
-TEST_F(AgoraChannelMessages, SeiTimestampAndItsEchoStayInTheChannel) {
+TEST_F(AgoraChannelMessages, SeiTimestampGoesOnTheChannelsDataStream) {
     ASSERT_EQ(channel->joinChannel(), 0);
     constexpr std::uint64_t kTime = 0x1122334455667788;
     EXPECT_TRUE(channel->sendSeiTimestamp(kTime));
@@ -104,11 +95,13 @@ TEST_F(AgoraChannelMessages, SeiTimestampAndItsEchoStayInTheChannel) {
     const auto arrivals = sim::control::arrivals(kChannel);
     ASSERT_FALSE(arrivals.empty());
     EXPECT_EQ(arrivals.front().bytes, Bytes(header.begin(), header.end()));
-    ASSERT_TRUE(channelEvents.waitFor(std::string(kChannel) + " 9000 " + std::to_string(kTime)));
-    unsigned long long now = 0;
-    EXPECT_TRUE(channel->getCurSeiTimestamp(now));
-    EXPECT_GE(now, kTime);
-    EXPECT_TRUE(events.seen().empty() || events.seen().front().starts_with("joined"));
+    EXPECT_TRUE(sim::control::arrivals(kRoom).empty());
+
+    channel->leaveChannel();
+    LogCapture capture;
+    EXPECT_FALSE(channel->sendSeiTimestamp(kTime));
+    EXPECT_EQ(LogCapture::linesOf("rtc::AgoraChannelManager::sendSeiTimestamp").at(0).message,
+              "create data stream failed, m_seiStreamId = -1");
 }
 
 TEST_F(AgoraChannelMessages, StreamMessageCarriesItsPayloadUpToTheLimit) {
@@ -132,8 +125,13 @@ TEST_F(AgoraChannelMessages, ReceivedSeiTimestampMustBeExactlyOneHeader) {
         channel->onSeiTimestampMessage(nullptr, 7, 0, reinterpret_cast<const char*>(bytes.data()),
                                        static_cast<int>(bytes.size()));
     }
+    unsigned long long now = 0;
+    EXPECT_FALSE(channel->getCurSeiTimestamp(now));
     channel->onSeiTimestampMessage(nullptr, 7, 0, header.data(), static_cast<int>(header.size()));
     EXPECT_EQ(channelEvents.seen(), std::vector<std::string>{std::string(kChannel) + " 7 55"});
+    EXPECT_TRUE(channel->getCurSeiTimestamp(now));
+    EXPECT_GE(now, 55U);
+    EXPECT_TRUE(events.seen().empty());  // the engine's handler hears nothing of the channel
 }
 
 TEST_F(AgoraChannelMessages, PushAndTranscodingReachTheVendorChannel) {

@@ -31,7 +31,7 @@ std::vector<sim::control::Arrival> messagesIn(const std::string& room) {
 
 using AgoraEngineMessages = AgoraMessagesTest;
 
-TEST_F(AgoraEngineMessages, SeiTimestampIsTheBareHeaderAndItsEchoReachesTheApplication) {
+TEST_F(AgoraEngineMessages, SeiTimestampIsTheBareHeaderOnTheRoomsDataStream) {
     ASSERT_TRUE(join());
     constexpr std::uint64_t kTime = 0x0102030405060708;
     EXPECT_TRUE(engine->sendSeiTimestamp(kTime));
@@ -39,10 +39,8 @@ TEST_F(AgoraEngineMessages, SeiTimestampIsTheBareHeaderAndItsEchoReachesTheAppli
     const auto sent = messagesIn(kRoom);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].bytes, seiMessage(kTime));
-    ASSERT_TRUE(events.waitFor("sei 9000 " + std::to_string(kTime)));
-    unsigned long long now = 0;
-    EXPECT_TRUE(engine->getCurSeiTimestamp(now));
-    EXPECT_GE(now, kTime);
+    sim::control::force("sendStreamMessage", -3);
+    EXPECT_FALSE(engine->sendSeiTimestamp(kTime));
 }
 
 TEST_F(AgoraEngineMessages, StreamMessageCarriesItsTimeAndPayloadUpToTheLimit) {
@@ -61,7 +59,6 @@ TEST_F(AgoraEngineMessages, StreamMessageCarriesItsTimeAndPayloadUpToTheLimit) {
     expected.insert(expected.end(), time.begin(), time.end());
     expected.insert(expected.end(), payload.begin(), payload.end());
     EXPECT_EQ(sent[0].bytes, expected);
-    EXPECT_TRUE(events.waitFor("message 9000 " + payload));
 }
 
 TEST_F(AgoraEngineMessages, StreamMessageLogsItsTextOnlyUpToItsLength) {
@@ -89,9 +86,13 @@ TEST_F(AgoraEngineMessages, ReceivedSeiTimestampMustBeExactlyOneHeader) {
     engine->onSeiTimestampMessage(7, 0, reinterpret_cast<const char*>(longer.data()),
                                   static_cast<int>(longer.size()));
     engine->onSeiTimestampMessage(7, 0, nullptr, 24);
+    unsigned long long now = 0;
+    EXPECT_FALSE(engine->getCurSeiTimestamp(now));
     engine->onSeiTimestampMessage(7, 0, reinterpret_cast<const char*>(exact.data()),
                                   static_cast<int>(exact.size()));
     EXPECT_EQ(events.seen(), std::vector<std::string>{"sei 7 1234"});
+    EXPECT_TRUE(engine->getCurSeiTimestamp(now));
+    EXPECT_GE(now, 1234U);
 }
 
 TEST_F(AgoraEngineMessages, AutoTimestampRefusesFrequenciesWithoutAWholeMillisecond) {

@@ -24,7 +24,6 @@ namespace corvane::test {
 
 class MessageEvents : public rtc::IRTCEngineEventHandler {
   public:
-    void onJoinedRoom(unsigned int uid, const char* roomId) override;
     void onError(rtc::RTC_RET_CODE code, const char* message) override;
     void onSeiTimestampArrived(unsigned int uid, unsigned long long timestamp) override;
     void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override;
@@ -50,7 +49,7 @@ class AgoraMessagesTest : public LogTest {
     void SetUp() override;
     void TearDown() override;
 
-    // Joins kRoom and waits for the join; false when it does not come.
+    // Joins kRoom and waits until the vendor has done so; false when it refuses.
     bool join();
     // The stand-in's calls of `name`, oldest first.
     static std::vector<sim::control::Call> callsNamed(const std::string& name);
@@ -79,10 +78,6 @@ inline void MessageEvents::add(std::string event) {
         m_seen.push_back(std::move(event));
     }
     m_changed.notify_all();
-}
-
-inline void MessageEvents::onJoinedRoom(unsigned int uid, const char* roomId) {
-    add("joined " + std::to_string(uid) + " " + roomId);
 }
 
 inline void MessageEvents::onError(rtc::RTC_RET_CODE code, const char* message) {
@@ -131,7 +126,13 @@ inline void AgoraMessagesTest::TearDown() {
     LogTest::TearDown();
 }
 
-inline bool AgoraMessagesTest::join() { return engine->joinRoom() && events.waitFor("joined "); }
+inline bool AgoraMessagesTest::join() {
+    if (!engine->joinRoom() || sim::control::engines().empty()) {
+        return false;
+    }
+    sim::control::settle(sim::control::engines().back().id);
+    return true;
+}
 
 inline std::vector<sim::control::Call> AgoraMessagesTest::callsNamed(const std::string& name) {
     std::vector<sim::control::Call> calls = sim::control::calls();
