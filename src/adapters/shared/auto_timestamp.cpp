@@ -17,7 +17,10 @@ int timestampIntervalMs(float frequency) noexcept {
     if (static_cast<double>(frequency) < kLowestFrequency) {
         frequency = kDefaultTimestampFrequency;
     }
-    const float interval = kMillisecondsPerSecond / frequency;
+    // The quotient is taken in single precision; storing it through memory keeps a wider floating
+    // point unit (x87 on 32-bit Windows) from truncating a more exact value.
+    const volatile float quotient = kMillisecondsPerSecond / frequency;
+    const float interval = quotient;
     // Not a number compares false with everything: it is refused like a frequency above 1000. The
     // lowest frequency taken keeps the interval well inside an int.
     if (!(interval >= 1.0F)) {
