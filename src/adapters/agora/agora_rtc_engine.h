@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "adapters/agora/agora_push_records.h"
+#include "adapters/shared/auto_timestamp.h"
 #include "agora/rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
@@ -220,10 +222,18 @@ private:
     std::string m_callIdText;  // what getChannelCallId returned last
 
     // ---- in-band messages (agora_engine_messages.cpp) ----
+    // The main room's data stream, opened when there is none yet; false when the vendor refuses.
+    bool ensureSeiStream();
 
     // ---- push and relay (agora_engine_push.cpp) ----
+    int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
+                                          AgoraRelayConfiguration& configuration);
 
     // ---- content inspection (agora_engine_inspect.cpp) ----
+    int enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
+                            const int* type, int count);
+    // One snapshot of the local video into the data folder, on the snapshot timer's thread.
+    void onTimerSnapshot();
 
     // ---- media control (agora_engine_media.cpp) ----
 
@@ -243,9 +253,9 @@ private:
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
-    std::unique_ptr<PeriodicTimer> m_seiTimer;
-    // Vendor data stream of SEI timestamps and stream messages; -1 none. The timestamp timer reads
-    // it on its own thread while the room operations change it.
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_seiTimer;  // made by the first enabling
+    // Vendor data stream of SEI timestamps and stream messages; -1 none. Atomic: the automatic
+    // timestamps read it on their timer's thread.
     std::atomic<int> m_seiStreamId{-1};
     int m_autoTimestampIntervalMs = 0;
     bool m_initialized = false;
