@@ -204,6 +204,9 @@ public:
     void useReporterForTesting(logReport::LogReporter* reporter) noexcept { m_testReporter = reporter; }
 
 protected:
+    // The reporter that records go to: the process-wide one, or the test's.
+    logReport::LogReporter& reporter() const;
+
     // Written by the adapters; see the members' notes.
     int m_joinState = 0;  // 8 joined (two of the vendors), 2 left
     LogFunc m_logFunc = nullptr;
@@ -231,7 +234,6 @@ protected:
     std::map<unsigned, std::string> m_userRoomIds;  // guarded by an adapter's own mutex
 
 private:
-    logReport::LogReporter& reporter() const;
     void storeTokens(token::TokenState state);
     void reportDeviceState(int deviceType, int deviceState);
     logReport::EventReportInfo eventRecord(int type, int subtype, std::string roomStr, std::string reason) const;

@@ -147,6 +147,8 @@ public:
     bool onPlaybackAudioFrame(agora::media::AudioFrame& frame) override;
     bool onMixedAudioFrame(agora::media::AudioFrame& frame) override;
     bool onPlaybackAudioFrameBeforeMixing(unsigned int uid, agora::media::AudioFrame& frame) override;
+    bool onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid,
+                                            agora::media::AudioFrame& frame) override;
     bool onCaptureVideoFrame(agora::media::VideoFrame& frame) override;
     bool onPreEncodeVideoFrame(agora::media::VideoFrame& frame) override;
     bool onRenderVideoFrame(unsigned int uid, agora::media::VideoFrame& frame) override;
@@ -206,8 +208,20 @@ private:
     // ---- content inspection (agora_engine_inspect.cpp) ----
 
     // ---- media control (agora_engine_media.cpp) ----
+    // A private parameter through the vendor's parameter interface; -1 when it has none to give.
+    int applyParameter(const std::string& text);
+    // Hands the vendor the encoder configuration as it stands now.
+    int applyEncoderConfiguration();
+    // The vendor call and the member of enableLocalVideo, without its refusal.
+    int switchLocalVideo(bool enable);
 
     // ---- frames and external sources (agora_engine_frames.cpp) ----
+    // The application's observer call of a video frame, on the frame converted to its record.
+    template <typename Call>
+    bool deliverVideoFrame(agora::media::VideoFrame& frame, Call&& call);
+    // The application's observer call of an audio frame other than the recorded one.
+    template <typename Call>
+    bool deliverAudioFrame(Call&& call);
 
     // ---- devices and the rest (agora_engine_settings.cpp) ----
 
