@@ -204,9 +204,6 @@ public:
     void useReporterForTesting(logReport::LogReporter* reporter) noexcept { m_testReporter = reporter; }
 
 protected:
-    // The reporter that records go to: the process-wide one, or the test's.
-    logReport::LogReporter& reporter() const;
-
     // Written by the adapters; see the members' notes.
     int m_joinState = 0;  // 8 joined (two of the vendors), 2 left
     LogFunc m_logFunc = nullptr;
@@ -232,6 +229,9 @@ protected:
     int m_vendorSdkBuild = 1;
     std::atomic<int> m_initCostMs{-1};  // ms the vendor's initialisation took; -1 reported or none
     std::map<unsigned, std::string> m_userRoomIds;  // guarded by an adapter's own mutex
+
+    // The reporter that records go to: the test seam's, or the process-wide one.
+    logReport::LogReporter& reporter() const;
 
 private:
     void storeTokens(token::TokenState state);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,8 +199,28 @@ private:
     // ---- initialisation (agora_rtc_engine.cpp) ----
     bool init();
     AgoraChannelManager* createChannelManager();
+    // The steps of init(); those that log name init()'s site.
+    bool initializeVendor(const std::string& appId, corvane::log::Site site);
+    void configureVendor(corvane::log::Site site);
+    void createDeviceManagers();
+    bool attachMediaEngine(corvane::log::Site site);
+    void detachMediaEngine();
+    // Every live channel is told that its adapter is going; none is deleted.
+    void releaseChannels();
+    // Hands a private parameter text to the vendor's parameter interface; -1 without one.
+    int setVendorParameter(const char* parameter);
+    // The identity paths store their arguments before init(), also when it already ran.
+    int initFromArguments(const char* token, const char* appId, int engineType, corvane::log::Site site);
+
+    std::mutex m_channelsMutex;  // guards m_liveChannels and m_channelManager
+    std::set<AgoraChannelManager*> m_liveChannels;  // made here and not yet destroyed; not owned
 
     // ---- rooms (agora_engine_rooms.cpp) ----
+    void applyEncoderConfiguration(corvane::log::Site site);
+    void readCallId();
+    void createSeiStream(corvane::log::Site site);
+    int muteLocalStreams(bool mute);
+    std::string m_callIdText;  // what getChannelCallId returned last
 
     // ---- in-band messages (agora_engine_messages.cpp) ----
 
@@ -226,7 +247,7 @@ private:
     // ---- devices and the rest (agora_engine_settings.cpp) ----
 
     // ---- members of the lifecycle; the Parts of the class read them ----
-    AgoraChannelManager* m_channelManager = nullptr;  // the most recent channel made, not owned
+    AgoraChannelManager* m_channelManager = nullptr;  // the most recent channel made, not owned; see m_channelsMutex
     agora::rtc::IRtcEngine* m_agoraEngine = nullptr;
     agora::rtc::InterfaceHolder<agora::media::IMediaEngine> m_mediaEngine;
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
