@@ -38,14 +38,6 @@ agora::rtc::VideoCanvas viewCanvas(WindowIdType view, unsigned uid, const char* 
 
 }  // namespace
 
-int AgoraRtcEngine::applyParameter(const std::string& text) {
-    agora::rtc::InterfaceHolder<agora::rtc::IRtcEngineParameter> parameters;
-    if (!parameters.queryInterface(m_agoraEngine, agora::rtc::AGORA_IID_RTC_ENGINE_PARAMETER)) {
-        return -1;
-    }
-    return parameters->setParameters(text.c_str());
-}
-
 int AgoraRtcEngine::switchLocalVideo(bool enable) {
     const int result = m_agoraEngine->enableLocalVideo(enable);
     if (result == 0) {
@@ -163,7 +155,7 @@ void AgoraRtcEngine::setRemoteVolume(unsigned int uid, int volume, const char* c
     const std::string channel = channelId != nullptr ? std::string(channelId) : roomId();
     const std::string para = "{\"che.audio.playout.uid.volume\": {\"channel\":" + jsonString(channel) +
                              ",\"uid\":" + std::to_string(uid) + ",\"volume\":" + std::to_string(volume) + "}}";
-    const int result = applyParameter(para);
+    const int result = setVendorParameter(para.c_str());
     LOG_INFO << "para = " << para << ", ret = " << result;
 }
 

@@ -76,7 +76,7 @@ void AgoraRtcEngine::setVideoFps(unsigned int videoFps) {
     }
     const int result = applyEncoderConfiguration();
     // The custom profile carries the rate that was asked for, not the ladder's.
-    applyParameter("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(videoFps) + "}}");
+    setVendorParameter(("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(videoFps) + "}}").c_str());
     LOG_INFO << "frameRate: " << rate << ", ret=" << result;
     m_videoFps = rate;
 }
@@ -148,9 +148,9 @@ void AgoraRtcEngine::setRemoteMirror(unsigned int /*userID*/, bool isMirror) {
 }
 
 void AgoraRtcEngine::setDualStreamParameter(int width, int height, int bitrate, int framerate) {
-    applyParameter("{\"che.video.lowBitRateStreamParameter\": {\"width\":" + std::to_string(width) +
+    setVendorParameter(("{\"che.video.lowBitRateStreamParameter\": {\"width\":" + std::to_string(width) +
                    ",\"height\":" + std::to_string(height) + ",\"frameRate\":" + std::to_string(framerate) +
-                   ",\"bitRate\":" + std::to_string(bitrate) + "}}");
+                   ",\"bitRate\":" + std::to_string(bitrate) + "}}").c_str());
 }
 
 int AgoraRtcEngine::enableDualStreamMode(bool enabled) {

@@ -229,8 +229,6 @@ private:
     // ---- content inspection (agora_engine_inspect.cpp) ----
 
     // ---- media control (agora_engine_media.cpp) ----
-    // A private parameter through the vendor's parameter interface; -1 when it has none to give.
-    int applyParameter(const std::string& text);
     // Hands the vendor the encoder configuration as it stands now.
     int applyEncoderConfiguration();
     // The vendor call and the member of enableLocalVideo, without its refusal.
