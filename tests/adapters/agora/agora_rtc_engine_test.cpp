@@ -158,7 +158,7 @@ TEST_F(AgoraLifecycle, InitialisationSetsUpTheVendorInItsOrder) {
                                    "setLogFilter", "setLogFileSize", "enableVideo",
                                    "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
                                    "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
-                                   "enableDualStreamMode", "IMediaEngine::registerVideoFrameObserver",
+                                   "enableDualStreamMode", "enableAudioVolumeIndication", "IMediaEngine::registerVideoFrameObserver",
                                    "IMediaEngine::registerVideoEncodedFrameObserver",
                                    "IMediaEngine::registerAudioFrameObserver"));
     EXPECT_EQ(vendorCalls("setVideoEncoderConfiguration")[0].args,
