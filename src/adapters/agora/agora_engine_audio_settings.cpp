@@ -26,7 +26,8 @@ unsigned samplesPerCall(unsigned sampleRate, unsigned channels, int intervalMs) 
 
 }  // namespace
 
-void AgoraRtcEngine::setAudioRecordedParam(unsigned int sampleRate, unsigned int nChannel, int nIntervalTime) {
+void AgoraRtcEngine::setAudioRecordedParam(unsigned int sampleRate, unsigned int nChannel,
+                                           int nIntervalTime) {
     const unsigned samples = samplesPerCall(sampleRate, nChannel, nIntervalTime);
     const int result = m_agoraEngine ? m_agoraEngine->setRecordingAudioFrameParameters(
                                            static_cast<int>(sampleRate), static_cast<int>(nChannel),
@@ -41,13 +42,9 @@ int AgoraRtcEngine::setAudioEncoderConfiguration(int audioBitrate, int processMo
     return 0;
 }
 
-void AgoraRtcEngine::enableAudioDump(bool enable) {
-    LOG_INFO << " enableAudioDump enable: " << enable;
-}
+void AgoraRtcEngine::enableAudioDump(bool enable) { LOG_INFO << " enableAudioDump enable: " << enable; }
 
-int AgoraRtcEngine::enableLastmileTest() {
-    return m_agoraEngine ? m_agoraEngine->enableLastmileTest() : -1;
-}
+int AgoraRtcEngine::enableLastmileTest() { return m_agoraEngine ? m_agoraEngine->enableLastmileTest() : -1; }
 
 int AgoraRtcEngine::disableLastmileTest() {
     return m_agoraEngine ? m_agoraEngine->disableLastmileTest() : -1;

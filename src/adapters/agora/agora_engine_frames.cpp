@@ -34,9 +34,7 @@ FrameCounter g_preEncodeFrames;
 FrameCounter g_renderedFrames;
 FrameCounter g_encodedFrames;
 
-int lowBits(std::uint64_t count) noexcept {
-    return static_cast<int>(static_cast<std::uint32_t>(count));
-}
+int lowBits(std::uint64_t count) noexcept { return static_cast<int>(static_cast<std::uint32_t>(count)); }
 
 rtc::VideoFrame toRecord(const agora::media::VideoFrame& frame) noexcept {
     return {.width = frame.width,
@@ -135,7 +133,8 @@ bool AgoraRtcEngine::onCaptureVideoFrame(agora::media::VideoFrame& frame) {
 bool AgoraRtcEngine::onPreEncodeVideoFrame(agora::media::VideoFrame& frame) {
     const std::uint64_t count = g_preEncodeFrames.next();
     if (FrameCounter::logged(count, kVideoLogEvery)) {
-        LOG_INFO << "nPreCaptureFrames width: " << frame.width << " height:" << frame.height << ",count:" << count;
+        LOG_INFO << "nPreCaptureFrames width: " << frame.width << " height:" << frame.height
+                 << ",count:" << count;
     }
     return deliverVideoFrame(frame, [](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
         return observer.onPreEncodeVideoFrame(record);
@@ -145,7 +144,8 @@ bool AgoraRtcEngine::onPreEncodeVideoFrame(agora::media::VideoFrame& frame) {
 bool AgoraRtcEngine::onRenderVideoFrame(unsigned int uid, agora::media::VideoFrame& frame) {
     const std::uint64_t count = g_renderedFrames.next();
     if (FrameCounter::logged(count, kVideoLogEvery)) {
-        LOG_INFO << "render uid:" << uid << ",w:" << frame.width << ",h:" << frame.height << ", count:" << count;
+        LOG_INFO << "render uid:" << uid << ",w:" << frame.width << ",h:" << frame.height
+                 << ", count:" << count;
     }
     return deliverVideoFrame(frame, [uid](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
         return observer.onRenderVideoFrame(uid, record);
@@ -164,16 +164,16 @@ unsigned int AgoraRtcEngine::getObservedFramePosition() {
 bool AgoraRtcEngine::onVideoEncodedFrame(const uint8_t* imageBuffer, size_t length,
                                          const agora::media::EncodedVideoFrameInfo& info) {
     rtc::EncodedVideoFrameInfo described{.codecType = info.codecType,
-                                    .frameType = info.frameType,
-                                    .width = info.width,
-                                    .height = info.height,
-                                    .buffer = imageBuffer,
-                                    .length = static_cast<unsigned int>(length),
-                                    .timestamp = info.captureTimeMs};
+                                         .frameType = info.frameType,
+                                         .width = info.width,
+                                         .height = info.height,
+                                         .buffer = imageBuffer,
+                                         .length = static_cast<unsigned int>(length),
+                                         .timestamp = info.captureTimeMs};
     std::lock_guard lock(m_videoFrameObserverMutex);
     // In dual-stream mode the frames of the small stream are not the application's.
-    const bool smallStream = m_dualStreamEnabled &&
-                             (info.width != m_videoEncoderConfig.width || info.height != m_videoEncoderConfig.height);
+    const bool smallStream = m_dualStreamEnabled && (info.width != m_videoEncoderConfig.width ||
+                                                     info.height != m_videoEncoderConfig.height);
     if (smallStream || !m_encodeFrameCallback || m_videoFrameObserver == nullptr) {
         return true;
     }
@@ -192,33 +192,38 @@ bool AgoraRtcEngine::onRecordAudioFrame(agora::media::AudioFrame& frame) {
     }
     rtc::IAudioFrameObserver& observer = *m_audioFrameObserver;
     return corvane::adapters::RecordedAudioTiming::process().deliver(reporter(), [&] {
-        return throughRecord(frame, [&](rtc::AudioFrame& record) { return observer.onRecordAudioFrame(record); });
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onRecordAudioFrame(record); });
     });
 }
 
 bool AgoraRtcEngine::onPlaybackAudioFrame(agora::media::AudioFrame& frame) {
     return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
-        return throughRecord(frame, [&](rtc::AudioFrame& record) { return observer.onPlaybackAudioFrame(record); });
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onPlaybackAudioFrame(record); });
     });
 }
 
 bool AgoraRtcEngine::onMixedAudioFrame(agora::media::AudioFrame& frame) {
     return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
-        return throughRecord(frame, [&](rtc::AudioFrame& record) { return observer.onMixedAudioFrame(record); });
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onMixedAudioFrame(record); });
     });
 }
 
 bool AgoraRtcEngine::onPlaybackAudioFrameBeforeMixing(unsigned int uid, agora::media::AudioFrame& frame) {
     return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
-        return throughRecord(frame, [&](rtc::AudioFrame& record) { return observer.onUserAudioFrame(uid, record); });
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onUserAudioFrame(uid, record); });
     });
 }
 
 bool AgoraRtcEngine::onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid,
                                                         agora::media::AudioFrame& frame) {
     return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
-        return throughRecord(frame,
-                        [&](rtc::AudioFrame& record) { return observer.onAudioFrameExtra(channelId, uid, record); });
+        return throughRecord(frame, [&](rtc::AudioFrame& record) {
+            return observer.onAudioFrameExtra(channelId, uid, record);
+        });
     });
 }
 

@@ -1,9 +1,8 @@
 // Local and remote media control: capture switches, mutes with their telemetry, remote volume,
 // views and render modes, preview, remote stream choices and subscription.
 #include <cstring>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/mute_bookkeeping.h"
@@ -154,7 +153,8 @@ int AgoraRtcEngine::setDefaultMuteAllRemoteVideoStreams(bool mute) {
 void AgoraRtcEngine::setRemoteVolume(unsigned int uid, int volume, const char* channelId) {
     const std::string channel = channelId != nullptr ? std::string(channelId) : roomId();
     const std::string para = "{\"che.audio.playout.uid.volume\": {\"channel\":" + jsonString(channel) +
-                             ",\"uid\":" + std::to_string(uid) + ",\"volume\":" + std::to_string(volume) + "}}";
+                             ",\"uid\":" + std::to_string(uid) + ",\"volume\":" + std::to_string(volume) +
+                             "}}";
     const int result = setVendorParameter(para.c_str());
     LOG_INFO << "para = " << para << ", ret = " << result;
 }
@@ -215,7 +215,8 @@ int AgoraRtcEngine::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STRE
     return m_agoraEngine ? m_agoraEngine->setRemoteVideoStreamType(uid, streamType) : -1;
 }
 
-int AgoraRtcEngine::applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) {
+int AgoraRtcEngine::applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                     REMOTE_VIDEO_STREAM_TYPE streamType) {
     LOG_INFO << "userId: " << userId << ", streamType: " << static_cast<int>(streamType);
     return m_agoraEngine ? m_agoraEngine->applySubscribeAdvice(userId, streamType) : -1;
 }
@@ -230,8 +231,6 @@ void AgoraRtcEngine::setSubscribeOption(bool autoSubscribeAudio, bool autoSubscr
     m_subscribeVideo = autoSubscribeVideo;
 }
 
-int AgoraRtcEngine::setLiveMode(int /*liveMode*/) {
-    return -1;
-}
+int AgoraRtcEngine::setLiveMode(int /*liveMode*/) { return -1; }
 
 }  // namespace rtc

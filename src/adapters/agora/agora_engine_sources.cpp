@@ -78,7 +78,8 @@ bool AgoraRtcEngine::enableExternalVideoSource(bool enable) {
 }
 
 bool AgoraRtcEngine::enableExternalAudioSource(bool enable, int sampleRate, int channels) {
-    const int result = m_agoraEngine ? m_agoraEngine->setExternalAudioSource(enable, sampleRate, channels) : -1;
+    const int result =
+        m_agoraEngine ? m_agoraEngine->setExternalAudioSource(enable, sampleRate, channels) : -1;
     LOG_INFO << "enabled: " << enable << ", sample r:" << sampleRate << ", channels:" << channels
              << ", ret:" << result;
     return result == 0;
@@ -106,17 +107,20 @@ void AgoraRtcEngine::pushExternalVideoFrame(rtc::ExternalVideoFrame* frame) {
     }
     const std::uint64_t pushed = g_pushedVideoFrames.fetch_add(1, std::memory_order_relaxed);
     if (pushed % kPushLogEvery == 0) {
-        LOG_INFO << "width:" << frame->stride << " height:" << frame->height << " timestamp:" << frame->timestamp;
+        LOG_INFO << "width:" << frame->stride << " height:" << frame->height
+                 << " timestamp:" << frame->timestamp;
     }
     agora::media::ExternalVideoFrame vendor = vendorFrame(*frame);
     m_mediaEngine->pushVideoFrame(&vendor);
 }
 
-int AgoraRtcEngine::setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) {
+int AgoraRtcEngine::setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode,
+                                                    int samplesPerCall) {
     if (m_agoraEngine == nullptr) {
         return -1;
     }
-    const int result = m_agoraEngine->setPlaybackAudioFrameParameters(sampleRate, channel, mode, samplesPerCall);
+    const int result =
+        m_agoraEngine->setPlaybackAudioFrameParameters(sampleRate, channel, mode, samplesPerCall);
     LOG_INFO << "sampleRate=" << sampleRate << " channel=" << channel << " mode=" << mode << " samplesPerCall"
              << samplesPerCall;
     return result;

@@ -4,8 +4,8 @@
 // The encoded-frame observer reads the encoder size and the dual-stream switch on a vendor thread,
 // so they change only under the video frame-observer mutex.
 #include <array>
-#include <string>
 #include <mutex>
+#include <string>
 
 #include "adapters/agora/agora_rtc_engine.h"
 #include "common/log.h"
@@ -76,7 +76,8 @@ void AgoraRtcEngine::setVideoFps(unsigned int videoFps) {
     }
     const int result = applyEncoderConfiguration();
     // The custom profile carries the rate that was asked for, not the ladder's.
-    setVendorParameter(("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(videoFps) + "}}").c_str());
+    setVendorParameter(
+        ("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(videoFps) + "}}").c_str());
     LOG_INFO << "frameRate: " << rate << ", ret=" << result;
     m_videoFps = rate;
 }
@@ -116,7 +117,8 @@ void AgoraRtcEngine::setCaptureResolution(int width, int height) {
     }
     agora::rtc::CameraCapturerConfiguration& config = m_cameraCaptureConfig;
     if (config.captureWidth == width && config.captureHeight == height) {
-        LOG_INFO << "captureResolution:" << ", w: " << width << ", h: " << height << ", width: " << config.captureWidth
+        LOG_INFO << "captureResolution:"
+                 << ", w: " << width << ", h: " << height << ", width: " << config.captureWidth
                  << ", height: " << config.captureHeight;
         return;
     }
@@ -138,7 +140,8 @@ void AgoraRtcEngine::setCaptureResolution(int width, int height) {
 
 void AgoraRtcEngine::setMirror(bool isMirror) {
     m_mirror = isMirror;
-    const int result = m_agoraEngine ? m_agoraEngine->setLocalVideoMirrorMode(isMirror ? kMirrored : kNotMirrored) : -1;
+    const int result =
+        m_agoraEngine ? m_agoraEngine->setLocalVideoMirrorMode(isMirror ? kMirrored : kNotMirrored) : -1;
     LOG_INFO << "mirror: " << isMirror << ", ret:" << result;
 }
 
@@ -149,8 +152,9 @@ void AgoraRtcEngine::setRemoteMirror(unsigned int /*userID*/, bool isMirror) {
 
 void AgoraRtcEngine::setDualStreamParameter(int width, int height, int bitrate, int framerate) {
     setVendorParameter(("{\"che.video.lowBitRateStreamParameter\": {\"width\":" + std::to_string(width) +
-                   ",\"height\":" + std::to_string(height) + ",\"frameRate\":" + std::to_string(framerate) +
-                   ",\"bitRate\":" + std::to_string(bitrate) + "}}").c_str());
+                        ",\"height\":" + std::to_string(height) + ",\"frameRate\":" +
+                        std::to_string(framerate) + ",\"bitRate\":" + std::to_string(bitrate) + "}}")
+                           .c_str());
 }
 
 int AgoraRtcEngine::enableDualStreamMode(bool enabled) {

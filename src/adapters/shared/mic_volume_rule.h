@@ -11,7 +11,7 @@
 namespace corvane::adapters {
 
 class MicVolumeRule {
-public:
+  public:
     static constexpr unsigned kMaxVolume = 255;
 
     // What the device is to be given for a requested volume: the mute switch to make first, if any,
@@ -38,7 +38,7 @@ public:
 
     bool mutedByVolume() const noexcept { return m_mutedByVolume; }
 
-private:
+  private:
     bool m_mutedByVolume = false;
 };
 

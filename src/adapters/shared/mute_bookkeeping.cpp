@@ -37,21 +37,24 @@ int muteReportKind(MuteOperation operation, bool mute) noexcept {
     return 0;
 }
 
-void reportLocalMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream, bool mute) {
+void reportLocalMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream,
+                     bool mute) {
     const MuteOperation operation = pick(stream, MuteOperation::LocalVideo, MuteOperation::LocalAudio);
     engine.reportMuteOperation(roomId, muteReportKind(operation, mute), 0);
 }
 
-void recordRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, unsigned uid, rtc::RemoteStream stream,
-                      bool mute) {
+void recordRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, unsigned uid,
+                      rtc::RemoteStream stream, bool mute) {
     engine.setRemoteStream(uid, stream, !mute);
     const MuteOperation operation = pick(stream, MuteOperation::RemoteVideo, MuteOperation::RemoteAudio);
     engine.reportMuteOperation(roomId, muteReportKind(operation, mute), uid);
 }
 
-void recordAllRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream, bool mute) {
+void recordAllRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream,
+                         bool mute) {
     engine.setAllRemoteStreams(stream, !mute);
-    const MuteOperation operation = pick(stream, MuteOperation::AllRemoteVideo, MuteOperation::AllRemoteAudio);
+    const MuteOperation operation =
+        pick(stream, MuteOperation::AllRemoteVideo, MuteOperation::AllRemoteAudio);
     engine.reportMuteOperation(roomId, muteReportKind(operation, mute), 0);
 }
 

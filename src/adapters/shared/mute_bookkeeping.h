@@ -17,14 +17,16 @@ enum class MuteOperation { AllRemoteVideo, AllRemoteAudio, LocalVideo, LocalAudi
 int muteReportKind(MuteOperation operation, bool mute) noexcept;
 
 // A local mute or unmute, reported with value 0.
-void reportLocalMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream, bool mute);
+void reportLocalMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream,
+                     bool mute);
 
 // One remote user's stream muted or unmuted: its flag follows (the entry is made when missing) and
 // the mute is reported with the user id.
-void recordRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, unsigned uid, rtc::RemoteStream stream,
-                      bool mute);
+void recordRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, unsigned uid,
+                      rtc::RemoteStream stream, bool mute);
 
 // Every known remote user's stream muted or unmuted, reported with value 0.
-void recordAllRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream, bool mute);
+void recordAllRemoteMute(rtc::BaseRtcEngine& engine, const std::string& roomId, rtc::RemoteStream stream,
+                         bool mute);
 
 }  // namespace corvane::adapters

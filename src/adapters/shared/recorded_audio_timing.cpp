@@ -44,8 +44,8 @@ std::uint64_t RecordedAudioTiming::countFrame() {
     return ++m_frames;
 }
 
-void RecordedAudioTiming::finish(rtc::logReport::LogReporter& reporter, std::uint32_t before, std::uint32_t after,
-                                 log::Site site) {
+void RecordedAudioTiming::finish(rtc::logReport::LogReporter& reporter, std::uint32_t before,
+                                 std::uint32_t after, log::Site site) {
     // A tick count that wrapped during the callback gives a negative time, as the counter reads it.
     const std::int64_t elapsed = static_cast<std::int64_t>(after) - static_cast<std::int64_t>(before);
     std::optional<std::uint64_t> slow;

@@ -17,7 +17,7 @@
 namespace corvane::adapters {
 
 class RecordedAudioTiming {
-public:
+  public:
     using TickSource = std::uint32_t (*)();
     // A callback that takes longer than this is slow.
     static constexpr std::int64_t kLongElapsedMs = 5;
@@ -48,11 +48,14 @@ public:
     // Test seam: the tick count that later deliveries read.
     void setTickSourceForTesting(TickSource source);
 
-private:
-    static int lowBits(std::uint64_t count) noexcept { return static_cast<int>(static_cast<std::uint32_t>(count)); }
+  private:
+    static int lowBits(std::uint64_t count) noexcept {
+        return static_cast<int>(static_cast<std::uint32_t>(count));
+    }
     std::uint32_t ticks() const;
     std::uint64_t countFrame();
-    void finish(rtc::logReport::LogReporter& reporter, std::uint32_t before, std::uint32_t after, log::Site site);
+    void finish(rtc::logReport::LogReporter& reporter, std::uint32_t before, std::uint32_t after,
+                log::Site site);
 
     mutable std::mutex m_mutex;  // guards every member below
     TickSource m_ticks;

@@ -34,13 +34,9 @@ void* operator new(std::size_t size) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
+void operator delete(void* memory) noexcept { std::free(memory); }
 
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -49,7 +45,7 @@ namespace corvane::test {
 namespace {
 
 class NullVideoObserver : public rtc::IVideoFrameObserver {
-public:
+  public:
     bool onCaptureVideoFrame(rtc::VideoFrame&) override { return true; }
     bool onScaleRenderVideoFrame(rtc::VideoFrame&) override { return true; }
     bool onRenderVideoFrame(unsigned int, rtc::VideoFrame&) override { return true; }
@@ -58,7 +54,7 @@ public:
 };
 
 class NullAudioObserver : public rtc::IAudioFrameObserver {
-public:
+  public:
     bool onRecordAudioFrame(rtc::AudioFrame&) override { return true; }
     bool onPlaybackAudioFrame(rtc::AudioFrame&) override { return true; }
     bool onMixedAudioFrame(rtc::AudioFrame&) override { return true; }
@@ -75,11 +71,17 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
     m_engine->SetEncodeFrameCallback(true);
 
     std::array<std::uint8_t, 64> planes{};
-    agora::media::VideoFrame picture{.width = 8, .height = 4, .yStride = 8, .uStride = 4, .vStride = 4,
-                                     .yBuffer = planes.data(), .uBuffer = planes.data() + 32,
+    agora::media::VideoFrame picture{.width = 8,
+                                     .height = 4,
+                                     .yStride = 8,
+                                     .uStride = 4,
+                                     .vStride = 4,
+                                     .yBuffer = planes.data(),
+                                     .uBuffer = planes.data() + 32,
                                      .vBuffer = planes.data() + 40};
     std::array<std::int16_t, 480> samples{};
-    agora::media::AudioFrame sound{.samples = 480, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
+    agora::media::AudioFrame sound{
+        .samples = 480, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
     const agora::media::EncodedVideoFrameInfo encoded{.width = 320, .height = 240};
     const auto oneOfEach = [&] {
         m_engine->onCaptureVideoFrame(picture);

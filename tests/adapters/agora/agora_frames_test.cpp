@@ -21,7 +21,7 @@ using std::chrono::seconds;
 
 // Counts each callback by name and keeps the last frame of each; may edit the frames it gets.
 class VideoObserver : public rtc::IVideoFrameObserver {
-public:
+  public:
     bool answer = true;
     void* replacementPlane = nullptr;  // put in place of the Y plane when set
 
@@ -61,7 +61,7 @@ public:
         return m_lastUid;
     }
 
-private:
+  private:
     bool seen(const std::string& name, rtc::VideoFrame& frame) {
         std::lock_guard lock(m_mutex);
         m_last[name] = frame;
@@ -84,7 +84,7 @@ private:
 
 // Counts each callback by name; the recorded one may move a fake tick count on.
 class AudioObserver : public rtc::IAudioFrameObserver {
-public:
+  public:
     bool answer = true;
     std::uint32_t recordTakesMs = 0;
     static std::atomic<std::uint32_t> s_ticks;
@@ -108,7 +108,7 @@ public:
         return m_counts[name];
     }
 
-private:
+  private:
     bool seen(const std::string& name) {
         std::lock_guard lock(m_mutex);
         ++m_counts[name];
@@ -139,9 +139,10 @@ struct Picture {
 };
 
 class AgoraFramesTest : public AgoraTest {
-protected:
+  protected:
     void TearDown() override {
-        corvane::adapters::RecordedAudioTiming::process().setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
+        corvane::adapters::RecordedAudioTiming::process().setTickSourceForTesting(
+            &rtc::BaseRtcEngine::getTickCount);
         AgoraTest::TearDown();
     }
 
@@ -233,7 +234,8 @@ TEST_F(AgoraFramesTest, AudioCallbacksReachTheirObserverOperation) {
 TEST_F(AgoraFramesTest, EncodedFramesNeedTheSwitchAndSkipTheSmallStream) {
     quietEngine();
     std::array<std::uint8_t, 16> bytes{};
-    const agora::media::EncodedVideoFrameInfo full{.width = 320, .height = 240, .frameType = 3, .captureTimeMs = 77};
+    const agora::media::EncodedVideoFrameInfo full{
+        .width = 320, .height = 240, .frameType = 3, .captureTimeMs = 77};
     const agora::media::EncodedVideoFrameInfo small{.width = 160, .height = 120, .frameType = 4};
 
     EXPECT_TRUE(m_engine->onVideoEncodedFrame(bytes.data(), bytes.size(), full));
@@ -306,7 +308,8 @@ TEST_F(AgoraFramesTest, ExternalSourcesNeedTheMediaEngine) {
     EXPECT_EQ(m_engine->pushExternalAudioFrame(nullptr), -1);
 
     EXPECT_TRUE(m_engine->enableExternalAudioSource(true, 48000, 2));
-    EXPECT_EQ(vendorCalls("setExternalAudioSource").back().args, "enabled=true, sampleRate=48000, channels=2");
+    EXPECT_EQ(vendorCalls("setExternalAudioSource").back().args,
+              "enabled=true, sampleRate=48000, channels=2");
     sim::control::force("setExternalAudioSource", -2);
     EXPECT_FALSE(m_engine->enableExternalAudioSource(true, 48000, 2));
 }

@@ -16,7 +16,7 @@ using Engine = rtc::AgoraRtcEngine;
 constexpr const char* kSetParameters = "IRtcEngineParameter::setParameters";
 
 class AgoraMediaTest : public AgoraTest {
-protected:
+  protected:
     void SetUp() override {
         AgoraTest::SetUp();
         sim::control::reset();  // only the calls of the test itself
@@ -40,18 +40,23 @@ struct ParameterCase {
 
 TEST_F(AgoraMediaTest, SettingsSendTheirPrivateParameters) {
     const std::vector<ParameterCase> cases = {
-        {"remote volume in the main room", [](Engine& e) { e.setRemoteVolume(7, 80, nullptr); },
+        {"remote volume in the main room",
+         [](Engine& e) { e.setRemoteVolume(7, 80, nullptr); },
          {R"({"che.audio.playout.uid.volume": {"channel":"4711","uid":7,"volume":80}})"}},
-        {"remote volume in a channel", [](Engine& e) { e.setRemoteVolume(7, -3, "c2"); },
+        {"remote volume in a channel",
+         [](Engine& e) { e.setRemoteVolume(7, -3, "c2"); },
          {R"({"che.audio.playout.uid.volume": {"channel":"c2","uid":7,"volume":-3}})"}},
-        {"remote volume with a channel id that needs escaping", [](Engine& e) { e.setRemoteVolume(1, 5, "a\"}\\b"); },
+        {"remote volume with a channel id that needs escaping",
+         [](Engine& e) { e.setRemoteVolume(1, 5, "a\"}\\b"); },
          {R"({"che.audio.playout.uid.volume": {"channel":"a\"}\\b","uid":1,"volume":5}})"}},
-        {"frame rate asked for, not the ladder's", [](Engine& e) { e.setVideoFps(20); },
+        {"frame rate asked for, not the ladder's",
+         [](Engine& e) { e.setVideoFps(20); },
          {R"({"rtc.video.custom_profile":{"frameRate":20}})"}},
         {"low stream: frame rate from the fourth argument, bitrate from the third",
          [](Engine& e) { e.setDualStreamParameter(320, 180, 140, 15); },
          {R"({"che.video.lowBitRateStreamParameter": {"width":320,"height":180,"frameRate":15,"bitRate":140}})"}},
-        {"automatic microphone control off", [](Engine& e) { e.disableAutoControlMicrophone(); },
+        {"automatic microphone control off",
+         [](Engine& e) { e.disableAutoControlMicrophone(); },
          {R"({"che.audio.enable.agc":false})", R"({"che.audio.current.recording.boostMode":-1})",
           R"({"che.audio.specify.codec":"NVWA"})"}},
     };
@@ -78,7 +83,8 @@ TEST_F(AgoraMediaTest, FrameRateTakesTheLadderStepAndSkipsAnUnchangedRate) {
         int encoded;
     };
     // Starting from the adapter's 10 frames a second.
-    const std::vector<Step> steps = {{0, 1}, {2, 7}, {11, 15}, {20, 24}, {25, 30}, {31, 60}, {61, 60}, {1000, 60}};
+    const std::vector<Step> steps = {{0, 1},   {2, 7},   {11, 15}, {20, 24},
+                                     {25, 30}, {31, 60}, {61, 60}, {1000, 60}};
     int previous = 10;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.asked);
@@ -89,7 +95,8 @@ TEST_F(AgoraMediaTest, FrameRateTakesTheLadderStepAndSkipsAnUnchangedRate) {
             EXPECT_TRUE(sim::control::calls().empty());
         } else {
             ASSERT_EQ(configs.size(), 1U);
-            EXPECT_NE(configs[0].args.find("frameRate=" + std::to_string(step.encoded) + ","), std::string::npos)
+            EXPECT_NE(configs[0].args.find("frameRate=" + std::to_string(step.encoded) + ","),
+                      std::string::npos)
                 << configs[0].args;
         }
         previous = step.encoded;
@@ -114,11 +121,14 @@ struct CaptureCase {
 
 TEST_F(AgoraMediaTest, CaptureResolutionRestartsOnlyARunningCamera) {
     const std::vector<CaptureCase> cases = {
-        {"camera on", [](Engine&) {},
+        {"camera on",
+         [](Engine&) {},
          {"enableLocalVideo", "setCameraCapturerConfiguration", "enableLocalVideo"}},
-        {"camera off", [](Engine& e) { ASSERT_EQ(e.enableLocalVideo(false), 0); },
+        {"camera off",
+         [](Engine& e) { ASSERT_EQ(e.enableLocalVideo(false), 0); },
          {"setCameraCapturerConfiguration"}},
-        {"external source", [](Engine& e) { ASSERT_TRUE(e.enableExternalVideoSource(true)); },
+        {"external source",
+         [](Engine& e) { ASSERT_TRUE(e.enableExternalVideoSource(true)); },
          {"setCameraCapturerConfiguration"}},
     };
     int width = 800;
@@ -132,7 +142,8 @@ TEST_F(AgoraMediaTest, CaptureResolutionRestartsOnlyARunningCamera) {
         EXPECT_EQ(vendorCallNames(), c.calls);
         const std::vector<sim::control::Call> configs = vendorCalls("setCameraCapturerConfiguration");
         ASSERT_EQ(configs.size(), 1U);
-        EXPECT_EQ(configs[0].args, "preference=3, captureWidth=" + std::to_string(width) + ", captureHeight=600");
+        EXPECT_EQ(configs[0].args,
+                  "preference=3, captureWidth=" + std::to_string(width) + ", captureHeight=600");
     }
     sim::control::reset();
     m_engine->setCaptureResolution(width, 600);
@@ -159,7 +170,8 @@ TEST_F(AgoraMediaTest, RecordedAudioFormatAsksForOneFramePerInterval) {
         int interval;
         const char* samples;
     };
-    for (const FormatCase& c : std::vector<FormatCase>{{20, "1920"}, {0, "960"}, {1001, "960"}, {600, "96000"}}) {
+    for (const FormatCase& c :
+         std::vector<FormatCase>{{20, "1920"}, {0, "960"}, {1001, "960"}, {600, "96000"}}) {
         SCOPED_TRACE(c.interval);
         sim::control::reset();
         m_engine->setAudioRecordedParam(48000, 2, c.interval);
@@ -199,7 +211,8 @@ TEST_F(AgoraMediaTest, VendorResultsAndFixedArgumentsPassThrough) {
     EXPECT_EQ(LogCapture::linesOf("rtc::AgoraRtcEngine::enableLocalAudio").back().message,
               "AgoraRtcEngine enableLocalAudio failed, return: -5");
     EXPECT_TRUE(m_engine->enableAudioVolumeIndication(300));
-    EXPECT_EQ(vendorCalls("enableAudioVolumeIndication").at(0).args, "interval=300, smooth=3, reportVad=true");
+    EXPECT_EQ(vendorCalls("enableAudioVolumeIndication").at(0).args,
+              "interval=300, smooth=3, reportVad=true");
     m_engine->setMirror(true);
     m_engine->setMirror(false);
     const std::vector<sim::control::Call> mirrors = vendorCalls("setLocalVideoMirrorMode");

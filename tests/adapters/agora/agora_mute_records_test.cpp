@@ -19,7 +19,7 @@ constexpr int kDurationEvent = 373;
 constexpr unsigned kKnownUser = 77;
 
 class AgoraMuteRecords : public ReporterTest {
-protected:
+  protected:
     void SetUp() override {
         ReporterTest::SetUp();
         sim::control::reset();

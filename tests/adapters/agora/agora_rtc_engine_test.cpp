@@ -158,7 +158,8 @@ TEST_F(AgoraLifecycle, InitialisationSetsUpTheVendorInItsOrder) {
                                    "setLogFilter", "setLogFileSize", "enableVideo",
                                    "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
                                    "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
-                                   "enableDualStreamMode", "enableAudioVolumeIndication", "IMediaEngine::registerVideoFrameObserver",
+                                   "enableDualStreamMode", "enableAudioVolumeIndication",
+                                   "IMediaEngine::registerVideoFrameObserver",
                                    "IMediaEngine::registerVideoEncodedFrameObserver",
                                    "IMediaEngine::registerAudioFrameObserver"));
     EXPECT_EQ(vendorCalls("setVideoEncoderConfiguration")[0].args,

@@ -1,11 +1,11 @@
 // The microphone managers' volume rule.
+#include "adapters/shared/mic_volume_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "adapters/shared/mic_volume_rule.h"
 
 namespace corvane::test {
 namespace {

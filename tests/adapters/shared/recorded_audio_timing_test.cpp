@@ -1,11 +1,12 @@
 // Timing of recorded-audio deliveries, on a tick count that the test moves.
+#include "adapters/shared/recorded_audio_timing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "adapters/shared/recorded_audio_timing.h"
 #include "support/log_capture.h"
 
 namespace corvane::test {
@@ -18,7 +19,7 @@ std::uint32_t g_ticks = 0;
 std::uint32_t ticks() { return g_ticks; }
 
 class RecordedAudioTimingTest : public ::testing::Test {
-protected:
+  protected:
     // Delivers one frame whose callback takes `ms` on the tick count; its lines name this method.
     bool deliver(std::uint32_t ms, bool answer = true) {
         return m_timing.deliver(m_reporter, [&] {
@@ -62,7 +63,8 @@ TEST_F(RecordedAudioTimingTest, ACallbackOfMoreThanFiveMillisecondsIsSlow) {
             const std::vector<LogLine> lines = LogCapture::lines();
             ASSERT_EQ(lines.size(), 1U);
             EXPECT_EQ(lines[0].message, "onRecordAudioFrame process use Time:" + std::to_string(c.takes));
-            EXPECT_NE(lines[0].method.find("RecordedAudioTimingTest::deliver"), std::string::npos) << lines[0].method;
+            EXPECT_NE(lines[0].method.find("RecordedAudioTimingTest::deliver"), std::string::npos)
+                << lines[0].method;
         }
     }
 }
@@ -75,7 +77,8 @@ TEST_F(RecordedAudioTimingTest, TheRateIsLoggedOnceTwoSecondsHavePassed) {
     EXPECT_TRUE(messages().empty());
     g_ticks += 1;
     deliver(0);
-    EXPECT_EQ(messages(), std::vector<std::string>{"onRecordAudioFrame fps: 1"});  // three frames in two seconds
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"onRecordAudioFrame fps: 1"});  // three frames in two seconds
 
     LogCapture::clear();
     g_ticks += 4000;
