@@ -46,7 +46,7 @@ int ladderRate(unsigned fps) noexcept {
 
 }  // namespace
 
-int AgoraRtcEngine::applyEncoderConfiguration() {
+int AgoraRtcEngine::sendEncoderConfiguration() {
     agora::rtc::VideoEncoderConfiguration config;
     {
         std::lock_guard lock(m_videoFrameObserverMutex);
@@ -60,7 +60,7 @@ void AgoraRtcEngine::setVideoBitrate(int videoBitrate) {
         std::lock_guard lock(m_videoFrameObserverMutex);
         m_videoEncoderConfig.bitrate = videoBitrate;
     }
-    const int result = applyEncoderConfiguration();
+    const int result = sendEncoderConfiguration();
     LOG_INFO << "videoBitrate=" << videoBitrate << ", ret=" << result;
     m_videoBitrate = videoBitrate;
 }
@@ -74,7 +74,7 @@ void AgoraRtcEngine::setVideoFps(unsigned int videoFps) {
         }
         m_videoEncoderConfig.frameRate = rate;
     }
-    const int result = applyEncoderConfiguration();
+    const int result = sendEncoderConfiguration();
     // The custom profile carries the rate that was asked for, not the ladder's.
     setVendorParameter(
         ("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(videoFps) + "}}").c_str());
@@ -93,7 +93,7 @@ void AgoraRtcEngine::setVideoResolution(RTC_VIDEO_RESOLUTION videoResolution) {
         m_videoEncoderConfig.width = width;
         m_videoEncoderConfig.height = height;
     }
-    const int result = applyEncoderConfiguration();
+    const int result = sendEncoderConfiguration();
     LOG_INFO << "set resolution: " << width << "x" << height << ", ret=" << result;
 }
 
@@ -106,7 +106,7 @@ int AgoraRtcEngine::setVideoResolution(int width, int height) {
         m_videoEncoderConfig.width = width;
         m_videoEncoderConfig.height = height;
     }
-    const int result = applyEncoderConfiguration();
+    const int result = sendEncoderConfiguration();
     LOG_INFO << "new w:" << width << ", h:" << height << ",ret:" << result;
     return result;
 }

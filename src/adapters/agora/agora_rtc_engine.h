@@ -8,8 +8,10 @@
 //   agora_engine_messages.cpp     SEI timestamps, stream messages, automatic timestamps
 //   agora_engine_push.cpp         CDN push, transcoding and media relay
 //   agora_engine_inspect.cpp      content-inspection snapshots
-//   agora_engine_media.cpp        local and remote media control, video and audio settings
-//   agora_engine_frames.cpp       raw frames, observers and external sources
+//   agora_engine_media.cpp        local and remote media control
+//   agora_engine_video_settings.cpp, agora_engine_audio_settings.cpp   video and audio settings
+//   agora_engine_frames.cpp       raw frames from the vendor to the application's observers
+//   agora_engine_sources.cpp      the observers' registration and external sources
 //   agora_engine_settings.cpp     device managers, screen capture, log settings, the rest
 // Events come through CAGEngineEventHandler (agora_engine_event_handler.h).
 //
@@ -230,7 +232,7 @@ private:
 
     // ---- media control (agora_engine_media.cpp) ----
     // Hands the vendor the encoder configuration as it stands now.
-    int applyEncoderConfiguration();
+    int sendEncoderConfiguration();
     // The vendor call and the member of enableLocalVideo, without its refusal.
     int switchLocalVideo(bool enable);
 
