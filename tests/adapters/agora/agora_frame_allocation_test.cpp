@@ -9,6 +9,7 @@
 #include <new>
 
 #include "adapters/agora/agora_fixture.h"
+#include "adapters/shared/recorded_audio_timing.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free
 namespace corvane::test {
 namespace {
 
+// A tick count that stands still: on a slow machine a real one would let the rate and timing lines
+// of the recorded frames through, which are logged, and so allocate, by design.
+std::uint32_t frozenTicks() { return 1000; }
+
 class NullVideoObserver : public rtc::IVideoFrameObserver {
   public:
     bool onCaptureVideoFrame(rtc::VideoFrame&) override { return true; }
@@ -81,6 +86,8 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
     m_engine->registerVideoFrameObserver(&video);
     m_engine->registerAudioFrameObserver(&audio);
     m_engine->SetEncodeFrameCallback(true);
+    auto& timing = corvane::adapters::RecordedAudioTiming::process();
+    timing.setTickSourceForTesting(&frozenTicks);
 
     std::array<std::uint8_t, 64> planes{};
     agora::media::VideoFrame picture{.width = 8,
@@ -117,6 +124,7 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
         oneOfEach();
     }
     t_counting = false;
+    timing.setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
     EXPECT_EQ(g_allocations.load(), 0);
 }
 
