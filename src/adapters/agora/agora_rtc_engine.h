@@ -8,8 +8,10 @@
 //   agora_engine_messages.cpp     SEI timestamps, stream messages, automatic timestamps
 //   agora_engine_push.cpp         CDN push, transcoding and media relay
 //   agora_engine_inspect.cpp      content-inspection snapshots
-//   agora_engine_media.cpp        local and remote media control, video and audio settings
-//   agora_engine_frames.cpp       raw frames, observers and external sources
+//   agora_engine_media.cpp        local and remote media control
+//   agora_engine_video_settings.cpp, agora_engine_audio_settings.cpp   video and audio settings
+//   agora_engine_frames.cpp       raw frames from the vendor to the application's observers
+//   agora_engine_sources.cpp      the observers' registration and external sources
 //   agora_engine_settings.cpp     device managers, screen capture, log settings, the rest
 // Events come through CAGEngineEventHandler (agora_engine_event_handler.h).
 //
@@ -151,6 +153,8 @@ public:
     bool onPlaybackAudioFrame(agora::media::AudioFrame& frame) override;
     bool onMixedAudioFrame(agora::media::AudioFrame& frame) override;
     bool onPlaybackAudioFrameBeforeMixing(unsigned int uid, agora::media::AudioFrame& frame) override;
+    bool onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid,
+                                            agora::media::AudioFrame& frame) override;
     bool onCaptureVideoFrame(agora::media::VideoFrame& frame) override;
     bool onPreEncodeVideoFrame(agora::media::VideoFrame& frame) override;
     bool onRenderVideoFrame(unsigned int uid, agora::media::VideoFrame& frame) override;
@@ -236,8 +240,18 @@ private:
     void onTimerSnapshot();
 
     // ---- media control (agora_engine_media.cpp) ----
+    // Hands the vendor the encoder configuration as it stands now.
+    int sendEncoderConfiguration();
+    // The vendor call and the member of enableLocalVideo, without its refusal.
+    int switchLocalVideo(bool enable);
 
     // ---- frames and external sources (agora_engine_frames.cpp) ----
+    // The application's observer call of a video frame, on the frame converted to its record.
+    template <typename Call>
+    bool deliverVideoFrame(agora::media::VideoFrame& frame, Call&& call);
+    // The application's observer call of an audio frame other than the recorded one.
+    template <typename Call>
+    bool deliverAudioFrame(Call&& call);
 
     // ---- devices and the rest (agora_engine_settings.cpp) ----
 
