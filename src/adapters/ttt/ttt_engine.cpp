@@ -3,6 +3,7 @@
 
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine_event_handler.h"
+#include "adapters/ttt/ttt_screen_capture_source_list.h"
 #include "common/periodic_timer.h"
 
 namespace rtc {

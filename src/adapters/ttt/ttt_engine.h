@@ -284,8 +284,16 @@ class TTTEngine : public BaseRtcEngine,
 
     // ---- ttt_engine_screen.cpp ----
     std::mutex m_screenSourcesMutex;  // guards m_screenSources and the texts handed out from it
+    // Made by the initialisation and reused by every listing; the base's slot points at it.
+    std::unique_ptr<TTTScreenCaptureSourceList> m_screenSourceList;
 
     // ---- ttt_engine_devices.cpp ----
+    // Every manager handed out lives as long as the adapter, since the application may still hold
+    // one that a later getter replaced; the base's slots point at the latest of each kind. Released
+    // before the vendor engine.
+    std::vector<std::unique_ptr<IPlayoutManager>> m_playoutManagers;
+    std::vector<std::unique_ptr<IMicManager>> m_micManagers;
+    std::vector<std::unique_ptr<IVideoDeviceManager>> m_cameraManagers;
 
     // ---- ttt_engine_inspect.cpp ----
     // Starts or stops the snapshot timer and the report thread.
