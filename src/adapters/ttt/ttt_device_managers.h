@@ -1,0 +1,105 @@
+#pragma once
+// The device managers of engine type 7: microphones, speakers and cameras over the vendor's device
+// managers and their device collections. Each holds either both a vendor manager and its
+// collection or neither. They take no locks and go straight to the vendor on the caller's thread.
+//
+//   ttt_mic_manager.cpp        CTTTAudInputManager
+//   ttt_playout_manager.cpp    CTTTPlayoutManager
+//   ttt_camera_manager.cpp     CTTTCameraManager
+
+#include <array>
+
+#include "corvane/devices.h"
+#include "ttt/ttt_engine.h"
+
+// The cached names or ids of the devices the vendor lists, at most kMaxDeviceInfoCount.
+using TTTDeviceTexts = std::array<std::array<char, rtc::kDeviceTextSize>, rtc::kMaxDeviceInfoCount>;
+
+class CTTTAudInputManager : public rtc::IMicManager {
+  public:
+    explicit CTTTAudInputManager(TTTRtc::IRtcEngine* engine);
+    ~CTTTAudInputManager() override;
+    CTTTAudInputManager(const CTTTAudInputManager&) = delete;
+    CTTTAudInputManager& operator=(const CTTTAudInputManager&) = delete;
+
+    int getVolume() override;
+    bool setVolume(unsigned int volume) override;
+    int getDeviceCount() override;
+    bool getCurDeviceID(char* deviceId) override;
+    bool setCurDevice(unsigned int deviceIndex) override;
+    bool setCurDeviceID(const char* deviceId) override;
+    bool setCurDeviceName(const char* deviceName) override;
+    bool getDevice(unsigned int index, char* deviceName, char* deviceId) override;
+    bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
+    int startRecordingDeviceTest(int indicationInterval) override;
+    int stopRecordingDeviceTest() override;
+    int setRecordingDeviceMute(bool mute) override;
+
+  private:
+    // Refills the caches from the collection, leaving out excluded names; the count kept.
+    int updateDeviceInfo();
+    // Loopback, virtual and digital inputs are no microphones; a null name counts as one of them.
+    static bool isExcludedDeviceName(const char* name);
+
+    TTTRtc::AutoPtr<TTTRtc::IAudioDeviceManager> m_deviceManager;
+    TTTRtc::IAudioDeviceCollection* m_collection = nullptr;  // released through its own release
+    bool m_mutedByVolume = false;                            // setVolume(0) muted the recording device
+    TTTDeviceTexts m_deviceNames{};
+    TTTDeviceTexts m_deviceIds{};
+};
+
+class CTTTPlayoutManager : public rtc::IPlayoutManager {
+  public:
+    explicit CTTTPlayoutManager(TTTRtc::IRtcEngine* engine);
+    ~CTTTPlayoutManager() override;
+    CTTTPlayoutManager(const CTTTPlayoutManager&) = delete;
+    CTTTPlayoutManager& operator=(const CTTTPlayoutManager&) = delete;
+
+    int getVolume() override;
+    bool setVolume(unsigned int volume) override;
+    int getAppVolume() override;
+    bool setAppVolume(unsigned int volume) override;
+    int getDeviceCount() override;
+    bool getCurDeviceID(char* deviceId) override;
+    bool setCurDevice(unsigned int deviceIndex) override;
+    bool setCurDeviceID(const char* deviceId) override;
+    bool setCurDeviceName(const char* deviceName) override;
+    bool getDevice(unsigned int index, char* deviceName, char* deviceId) override;
+    int getAllDeviceInfo(char* deviceNames, char* deviceIds) override;
+    bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
+    int setApplicationVolume(int volume) override;
+    int getApplicationVolume(int& volume) override;
+    int setApplicationMute(bool mute) override;
+    int isApplicationMute(bool& mute) override;
+    int setPlaybackDeviceMute(bool mute) override;
+
+  private:
+    // Refills the caches from the collection, leaving out excluded names; the count kept.
+    int updateDeviceInfo();
+    // Digital and virtual outputs are left out; a null name counts as one of them.
+    static bool isExcludedDeviceName(const char* name);
+
+    TTTRtc::AutoPtr<TTTRtc::IAudioDeviceManager> m_deviceManager;
+    TTTRtc::IAudioDeviceCollection* m_collection = nullptr;  // released through its own release
+    TTTDeviceTexts m_deviceNames{};
+    TTTDeviceTexts m_deviceIds{};
+};
+
+class CTTTCameraManager : public rtc::IVideoDeviceManager {
+  public:
+    explicit CTTTCameraManager(TTTRtc::IRtcEngine* engine);
+    ~CTTTCameraManager() override;
+    CTTTCameraManager(const CTTTCameraManager&) = delete;
+    CTTTCameraManager& operator=(const CTTTCameraManager&) = delete;
+
+    int getDeviceCount() override;
+    bool getCurDeviceID(char* deviceId) override;
+    bool setCurDevice(unsigned int deviceIndex) override;
+    bool setCurDeviceID(const char* deviceId) override;
+    bool getDevice(unsigned int index, char* deviceName, char* deviceId) override;
+    bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
+
+  private:
+    TTTRtc::AutoPtr<TTTRtc::IVideoDeviceManager> m_deviceManager;
+    TTTRtc::IVideoDeviceCollection* m_collection = nullptr;  // released through its own release
+};

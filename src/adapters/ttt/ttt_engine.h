@@ -1,0 +1,341 @@
+#pragma once
+// rtc::TTTEngine, the adapter of engine type 7: it carries out the engine operations on the vendor
+// engine of Kestova, and is itself the audio and video frame observer registered with it.
+//
+// The class spreads over files by subject:
+//   ttt_engine.cpp                construction, destruction, the channels it made
+//   ttt_engine_init.cpp           the initialisation paths and the one inner initialisation
+//   ttt_engine_rooms.cpp          joining and leaving, roles, publishing, the log-archive upload
+//   ttt_engine_media.cpp          local and remote media control, rendering, encoder settings
+//   ttt_engine_settings.cpp       setConfig, log files and filters, the call id, loopback, black names
+//   ttt_engine_messages.cpp       SEI timestamps, stream messages, automatic timestamps
+//   ttt_engine_push.cpp           CDN push, transcoding and media relay
+//   ttt_engine_frames.cpp         raw frames, observers and external sources
+//   ttt_engine_dumps.cpp          raw frame dumps beside the executable, and the per-user room table
+//   ttt_engine_screen.cpp         screen capture
+//   ttt_engine_devices.cpp        device managers, streams and the remaining operations
+//   ttt_engine_inspect.cpp        content inspection, capture resolution, live mode
+// Elsewhere: the vendor's log lines (ttt_log_callback.h), the event sink CTTTEngineEventHandler
+// (ttt_engine_event_handler.h), the channels TTTChannelManager (ttt_channel_manager.h), the
+// source list TTTScreenCaptureSourceList (ttt_screen_capture_source_list.h), the device managers
+// (ttt_device_managers.h) and the vendor records of a push layout and of a relay
+// (ttt_push_records.h).
+//
+// Threads: operations run on the application's threads; the vendor calls the frame observers, the
+// event sink and the log callback on its own. What both sides touch is guarded, with a word on the
+// guard at its declaration.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/base_rtc_engine.h"
+#include "corvane/transcoding.h"
+#include "ttt/ttt_engine.h"
+
+class PeriodicTimer;
+
+namespace rtc {
+
+class CTTTEngineEventHandler;
+class TTTChannelManager;
+class TTTRelayConfiguration;
+class TTTScreenCaptureSourceList;
+
+class TTTEngine : public BaseRtcEngine,
+                  public TTTRtc::IAudioFrameObserver,
+                  public TTTRtc::IVideoFrameObserver {
+  public:
+    TTTEngine();
+    ~TTTEngine() override;
+    TTTEngine(const TTTEngine&) = delete;
+    TTTEngine& operator=(const TTTEngine&) = delete;
+
+    // ---- initialisation (ttt_engine_init.cpp) ----
+    int initWithToken(const char* token, InitResultCallback callback) override;
+    int init(const RTCEngineParam* param) override;
+    IRTCChannel* initChannelToken(const char* token, InitResultCallback callback) override;
+    int initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
+                           int engineType) override;
+    IRTCChannel* initWithChannelInfo(const char* token, const char* appId, const char* channelId,
+                                     unsigned int userId, int engineType) override;
+
+    // ---- channels (ttt_engine.cpp) ----
+    // A channel that this adapter made is being destroyed by the application.
+    void forgetChannel(TTTChannelManager* channel);
+
+    // ---- rooms (ttt_engine_rooms.cpp) ----
+    bool joinRoom() override;
+    bool leaveRoom() override;
+    int joinRoomWithRealToken(const char* token, const char* roomId, long uid) override;
+    int publish() override;
+    int unpublish() override;
+    bool setClientRole(CLIENT_ROLE_TYPE role) override;
+
+    // ---- media control (ttt_engine_media.cpp) ----
+    int enableLocalVideo(bool enable) override;
+    int enableLocalAudio(bool enable) override;
+    void muteLocalVideo(bool mute) override;
+    void muteLocalAudio(bool mute) override;
+    void muteRemoteVideo(unsigned int uid, bool mute) override;
+    void muteRemoteAudio(unsigned int uid, bool mute) override;
+    void muteAllRemoteVideo(bool mute) override;
+    void muteAllRemoteAudio(bool mute) override;
+    int setDefaultMuteAllRemoteAudioStreams(bool mute) override;
+    int setDefaultMuteAllRemoteVideoStreams(bool mute) override;
+    void setRemoteVolume(unsigned int uid, int volume, const char* channelId) override;
+    void setupLocalVideo(WindowIdType view) override;
+    void setLocalRenderMode(RTC_VIDEO_RENDER_MODE mode) override;
+    void startPreview() override;
+    void stopPreview() override;
+    void setupRemoteVideo(unsigned int uid, WindowIdType view, const char* channelId) override;
+    void setRemoteRenderMode(unsigned int uid, RTC_VIDEO_RENDER_MODE mode) override;
+    void setVideoResolution(RTC_VIDEO_RESOLUTION videoResolution) override;
+    int setVideoResolution(int width, int height) override;
+    int setAudioEncoderConfiguration(int audioBitrate, int processMode) override;
+    void setVideoBitrate(int videoBitrate) override;
+    void setVideoFps(unsigned int videoFps) override;
+    void setMirror(bool isMirror) override;
+    void setAudioRecordedParam(unsigned int sampleRate, unsigned int nChannel, int nIntervalTime) override;
+    int enableLastmileTest() override;
+    int disableLastmileTest() override;
+
+    // ---- configuration and logging (ttt_engine_settings.cpp) ----
+    const char* getChannelCallId() override;
+    int enableLoopbackRecording(bool enabled, const char* deviceName) override;
+    int enablePlayoutBlackNameDevice(bool enable) override;
+    int enableRecordingBlackNameDevice(bool enable) override;
+    int setConfig(const char* config) override;
+    bool setLogFileConfig(const char* filePath, int fileSize) override;
+    int setLogFile(const char* filePath) override;
+    int setLogFileSize(unsigned int fileSizeInKBytes) override;
+    int setLogFilter(unsigned int filter) override;
+    // The lowest level of vendor log lines that the log callback writes to the log file; read on
+    // the vendor's threads.
+    int vendorLogFileThreshold() const noexcept;
+
+    // ---- in-band messages (ttt_engine_messages.cpp) ----
+    bool sendSeiTimestamp(unsigned long long timestamp) override;
+    bool enableAutoTimestamp(bool enable, float frequency) override;
+    int sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) override;
+    // An SEI timestamp from a peer in the main room, on the vendor's thread.
+    void onSeiTimestampMessage(std::int64_t uid, int streamId, const char* data, unsigned size);
+
+    // ---- push and relay (ttt_engine_push.cpp) ----
+    bool setLiveTranscoding(const LiveTranscoding* transcoding, int option) override;
+    bool addPublishStreamUrl(const char* url, bool transcodingEnabled) override;
+    bool removePublishStreamUrl(const char* url) override;
+    int startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) override;
+    int updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) override;
+    int stopChannelMediaRelay() override;
+    // Sends the stored layout again, when one was given: a user's video came or went.
+    void resendLiveTranscoding();
+
+    // ---- frames and external sources (ttt_engine_frames.cpp) ----
+    void enableAudioDump(bool enable) override;
+    bool enableExternalAudioSource(bool enable, int sampleRate, int channels) override;
+    int pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) override;
+    int pushExternalAudioFrame(ExternalAudioFrame* frame) override;
+    bool enableExternalVideoSource(bool enable) override;
+    void pushExternalVideoFrame(ExternalVideoFrame* frame) override;
+    bool registerAudioFrameObserver(rtc::IAudioFrameObserver* observer) override;
+    bool registerVideoFrameObserver(rtc::IVideoFrameObserver* observer) override;
+    int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) override;
+    // The vendor's frame observers, on its media threads.
+    void onCaptureVideoFrame(TTTRtc::VideoFrame& frame) override;
+    void onScaleRenderVideoFrame(TTTRtc::VideoFrame& frame) override;
+    void onPreEncodeVideoFrame(TTTRtc::VideoFrame& frame) override;
+    void onEncodeVideoFrame(const TTTRtc::EncodedVideoFrame& frame) override;
+    void onRenderVideoFrame(TTTRtc::UserId uid, TTTRtc::VideoFrame& frame) override;
+    void onLocalCaptureMixed(TTTRtc::AudioFrame& frame) override;
+    void onPlaybackAudioFrame(TTTRtc::AudioFrame& frame) override;
+    void onPlaybackMixedAudioFrame(TTTRtc::AudioFrame& frame) override;
+    void onMixedAudioFrame(TTTRtc::AudioFrame& frame) override;
+    void onPlaybackAudioFrameBeforeMixing(TTTRtc::UserId uid, TTTRtc::AudioFrame& frame) override;
+
+    // ---- frame dumps and the per-user room table (ttt_engine_dumps.cpp) ----
+    // A user joined `room`, on the vendor's thread: it goes into the table of user rooms.
+    void userJoinedJamReport(unsigned uid, const std::string& room);
+
+    // ---- screen capture (ttt_engine_screen.cpp) ----
+    IScreenCaptureSourceList* getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
+                                                      bool includeScreen) override;
+    int startScreenCaptureByDisplayId(unsigned int displayId, const Rectangle& regionRect,
+                                      const ScreenCaptureParameters& captureParams) override;
+    int startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect,
+                                       const ScreenCaptureParameters& captureParams) override;
+    int startScreenCaptureByWindowId(WindowIdType windowId, const Rectangle& regionRect,
+                                     const ScreenCaptureParameters& captureParams) override;
+    int updateScreenCaptureParameters(const ScreenCaptureParameters& captureParams) override;
+    int updateScreenCaptureRegion(const Rectangle& regionRect) override;
+    int stopScreenCapture() override;
+    // For the source list: the sources of the last listing, and emptying them.
+    int screenSourceCount();
+    ScreenCaptureSourceInfo screenSourceInfo(int index);
+    void clearScreenSources();
+
+    // ---- devices, streams and the rest (ttt_engine_devices.cpp) ----
+    IPlayoutManager* getNewPlayoutManager() override;
+    IMicManager* getNewMicManager() override;
+    IVideoDeviceManager* getNewVideoDeviceManager() override;
+    bool enableAudioVolumeIndication(int interval) override;
+    int setAVSyncSource(unsigned int userId) override;
+    int adjustRecordingSignalVolume(int volume) override;
+    int adjustPlaybackSignalVolume(int volume) override;
+    void setDualStreamParameter(int width, int height, int bitrate, int framerate) override;
+    int enableDualStreamMode(bool enabled) override;
+    int setRemoteSubscribeFallbackOption(int option) override;
+    int setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) override;
+    int applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) override;
+    int setBusinessUserRole(int userRole) override;
+    // The facade answers these itself; the adapter keeps the interface's slots filled.
+    bool parseToken(const char* token, unsigned long long& roomId, unsigned long long& userId) override;
+    using BaseRtcEngine::parseToken;
+    int getEngineType() override;
+    int setRotationApplied(bool bRotation) override;
+    int setRemoteUserPriority(unsigned int uid, int userPriority) override;
+    int checkFeatureSupport(int feature) override;
+    void setRemoteMirror(unsigned int userID, bool isMirror) override;
+    void setSubscribeOption(bool autoSubscribeAudio, bool autoSubscribeVideo) override;
+    void SetEncodeFrameCallback(bool callback) override;
+    int setServerAddr(const char* addr, unsigned short port) override;
+    // Behind the interface's slots: it only writes its line.
+    virtual void disableAutoControlMicrophone();
+
+    // ---- content inspection, capture resolution, live mode (ttt_engine_inspect.cpp) ----
+    int enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
+                             const int* type, int count) override;
+    void setCaptureResolution(int width, int height) override;
+    int setLiveMode(int liveMode) override;
+
+    // ---- for the event sink and the channels ----
+    // The vendor engine; null when it could not be made or once the adapter is going.
+    TTTRtc::IRtcEngine* vendorEngine() const noexcept { return m_rtcEngine; }
+    // Milliseconds since 1970 of the last joinRoom request; 0 before any.
+    std::int64_t joinStartMs() const noexcept { return m_joinStartMs.load(); }
+
+  private:
+    friend class CTTTEngineEventHandler;
+
+    // ---- ttt_engine.cpp ----
+    IRTCChannel* createChannel();
+    // Every live channel is told that its adapter is going; none is deleted.
+    void releaseChannels();
+
+    std::mutex m_channelsMutex;                   // guards m_liveChannels
+    std::set<TTTChannelManager*> m_liveChannels;  // made here and not yet destroyed; not owned
+
+    // ---- ttt_engine_init.cpp ----
+    bool init();
+
+    // The texts the vendor's context points at: copies that stay unchanged while the vendor
+    // engine lives, whatever a later token stores in the base.
+    struct ContextTexts {
+        std::string signalServer;
+        std::string backupSignalServer;
+        std::string logServer;
+        std::string authUrl;
+        std::string configuration;
+    };
+    ContextTexts m_contextTexts;
+
+    // ---- ttt_engine_rooms.cpp ----
+
+    // ---- ttt_engine_media.cpp ----
+
+    // ---- ttt_engine_settings.cpp ----
+    std::string m_callIdText;  // what getChannelCallId returned last
+
+    // ---- ttt_engine_messages.cpp ----
+    // The timer's task: one SEI timestamp of the server clock.
+    void autoTimestampTick();
+
+    // ---- ttt_engine_push.cpp ----
+    // Converts `transcoding` into the vendor's layout and hands it over; the vendor's answer is
+    // not used.
+    bool setLiveTranscodingInfo(const LiveTranscoding* transcoding, int option);
+    // Decodes the relay tokens into `configuration`: 0, -1 for a token that cannot be read, -2 for
+    // a destination that names the source room.
+    int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
+                                          TTTRelayConfiguration& configuration);
+
+    // The stored layout owns its images and their URLs; guarded by m_transcodingMutex.
+    std::array<TranscodingImage, 2> m_transcodingImages{};
+    std::array<std::string, 2> m_transcodingImageUrls;
+
+    // ---- ttt_engine_frames.cpp ----
+
+    // ---- ttt_engine_dumps.cpp ----
+    // The folder that receives the dumps, found once; then whether the marker file lies there.
+    void findDumpFolder();
+    bool dumpEnabled();
+    void dumpRemoteVideo(TTTRtc::UserId uid, const TTTRtc::VideoFrame& frame);
+    // Under the audio observer mutex.
+    void dumpLocalMix(const TTTRtc::AudioFrame& frame);
+    void dumpRemoteAudio(TTTRtc::UserId uid, const TTTRtc::AudioFrame& frame);
+
+    std::once_flag m_dumpFolderOnce;  // publishes m_dumpFolder to the audio threads
+
+    // ---- ttt_engine_screen.cpp ----
+    std::mutex m_screenSourcesMutex;  // guards m_screenSources and the texts handed out from it
+    // Made by the initialisation and reused by every listing; the base's slot points at it.
+    std::unique_ptr<TTTScreenCaptureSourceList> m_screenSourceList;
+
+    // ---- ttt_engine_devices.cpp ----
+    // Every manager handed out lives as long as the adapter, since the application may still hold
+    // one that a later getter replaced; the base's slots point at the latest of each kind. Released
+    // before the vendor engine.
+    std::vector<std::unique_ptr<IPlayoutManager>> m_playoutManagers;
+    std::vector<std::unique_ptr<IMicManager>> m_micManagers;
+    std::vector<std::unique_ptr<IVideoDeviceManager>> m_cameraManagers;
+
+    // ---- ttt_engine_inspect.cpp ----
+    // Starts or stops the snapshot timer and the report thread.
+    void setInspectSnapshotTimer(bool enable, int intervalMs);
+    static std::string getDeviceModel();
+    static std::string base64Encode(const unsigned char* bytes, std::size_t length);
+
+    // ---- members of the lifecycle; the subjects of the class read them ----
+    TTTRtc::IRtcEngine* m_rtcEngine = nullptr;  // released through the vendor's own release, never deleted
+    std::unique_ptr<CTTTEngineEventHandler> m_eventHandler;  // deleted after m_rtcEngine is released
+    TTTRtc::RtcEngineContext m_engineContext;  // eventHandler is m_eventHandler; texts in m_contextTexts
+    int m_clientRole = 1;
+    // The one encoder configuration; every change sends it whole.
+    TTTRtc::VideoEncoderConfiguration m_encoderConfig{
+        .width = 320, .height = 240, .frameRate = 10, .bitrate = 200, .orientationMode = 1, .mirrorMode = 2};
+    TTTRtc::VideoCanvas m_localCanvas;
+    std::atomic<std::int64_t> m_joinStartMs{0};  // read by the event sink
+    bool m_useExternalVideoSource = false;
+    std::mutex m_jamInfoMutex;      // guards the base's m_userRoomIds
+    std::mutex m_transcodingMutex;  // guards m_liveTranscoding, m_hasLiveTranscoding and the conversion
+    bool m_initialized = false;
+    // Vendor data stream of SEI timestamps and stream messages; -1 none. Atomic: the automatic
+    // timestamps read it on their timer's thread.
+    std::atomic<int> m_seiStreamId{-1};
+    bool m_autoTimestampEnabled = false;
+    int m_autoTimestampIntervalMs = 0;
+    std::unique_ptr<PeriodicTimer> m_autoTimestampTimer;
+    std::map<TTTRtc::UserId, int> m_yuvDumpCounts;  // the render thread only
+    std::map<TTTRtc::UserId, int> m_pcmDumpCounts;  // under m_audioFrameObserverMutex; 0 the local mix
+    std::atomic<bool> m_frameDumpEnabled{false};    // set once the marker file was seen
+    std::string m_dumpFolder;                       // written once, through m_dumpFolderOnce
+    bool m_localVideoMuted = false;
+    bool m_localAudioMuted = false;
+    std::unique_ptr<TTTRtc::ExternalAudioFrame> m_extAudioFrame;  // reused for every pushed frame
+    bool m_autoSubscribeAudio = true;
+    bool m_autoSubscribeVideo = true;
+    int m_extAudioSamples = 0;
+    int m_extAudioChannels = 0;
+    int m_extAudioSourceId = -1;                                   // -1 none
+    std::vector<TTTRtc::ScreenCaptureSourceInfo> m_screenSources;  // see m_screenSourcesMutex
+    LiveTranscoding m_liveTranscoding;                             // see m_transcodingMutex
+    bool m_hasLiveTranscoding = false;                             // see m_transcodingMutex
+};
+
+}  // namespace rtc
