@@ -1,7 +1,8 @@
 // Placeholder bodies until this subject is written.
 #include "adapters/volc/volc_audio_input_manager.h"
 
-VolcAudioInputManager::VolcAudioInputManager(bytertc::IAudioDeviceManager* manager) : m_deviceManager(manager) {}
+VolcAudioInputManager::VolcAudioInputManager(bytertc::IAudioDeviceManager* manager)
+    : m_deviceManager(manager) {}
 VolcAudioInputManager::~VolcAudioInputManager() = default;
 
 int VolcAudioInputManager::getVolume() {

@@ -10,9 +10,8 @@ VolcPtr<bytertc::IAudioFrame> VolcRtcEngine::mixRecordAudioFrame(bytertc::IAudio
     return nullptr;
 }
 
-VolcPtr<bytertc::IAudioFrame> VolcRtcEngine::makeByteAudioFrameFromRingBuffer(std::shared_ptr<RingBuffer>,
-                                                                              std::unique_ptr<std::uint8_t[]>&,
-                                                                              int, int, int) {
+VolcPtr<bytertc::IAudioFrame> VolcRtcEngine::makeByteAudioFrameFromRingBuffer(
+    std::shared_ptr<RingBuffer>, std::unique_ptr<std::uint8_t[]>&, int, int, int) {
     return nullptr;
 }
 

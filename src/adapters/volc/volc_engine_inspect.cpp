@@ -9,15 +9,15 @@ int VolcRtcEngine::enableContentInspect(bool, int, const char*, const int*, cons
 
 void VolcRtcEngine::onTakeLocalSnapshotResult(long long, bytertc::IVideoFrame*, int) {}
 
-void VolcRtcEngine::onTakeRemoteSnapshotResult(long long, const bytertc::RemoteStreamKey&, bytertc::IVideoFrame*,
-                                               int) {}
+void VolcRtcEngine::onTakeRemoteSnapshotResult(long long, const bytertc::RemoteStreamKey&,
+                                               bytertc::IVideoFrame*, int) {}
 
 void VolcRtcEngine::enableSnapshotReport(bool, int) {}
 
 void VolcRtcEngine::onTimerSnapshot() {}
 
-bool VolcRtcEngine::encodeJpeg(bytertc::VideoPixelFormat, const std::uint8_t*, int, std::uint8_t**, unsigned long*,
-                               int, int) {
+bool VolcRtcEngine::encodeJpeg(bytertc::VideoPixelFormat, const std::uint8_t*, int, std::uint8_t**,
+                               unsigned long*, int, int) {
     return false;
 }
 

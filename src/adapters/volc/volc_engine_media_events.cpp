@@ -15,7 +15,8 @@ void VolcRtcEngine::onLocalVideoSizeChanged(bytertc::StreamIndex, const bytertc:
 
 void VolcRtcEngine::onFirstRemoteAudioFrame(const bytertc::RemoteStreamKey&) {}
 
-void VolcRtcEngine::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKey&, const bytertc::VideoFrameInfo&) {}
+void VolcRtcEngine::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKey&,
+                                                   const bytertc::VideoFrameInfo&) {}
 
 void VolcRtcEngine::onRemoteVideoSizeChanged(bytertc::RemoteStreamKey, const bytertc::VideoFrameInfo&) {}
 
@@ -43,7 +44,8 @@ void VolcRtcEngine::onNetworkDetectionResult(int, int, int, double, int, int) {}
 
 void VolcRtcEngine::onSEIMessageReceived(bytertc::RemoteStreamKey, const std::uint8_t*, int) {}
 
-void VolcRtcEngine::onNetworkQuality(const bytertc::NetworkQualityStats&, const bytertc::NetworkQualityStats*, int) {}
+void VolcRtcEngine::onNetworkQuality(const bytertc::NetworkQualityStats&, const bytertc::NetworkQualityStats*,
+                                     int) {}
 
 void VolcRtcEngine::onRoomBinaryMessageReceived(const char*, int, const std::uint8_t*) {}
 

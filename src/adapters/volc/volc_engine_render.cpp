@@ -19,15 +19,18 @@ IScreenCaptureSourceList* VolcRtcEngine::getScreenCaptureSources(const Size&, co
     return nullptr;
 }
 
-int VolcRtcEngine::startScreenCaptureByDisplayId(unsigned int, const Rectangle&, const ScreenCaptureParameters&) {
+int VolcRtcEngine::startScreenCaptureByDisplayId(unsigned int, const Rectangle&,
+                                                 const ScreenCaptureParameters&) {
     return -1;
 }
 
-int VolcRtcEngine::startScreenCaptureByScreenRect(const Rectangle&, const Rectangle&, const ScreenCaptureParameters&) {
+int VolcRtcEngine::startScreenCaptureByScreenRect(const Rectangle&, const Rectangle&,
+                                                  const ScreenCaptureParameters&) {
     return -1;
 }
 
-int VolcRtcEngine::startScreenCaptureByWindowId(WindowIdType, const Rectangle&, const ScreenCaptureParameters&) {
+int VolcRtcEngine::startScreenCaptureByWindowId(WindowIdType, const Rectangle&,
+                                                const ScreenCaptureParameters&) {
     return -1;
 }
 

@@ -116,7 +116,8 @@ public:
     std::string generateTaskId();
     static bytertc::AudioFormat makeAudioFormat(int sampleRate, int channelsType, int samplesPerCall);
     // The vendor's encoded camera frames, on its thread.
-    void onLocalEncodedVideoFrame(bytertc::StreamIndex index, const bytertc::EncodedVideoFrameInfo& frame) override;
+    void onLocalEncodedVideoFrame(bytertc::StreamIndex index,
+                                  const bytertc::EncodedVideoFrameInfo& frame) override;
     void forwardEncodedVideoFrame(bytertc::StreamIndex index, const bytertc::EncodedVideoFrameInfo& frame);
 
     // ---- rooms (volc_engine_rooms.cpp) ----
@@ -155,8 +156,8 @@ public:
     int enablePlayoutBlackNameDevice(bool enable) override;
     int enableRecordingBlackNameDevice(bool enable) override;
     // Plays a sound file into the local audio, and into the published audio with `publish`.
-    virtual int playEffect(int soundId, const char* filePath, int loopCount, double pitch, double pan, int gain,
-                           bool publish, int startPos);
+    virtual int playEffect(int soundId, const char* filePath, int loopCount, double pitch, double pan,
+                           int gain, bool publish, int startPos);
 
     // ---- in-band messages (volc_engine_messages.cpp) ----
     bool sendSeiTimestamp(unsigned long long timestamp) override;
@@ -215,7 +216,8 @@ public:
     void onRecordScreenAudioFrame(bytertc::IAudioFrame& frame) override;
     int onProcessRecordAudioFrame(bytertc::IAudioFrame& frame) override;
     int onProcessPlayBackAudioFrame(bytertc::IAudioFrame& frame) override;
-    int onProcessRemoteUserAudioFrame(const bytertc::RemoteStreamKey& key, bytertc::IAudioFrame& frame) override;
+    int onProcessRemoteUserAudioFrame(const bytertc::RemoteStreamKey& key,
+                                      bytertc::IAudioFrame& frame) override;
     int onProcessEarMonitorAudioFrame(bytertc::IAudioFrame& frame) override;
     int onProcessScreenAudioFrame(bytertc::IAudioFrame& frame) override;
 
@@ -286,8 +288,10 @@ public:
     // ---- device events, warnings and errors (volc_engine_device_events.cpp) ----
     void onWarning(int warn) override;
     void onError(int err) override;
-    void onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState, int deviceError) override;
-    void onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState, int deviceError) override;
+    void onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState,
+                                   int deviceError) override;
+    void onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState,
+                                   int deviceError) override;
     void onMediaDeviceWarning(const char* deviceId, int deviceType, int warning) override;
     void onAudioDeviceVolumeChanged(int deviceType, int volume, bool muted) override;
 
@@ -314,10 +318,11 @@ public:
                                        int totalRemoteVolume) override;
     void onLocalAudioPropertiesReport(const bytertc::LocalAudioPropertiesInfo* infos, int count) override;
     void onConnectionStateChanged(bytertc::ConnectionState state) override;
-    void onNetworkDetectionResult(int type, int quality, int rtt, double lostRate, int bitrate, int jitter) override;
+    void onNetworkDetectionResult(int type, int quality, int rtt, double lostRate, int bitrate,
+                                  int jitter) override;
     void onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message, int length) override;
-    void onNetworkQuality(const bytertc::NetworkQualityStats& local, const bytertc::NetworkQualityStats* remotes,
-                          int count) override;
+    void onNetworkQuality(const bytertc::NetworkQualityStats& local,
+                          const bytertc::NetworkQualityStats* remotes, int count) override;
     void onRoomBinaryMessageReceived(const char* uid, int size, const std::uint8_t* message) override;
 
     // ---- statistics (volc_engine_stats_events.cpp) ----
@@ -331,11 +336,12 @@ public:
     bytertc::IRTCVideo* vendorEngine() const noexcept { return m_rtcVideoEngine; }
 
     // ---- the channel signals: events of rooms other than the main room ----
-    Signal<std::string, unsigned, int, int, int> sigFirstRemoteVideoFrame;  // room, uid, width, height, elapsed
-    Signal<std::string, unsigned, int> sigFirstRemoteAudioFrame;           // room, uid, elapsed
-    Signal<std::string, unsigned, int, int, int> sigRemoteAudioStateChanged;  // room, uid, state, reason, elapsed
-    Signal<std::string, unsigned, int, int, int> sigRemoteVideoStateChanged;  // room, uid, state, reason, elapsed
-    Signal<int, int> sigConnectionStateChanged;                              // state, reason
+    // Arguments: room id, uid, then width, height and elapsed; elapsed; or state, reason and elapsed.
+    Signal<std::string, unsigned, int, int, int> sigFirstRemoteVideoFrame;
+    Signal<std::string, unsigned, int> sigFirstRemoteAudioFrame;
+    Signal<std::string, unsigned, int, int, int> sigRemoteAudioStateChanged;
+    Signal<std::string, unsigned, int, int, int> sigRemoteVideoStateChanged;
+    Signal<int, int> sigConnectionStateChanged;  // state, reason
     Signal<std::string, unsigned, int, int, int> sigVideoSizeChanged;  // room, uid, width, height, rotation
     Signal<bytertc::SysStats> sigSysStats;
     Signal<std::string, unsigned, std::string> sigSEIMessageReceived;  // room, uid, message bytes
@@ -375,7 +381,8 @@ private:
     VolcPtr<bytertc::IAudioFrame> mixRecordAudioFrame(bytertc::IAudioFrame& frame);
     VolcPtr<bytertc::IAudioFrame> makeByteAudioFrameFromRingBuffer(std::shared_ptr<RingBuffer> ring,
                                                                    std::unique_ptr<std::uint8_t[]>& scratch,
-                                                                   int sampleRate, int channels, int durationMs);
+                                                                   int sampleRate, int channels,
+                                                                   int durationMs);
     bool combineAudioFrame(std::vector<bytertc::IAudioFrame*> frames, bytertc::IAudioFrame& output,
                            std::shared_ptr<Orvik::Limiter> limiter);
     static std::int16_t floatToInt16Sample(float sample);

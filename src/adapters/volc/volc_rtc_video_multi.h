@@ -42,7 +42,8 @@ public:
     void onWarning(int warn) override;
     void onError(int err) override;
     void onConnectionStateChanged(bytertc::ConnectionState state) override;
-    void onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState, int deviceError) override;
+    void onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState,
+                                   int deviceError) override;
     void onMediaDeviceWarning(const char* deviceId, int deviceType, int warning) override;
     void onLocalAudioStateChanged(int state, int error) override;
     void onUserStartAudioCapture(const char* roomId, const char* userId) override;
