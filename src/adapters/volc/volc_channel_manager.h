@@ -170,7 +170,8 @@ private:
     std::unordered_map<unsigned, bool> m_remoteVideoReceive;
     std::unordered_map<unsigned, int> m_remoteVideoState;
     std::unordered_map<unsigned, bool> m_videoBuffering;  // a buffering period is open
-    std::string m_sessionId;  // taken on a successful join, emptied on leaving; vendor threads only
+    std::string m_roomCallId;  // the vendor room's id of this call: set on joining, emptied on leaving;
+                               // vendor threads only
     // From the system statistics signal, read by the room statistics; vendor threads only.
     double m_cpuAppUsage = 0;
     double m_cpuTotalUsage = 0;

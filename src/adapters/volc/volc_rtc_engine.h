@@ -8,7 +8,7 @@
 //   volc_rtc_engine.cpp              construction, destruction, the initialisation paths, channels
 //                                    and the engine's signals, engine-change notices, the mixing
 //                                    manager and the screen-sharing switch
-//   volc_engine_helpers.cpp          encoder text, external frames, push task ids, audio formats,
+//   volc_engine_shared.cpp           encoder text, external frames, push task ids, audio formats,
 //                                    encoded frames
 //   volc_engine_rooms.cpp            joining and leaving, roles, publishing, the call id
 //   volc_engine_media.cpp            local and remote media control, volumes, loopback, effects
@@ -107,7 +107,7 @@ public:
     // A channel that this adapter made was released or is being deleted by the application.
     void forgetChannel(VolcChannelManager* channel);
 
-    // ---- helpers (volc_engine_helpers.cpp) ----
+    // ---- small shared operations (volc_engine_shared.cpp) ----
     static std::string describeEncoderConfig(const bytertc::VideoEncoderConfig& config);
     // A vendor frame of an application I420 frame, owned by the caller; null when it cannot be made.
     static VolcPtr<bytertc::IVideoFrame> buildExternalVideoFrame(const ExternalVideoFrame* frame);
@@ -353,7 +353,7 @@ private:
     bool init();
     IRTCChannel* createChannelManager();
 
-    // ---- helpers (volc_engine_helpers.cpp) ----
+    // ---- small shared operations (volc_engine_shared.cpp) ----
 
     // ---- rooms (volc_engine_rooms.cpp) ----
 
