@@ -1,0 +1,35 @@
+#pragma once
+// VolcCameraManager: the cameras of engine type 8, over the vendor's video device manager and its
+// capture-device collection. The engine's device events call deviceAdded and deviceRemoved on a
+// vendor thread.
+
+#include <mutex>
+
+#include "adapters/volc/volc_vendor_ptr.h"
+#include "bytertc/rtc_video.h"
+#include "corvane/devices.h"
+
+class VolcCameraManager : public rtc::IVideoDeviceManager {
+public:
+    // Null is kept: the manager is still made and answers with its failure values.
+    explicit VolcCameraManager(bytertc::IVideoDeviceManager* manager);
+    ~VolcCameraManager() override;
+    VolcCameraManager(const VolcCameraManager&) = delete;
+    VolcCameraManager& operator=(const VolcCameraManager&) = delete;
+
+    int getDeviceCount() override;
+    bool getCurDeviceID(char* deviceId) override;
+    bool setCurDevice(unsigned int deviceIndex) override;
+    bool setCurDeviceID(const char* deviceId) override;
+    bool getDevice(unsigned int index, char* deviceName, char* deviceId) override;
+    bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
+
+    // ---- for the engine's device events ----
+    bool deviceAdded(const char* deviceId);
+    bool deviceRemoved(const char* deviceId);
+
+private:
+    std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
+    bytertc::IVideoDeviceManager* m_deviceManager;  // the vendor engine's
+    rtc::VolcPtr<bytertc::IVideoDeviceCollection> m_lpCollection;
+};

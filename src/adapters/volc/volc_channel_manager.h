@@ -1,0 +1,188 @@
+#pragma once
+// rtc::VolcChannelManager: one additional room of engine type 8, joined besides the main room with
+// a vendor room of its own. Its room's events come through its room handler; the engine's own
+// events that concern its room come through the engine's signals. The adapter that made it gives it
+// the vendor engine; the application owns the object and calls release before deleting it.
+//
+// The class spreads over files by subject:
+//   volc_channel_manager.cpp       construction, wiring to its adapter, release, join and leave,
+//                                  roles, mutes and subscription options
+//   volc_channel_messages.cpp      SEI timestamps and stream messages
+//   volc_channel_relay.cpp         media relay, and the push operations it does not serve
+//   volc_channel_streams.cpp       remote stream types and remote render sinks
+//   volc_channel_room_events.cpp   the room's events, publish and subscribe notices, stalls
+//   volc_channel_slots.cpp         the slots of the engine's signals
+//
+// Threads: operations run on the application's threads, events and slots on the vendor's. The
+// application's handler is called only under m_handlerMutex.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "adapters/volc/volc_vendor_ptr.h"
+#include "base/stream_message.h"
+#include "base/time_sync.h"
+#include "bytertc/rtc_video.h"
+#include "common/signal.h"
+#include "corvane/channel.h"
+
+class RemoteStallTracker;
+
+namespace rtc {
+
+class VolcRtcEngine;
+class VolcRemoteVideoConfig;
+
+class VolcChannelManager : public IRTCChannel, public bytertc::IRTCRoomEventHandler, public SlotHolder {
+public:
+    explicit VolcChannelManager(VolcRtcEngine& owner);
+    ~VolcChannelManager() override;
+    VolcChannelManager(const VolcChannelManager&) = delete;
+    VolcChannelManager& operator=(const VolcChannelManager&) = delete;
+
+    // ---- volc_channel_manager.cpp ----
+    const char* channelId() override;
+    void release() override;
+    int joinChannel() override;
+    int leaveChannel() override;
+    bool setClientRole(CLIENT_ROLE_TYPE role) override;
+    const char* getChannelCallId() override;
+    bool muteRemoteVideoStream(unsigned int uid, bool mute) override;
+    bool muteRemoteAudioStream(unsigned int uid, bool mute) override;
+    void registerChannelEventHandler(IRTCChannelEventHandler* handler) override;
+    bool muteAllRemoteVideoStreams(bool mute) override;
+    bool muteAllRemoteAudioStreams(bool mute) override;
+    int setDefaultMuteAllRemoteAudioStreams(bool mute) override;
+    int setDefaultMuteAllRemoteVideoStreams(bool mute) override;
+    int muteLocalVideoStream(bool mute) override;
+    int muteLocalAudioStream(bool mute) override;
+    void setSubscribeOption(bool autoSubscribeAudio, bool autoSubscribeVideo) override;
+    // Wiring, called by the adapter. setInfo stores them and, with an engine and a room id, makes
+    // the channel's vendor room (replacing one made before).
+    void setInfo(bytertc::IRTCVideo* engine, const char* token, unsigned uid, const char* channelId);
+    void setConnected(bool connected);
+    // The adapter is going: the channel releases its vendor objects and no longer reaches the
+    // adapter or the vendor engine; every operation then answers with its failure value.
+    void ownerGoing();
+    // Runs `call` with the adapter that made this channel while it lives; false once it has gone.
+    bool withOwner(const std::function<void(VolcRtcEngine&)>& call);
+
+    // ---- volc_channel_messages.cpp ----
+    bool getCurSeiTimestamp(unsigned long long& timestamp) override;
+    bool sendSeiTimestamp(unsigned long long timestamp) override;
+    int sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) override;
+
+    // ---- volc_channel_relay.cpp ----
+    int startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) override;
+    int updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) override;
+    int stopChannelMediaRelay() override;
+    int addPublishStreamUrl(const char* url, bool transcodingEnabled) override;
+    int removePublishStreamUrl(const char* url) override;
+    int setLiveTranscoding(const LiveTranscoding* transcoding, int option) override;
+    int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount);
+
+    // ---- volc_channel_streams.cpp ----
+    int setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) override;
+    int applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) override;
+    bool addRemoteUserVideoSink(const std::string& roomId, const std::string& userId, int streamIndex);
+    bool removeRemoteUserVideoSink(const std::string& roomId, const std::string& userId, int streamIndex);
+
+    // ---- volc_channel_room_events.cpp: the vendor room's events, on its threads ----
+    void onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) override;
+    void onVideoPublishStateChanged(const char* roomId, const char* uid, int state, int reason) override;
+    void onLeaveRoom(const bytertc::RoomStats& stats) override;
+    void onAudioPublishStateChanged(const char* roomId, const char* uid, int state, int reason) override;
+    void onVideoSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) override;
+    void onAudioSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) override;
+    void onRoomStats(const bytertc::RoomStats& stats) override;
+    void onRemoteStreamStats(const bytertc::RemoteStreamStats& stats) override;
+    void onUserJoined(const bytertc::UserInfo& userInfo, int elapsed) override;
+    void onUserLeave(const char* uid, int reason) override;
+    void onStreamAdd(const bytertc::StreamInfo& stream) override;
+    void onUserPublishStreamVideo(const char* roomId, const char* uid, bool isPublish) override;
+    void onUserPublishStreamAudio(const char* roomId, const char* uid, bool isPublish) override;
+    void onRoomBinaryMessageReceived(const char* uid, int size, const std::uint8_t* message) override;
+    void NotifyVideoPublishStateChange(int oldState, int newState);
+    void NotifyAudioPublishStateChange(int oldState, int newState);
+    void NotifyVideoSubscribeStateChange(const char* channelId, unsigned uid, int oldState, int newState,
+                                         int elapsed);
+    void NotifyAudioSubscribeStateChange(const char* channelId, unsigned uid, int oldState, int newState,
+                                         int elapsed);
+
+    // ---- volc_channel_slots.cpp: the engine's signals, on the vendor's threads ----
+    void slotFirstRemoteVideoFrame(std::string roomId, unsigned uid, int width, int height, int elapsed);
+    void slotFirstRemoteAudioFrame(std::string roomId, unsigned uid, int elapsed);
+    void slotRemoteAudioStateChanged(std::string roomId, unsigned uid, int state, int reason, int elapsed);
+    void slotRemoteVideoStateChanged(std::string roomId, unsigned uid, int state, int reason, int elapsed);
+    void slotConnectionStateChanged(int state, int reason);
+    void slotVideoSizeChanged(std::string roomId, unsigned uid, int width, int height, int rotation);
+    void slotSysStats(bytertc::SysStats stats);
+    void slotSEIMessageReceived(std::string roomId, unsigned uid, std::string message);
+
+private:
+    // ---- volc_channel_manager.cpp ----
+
+    // ---- volc_channel_messages.cpp ----
+
+    // ---- volc_channel_relay.cpp ----
+
+    // ---- volc_channel_streams.cpp ----
+
+    // ---- volc_channel_room_events.cpp ----
+
+    // ---- volc_channel_slots.cpp ----
+
+    // ---- members of the lifecycle; the subjects of the class read them ----
+    // Guards m_owner and m_rtcVideo: held while they are used, so that the adapter's going or a
+    // release cannot free them during a call.
+    std::mutex m_engineMutex;
+    VolcRtcEngine* m_owner;
+    bytertc::IRTCVideo* m_rtcVideo = nullptr;  // the adapter's; cleared by release and ownerGoing
+    std::string m_token;
+    unsigned m_uid = 0;  // the engine's own user id
+    std::string m_channelId;
+    // Guards m_channel in the room's creation, join, leave, role, mutes and destruction; recursive,
+    // as a mute may come from inside the channel's own callback.
+    std::recursive_mutex m_channelMutex;
+    VolcRoomPtr m_channel;
+    std::mutex m_handlerMutex;  // guards m_channelEventHandler, held while it is called
+    IRTCChannelEventHandler* m_channelEventHandler = nullptr;
+    bool m_localVideoMuted = true;  // applied to the room after every join
+    bool m_localAudioMuted = true;
+    int m_clientRole = 2;  // 1 broadcaster, 2 audience
+    TimeSync m_seiTimePoint;
+    bytertc::RTCRoomConfig m_roomConfig{.room_profile_type = 18,
+                                        .is_auto_publish_audio = false,
+                                        .is_auto_publish_video = false,
+                                        .is_auto_subscribe_audio = true,
+                                        .is_auto_subscribe_video = true};
+    message::StreamMessageBuffer m_sendBuffer;
+    // Per remote user, written by the operations and read by the vendor's threads: under
+    // m_remoteStateMutex.
+    std::mutex m_remoteStateMutex;
+    std::unordered_map<unsigned, bool> m_remoteAudioReceive;
+    std::unordered_map<unsigned, int> m_remoteAudioState;  // reasons 3 and 4 not counted
+    std::unordered_map<unsigned, bool> m_remoteVideoReceive;
+    std::unordered_map<unsigned, int> m_remoteVideoState;
+    std::unordered_map<unsigned, bool> m_videoBuffering;  // a buffering period is open
+    std::string m_roomCallId;  // the vendor room's id of this call: set on joining, emptied on leaving;
+                               // vendor threads only
+    // From the system statistics signal, read by the room statistics; vendor threads only.
+    double m_cpuAppUsage = 0;
+    double m_cpuTotalUsage = 0;
+    double m_memoryAppUsage = 0;
+    double m_memoryAppUsageRatio = 0;
+    double m_memoryTotalUsageRatio = 0;
+    std::atomic<bool> m_connected{false};
+    int m_notConnectedCount = 0;  // remote statistics thread only
+    std::unique_ptr<RemoteStallTracker> m_audioStallTracker;
+    std::unique_ptr<RemoteStallTracker> m_videoStallTracker;
+    std::unique_ptr<VolcRemoteVideoConfig> m_remoteVideoConfig;
+};
+
+}  // namespace rtc
