@@ -25,6 +25,21 @@ std::string nextRoom() {
 
 }  // namespace
 
+std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs, const std::string& payload) {
+    constexpr int kLastByteShift = 56;
+    constexpr int kBitsPerByte = 8;
+    std::vector<std::uint8_t> bytes(tag.begin(), tag.end());
+    for (int shift = kLastByteShift; shift >= 0; shift -= kBitsPerByte) {
+        bytes.push_back(static_cast<std::uint8_t>(timeMs >> shift));
+    }
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> streamMessage(const std::string& payload) {
+    return tagged(rtc::message::kStreamMessageTag, 0, payload);
+}
+
 void ContractTest::SetUp() {
     LogTest::SetUp();
     sim::control::reset();

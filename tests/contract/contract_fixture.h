@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/stream_message.h"
 #include "contract/engine_cases.h"
 #include "contract/recording_handlers.h"
 #include "corvane/corvane.h"
@@ -21,6 +23,11 @@ namespace corvane::contract {
 
 inline constexpr unsigned kLocalUser = 4242;
 inline constexpr unsigned kEchoUser = 9000;
+
+// An in-band message as a peer sends it: the kind's tag, the time and the payload.
+std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs, const std::string& payload);
+// An application message from a peer.
+std::vector<std::uint8_t> streamMessage(const std::string& payload);
 
 class ContractTest : public test::LogTest, public testing::WithParamInterface<EngineCase> {
 protected:
