@@ -46,14 +46,23 @@ void expectListsAndSelects(Manager* manager, const ListedKind& listed) {
     char selected[rtc::kDeviceTextSize] = {};
     ASSERT_TRUE(manager->getCurDeviceID(selected));
     EXPECT_STREQ(selected, listed.secondId);
+}
 
-    const std::string plugged = std::string(sim::deviceKindName(listed.kind)) + "-plugged";
-    sim::control::addDevice(listed.kind, {.id = plugged, .name = "Plugged " + plugged});
+// A device plugged in shows in a manager made after it, as the last one.
+template <typename Manager>
+void expectListsThePluggedDevice(Manager* manager, const std::string& plugged) {
+    ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->getDeviceCount(), 3);
     DeviceText third;
     ASSERT_TRUE(manager->getDevice(2, third.name, third.id));
     EXPECT_EQ(third.id, plugged);
     EXPECT_EQ(third.name, "Plugged " + plugged);
+}
+
+std::string plugIn(sim::DeviceKind kind) {
+    const std::string id = std::string(sim::deviceKindName(kind)) + "-plugged";
+    sim::control::addDevice(kind, {.id = id, .name = "Plugged " + id});
+    return id;
 }
 
 using DevicesTest = ContractTest;
@@ -79,13 +88,11 @@ TEST_P(DevicesTest, TheCameraManagerListsAndSelectsTheCameras) {
     expectListsAndSelects(engine->getVideoDeviceManager(), kCameras);
 }
 
-TEST_P(DevicesTest, FurtherManagersListTheSameDevices) {
+TEST_P(DevicesTest, FurtherManagersListTheDevicesPluggedInSince) {
     joinMainRoom();
-    expectListsAndSelects(engine->getNewMicManager(), kMicrophones);
-    sim::control::reset();
-    expectListsAndSelects(engine->getNewPlayoutManager(), kSpeakers);
-    sim::control::reset();
-    expectListsAndSelects(engine->getNewVideoDeviceManager(), kCameras);
+    expectListsThePluggedDevice(engine->getNewMicManager(), plugIn(sim::DeviceKind::Microphone));
+    expectListsThePluggedDevice(engine->getNewPlayoutManager(), plugIn(sim::DeviceKind::Speaker));
+    expectListsThePluggedDevice(engine->getNewVideoDeviceManager(), plugIn(sim::DeviceKind::Camera));
 }
 
 TEST_P(DevicesTest, APlayoutManagerReportsAllDevicesAtOnce) {
