@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kJoinRecord = 320;
 constexpr int kLeaveRecord = 321;
+constexpr int kRemoteHeartbeat = 351;
 
 using CallTest = ContractTest;
 
@@ -62,14 +63,14 @@ TEST_P(CallTest, JoinAndLeaveRecordsReachTheCollectorOnceTheEngineIsReleased) {
     releaseEngine();
     EXPECT_TRUE(waitForRecord(kJoinRecord));
     ASSERT_TRUE(waitForRecord(kLeaveRecord));
-    // Once the room is left, no later record speaks of it as the room the user is in.
-    const std::vector<nlohmann::json> records = collectedRecords();
+    // Once the room is left, no heartbeat reports on its senders.
     bool afterLeave = false;
-    for (const nlohmann::json& record : records) {
-        if (afterLeave) {
-            EXPECT_NE(record.value("pri", 0), kJoinRecord) << record.dump();
+    for (const nlohmann::json& record : collectedRecords()) {
+        const bool ofThisRoom = roomOf(record) == room;
+        if (afterLeave && ofThisRoom) {
+            EXPECT_NE(record.value("pri", 0), kRemoteHeartbeat) << record.dump();
         }
-        afterLeave = afterLeave || record.value("pri", 0) == kLeaveRecord;
+        afterLeave = afterLeave || (ofThisRoom && record.value("pri", 0) == kLeaveRecord);
     }
 }
 

@@ -40,6 +40,15 @@ std::vector<std::uint8_t> streamMessage(const std::string& payload) {
     return tagged(rtc::message::kStreamMessageTag, 0, payload);
 }
 
+std::string roomOf(const nlohmann::json& record) {
+    const auto pridata = record.find("pridata");
+    if (pridata == record.end() || !pridata->is_object()) {
+        return {};
+    }
+    const auto roomStr = pridata->find("roomStr");
+    return roomStr != pridata->end() && roomStr->is_string() ? roomStr->get<std::string>() : std::string();
+}
+
 void ContractTest::SetUp() {
     LogTest::SetUp();
     sim::control::reset();
@@ -130,7 +139,7 @@ bool ContractTest::waitForRecord(int pri) const {
     for (;;) {
         const std::size_t seen = collector.requests().size();
         for (const nlohmann::json& record : collectedRecords()) {
-            if (record.value("pri", 0) == pri) {
+            if (record.value("pri", 0) == pri && roomOf(record) == room) {
                 return true;
             }
         }

@@ -29,6 +29,9 @@ std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t tim
 // An application message from a peer.
 std::vector<std::uint8_t> streamMessage(const std::string& payload);
 
+// The room a telemetry record speaks of; empty when it names none.
+std::string roomOf(const nlohmann::json& record);
+
 class ContractTest : public test::LogTest, public testing::WithParamInterface<EngineCase> {
 protected:
     void SetUp() override;
@@ -53,7 +56,7 @@ protected:
 
     // Every record that reached the telemetry collector so far, in order.
     std::vector<nlohmann::json> collectedRecords() const;
-    // Waits until a record with "pri" `pri` reached the collector.
+    // Waits until a record of kind `pri` about this test's room reached the collector.
     bool waitForRecord(int pri) const;
 
     std::string room;  // unique to the test
