@@ -139,6 +139,7 @@ bool makeCall(rtc::IRTCEngine& engine, CallEvents& events, FrameCounter& frames,
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);  // each line as it happens, also into a pipe
     const int engineType = argc > 1 ? std::atoi(argv[1]) : 1;
     std::printf("call on engine type %d\n", engineType);
 
