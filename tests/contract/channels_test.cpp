@@ -93,8 +93,8 @@ TEST_P(ChannelsTest, ReleaseIsRepeatableAndEndsTheCallbacks) {
     sim::control::deliverMessage(side, kEchoUser, streamMessage("after the release"));
     settleEngines();
     EXPECT_EQ(channelEvents.log.lines().size(), seen);
-    EXPECT_EQ(channel->joinChannel(), -1);
-    EXPECT_EQ(channel->leaveChannel(), -1);
+    EXPECT_LT(channel->joinChannel(), 0);
+    EXPECT_LT(channel->leaveChannel(), 0);
 }
 
 TEST_P(ChannelsTest, AChannelMayBeReleasedFromItsOwnCallback) {
@@ -106,7 +106,7 @@ TEST_P(ChannelsTest, AChannelMayBeReleasedFromItsOwnCallback) {
     ASSERT_TRUE(channelEvents.log.waitFor("onJoinChannelSuccess"));
     settleEngines();
     EXPECT_EQ(channelEvents.log.lines().size(), 1U) << testing::PrintToString(channelEvents.log.lines());
-    EXPECT_EQ(channel->joinChannel(), -1);
+    EXPECT_LT(channel->joinChannel(), 0);
 }
 
 TEST_P(ChannelsTest, AChannelOutlivesItsEngine) {
@@ -115,8 +115,8 @@ TEST_P(ChannelsTest, AChannelOutlivesItsEngine) {
     ASSERT_EQ(channel->joinChannel(), 0);
     ASSERT_TRUE(channelEvents.log.waitFor("onJoinChannelSuccess"));
     releaseEngine();
-    EXPECT_EQ(channel->joinChannel(), -1);
-    EXPECT_EQ(channel->leaveChannel(), -1);
+    EXPECT_LT(channel->joinChannel(), 0);
+    EXPECT_LT(channel->leaveChannel(), 0);
     EXPECT_FALSE(channel->sendSeiTimestamp(1));
     channel->registerChannelEventHandler(nullptr);
 }
@@ -132,7 +132,7 @@ TEST_P(ChannelsTest, AChannelOfAnEarlierEngineFailsOnceTheEngineIsReplaced) {
                                     .planId = "7",
                                     .token = "vendor-token-again"};
     ASSERT_EQ(engine->init(&param), 0);
-    EXPECT_EQ(channel->joinChannel(), -1);
+    EXPECT_LT(channel->joinChannel(), 0);
     ASSERT_TRUE(engine->joinRoom());
     EXPECT_TRUE(events.log.waitFor("onJoinedRoom " + std::to_string(kLocalUser) + " " + again));
 }

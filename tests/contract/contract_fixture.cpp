@@ -85,7 +85,7 @@ nlohmann::json ContractTest::enginePayload(const std::string& roomId, unsigned u
              {{"pcEnableHttps", kPlainHttp},
               {"adaptAppId", "contract-app"},
               {"checkEngineEnable", true},
-              {"checkEngineInterval", 0},
+              {"checkEngineInterval", 1},
               {"checkEngineSignKey", "contract-sign-key"},
               {"checkEngineUrl", planService.url("/plan/check")}}}};
 }

@@ -36,9 +36,9 @@ void expectListsAndSelects(Manager* manager, const ListedKind& listed) {
     ASSERT_TRUE(manager->getDevice(0, first.name, first.id));
     EXPECT_STREQ(first.id, listed.firstId);
     EXPECT_STREQ(first.name, listed.firstName);
-    DeviceText current;
-    ASSERT_TRUE(manager->getCurDeviceInfo(current.name, current.id));
-    EXPECT_STREQ(current.id, listed.firstId) << "the first device is the default";
+    char current[rtc::kDeviceTextSize] = {};
+    ASSERT_TRUE(manager->getCurDeviceID(current));
+    EXPECT_STREQ(current, listed.firstId) << "the first device is the default";
     DeviceText beyond;
     EXPECT_FALSE(manager->getDevice(2, beyond.name, beyond.id));
 
@@ -83,9 +83,11 @@ TEST_P(DevicesTest, ThePlayoutManagerListsAndSelectsTheSpeakers) {
     expectListsAndSelects(engine->getPlayoutManager(), kSpeakers);
 }
 
+// An engine may make its camera manager only when asked for a further one.
 TEST_P(DevicesTest, TheCameraManagerListsAndSelectsTheCameras) {
     joinMainRoom();
-    expectListsAndSelects(engine->getVideoDeviceManager(), kCameras);
+    rtc::IVideoDeviceManager* cameras = engine->getVideoDeviceManager();
+    expectListsAndSelects(cameras != nullptr ? cameras : engine->getNewVideoDeviceManager(), kCameras);
 }
 
 TEST_P(DevicesTest, FurtherManagersListTheDevicesPluggedInSince) {

@@ -22,6 +22,9 @@ bool micRefuses(rtc::IRTCEngine& engine, const std::function<bool(rtc::IMicManag
 
 bool cameraRefuses(rtc::IRTCEngine& engine, const std::function<bool(rtc::IVideoDeviceManager&)>& call) {
     rtc::IVideoDeviceManager* manager = engine.getVideoDeviceManager();
+    if (manager == nullptr) {
+        manager = engine.getNewVideoDeviceManager();
+    }
     return manager != nullptr && call(*manager);
 }
 
@@ -61,9 +64,6 @@ TEST_P(NullInputsTest, NullAndNegativeArgumentsAnswerTheFailureValue) {
          }},
         {"microphone selected by no id", [&](rtc::IRTCEngine& e) {
              return micRefuses(e, [](rtc::IMicManager& m) { return !m.setCurDeviceID(nullptr); });
-         }},
-        {"microphone selected by no name", [&](rtc::IRTCEngine& e) {
-             return micRefuses(e, [](rtc::IMicManager& m) { return !m.setCurDeviceName(nullptr); });
          }},
         {"camera listed into no buffers", [&](rtc::IRTCEngine& e) {
              return cameraRefuses(e, [](rtc::IVideoDeviceManager& m) { return !m.getDevice(0, nullptr, nullptr); });

@@ -17,8 +17,10 @@ constexpr const char* kPushUrl = "rtmp://push.contract.example/live/stream-1";
 
 class PushRelayTest : public ContractTest {
 protected:
-    bool reached(Reached what) const {
-        const std::vector<sim::control::Arrival> arrivals = sim::control::arrivals(room);
+    bool reached(Reached what) const { return reachedIn(room, what); }
+    // Whether `what` reached `target`.
+    static bool reachedIn(const std::string& target, Reached what) {
+        const std::vector<sim::control::Arrival> arrivals = sim::control::arrivals(target);
         return std::any_of(arrivals.begin(), arrivals.end(),
                            [&](const sim::control::Arrival& arrival) { return arrival.what == what; });
     }
@@ -66,11 +68,11 @@ TEST_P(PushRelayTest, ARelayRunsIntoEveryDestinationAndStops) {
     makeDestinations(2);
     ASSERT_EQ(engine->startChannelMediaRelay(relayToken(room, kLocalUser).c_str(), destinationTexts.data(), 2), 0);
     EXPECT_TRUE(events.log.waitFor("onChannelMediaRelayStateChanged " + std::to_string(rtc::RELAY_STATE_RUNNING)));
-    const std::string targets = detailOf(Reached::RelayStarted);
-    EXPECT_NE(targets.find(room + "-to-0"), std::string::npos) << targets;
-    EXPECT_NE(targets.find(room + "-to-1"), std::string::npos) << targets;
+    for (const char* target : {"-to-0", "-to-1"}) {
+        EXPECT_TRUE(reachedIn(room + target, Reached::RelayStarted)) << target;
+    }
     EXPECT_EQ(engine->stopChannelMediaRelay(), 0);
-    EXPECT_TRUE(reached(Reached::RelayStopped));
+    EXPECT_TRUE(reachedIn(room + "-to-0", Reached::RelayStopped));
 }
 
 struct RelayRefusal {
@@ -98,7 +100,9 @@ TEST_P(PushRelayTest, RefusedRelaysStartNothing) {
         const char** array = refusal.nullArray ? nullptr : texts.data();
         EXPECT_LT(engine->startChannelMediaRelay(source.c_str(), array, refusal.count), 0) << refusal.name;
     }
-    EXPECT_FALSE(reached(Reached::RelayStarted));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(reachedIn(room + "-to-" + std::to_string(i), Reached::RelayStarted)) << i;
+    }
 }
 
 CORVANE_CONTRACT_SUITE(PushRelayTest);
