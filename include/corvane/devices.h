@@ -3,7 +3,8 @@
  * @brief The managers of the local recording, camera and playout devices.
  *
  * The engine owns every manager it hands out, those of IRTCEngine::getNew…Manager too; the
- * application never deletes one, and a manager lives as long as its engine. Device names and ids
+ * application never deletes one. A manager lives as long as its engine, unless a later
+ * IRTCEngine::getNew…Manager call of the same kind replaces it (see there). Device names and ids
  * are exchanged as zero-terminated texts in buffers of kDeviceTextSize bytes that the caller
  * provides. Call the managers from the application's thread, one call at a time.
  */

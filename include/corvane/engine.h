@@ -276,11 +276,24 @@ public:
                                      const int* contentInspectType, int count) = 0;
     /** The remote user whose audio and video are kept in sync. */
     virtual int setAVSyncSource(unsigned int userId) = 0;
-    /** A further playout-device manager, made on first use and owned by the engine; null without one. */
+    /**
+     * The playout-device manager, owned by the engine; null without one. Depending on the engine
+     * type, the call either returns the manager made on first use or replaces the earlier manager
+     * by a new one: a replaced manager is destroyed, so every pointer kept to it, also one from
+     * getPlayoutManager, is invalid once this returns. Use the pointer returned last.
+     */
     virtual IPlayoutManager* getNewPlayoutManager() = 0;
-    /** A further recording-device manager, made on first use and owned by the engine; null without one. */
+    /**
+     * The recording-device manager, owned by the engine; null without one. As with
+     * getNewPlayoutManager, the earlier manager may be replaced and destroyed by this call, which
+     * makes every pointer kept to it invalid.
+     */
     virtual IMicManager* getNewMicManager() = 0;
-    /** A further camera manager, made on first use and owned by the engine; null without one. */
+    /**
+     * The camera manager, owned by the engine; null without one. As with getNewPlayoutManager, the
+     * earlier manager may be replaced and destroyed by this call, which makes every pointer kept to
+     * it invalid.
+     */
     virtual IVideoDeviceManager* getNewVideoDeviceManager() = 0;
     /** Recording volume, in the engine's scale. */
     virtual int adjustRecordingSignalVolume(int volume) = 0;

@@ -230,8 +230,10 @@ protected:
     std::atomic<int> m_initCostMs{-1};  // ms the vendor's initialisation took; -1 reported or none
     std::map<unsigned, std::string> m_userRoomIds;  // guarded by an adapter's own mutex
 
-private:
+    // The reporter that records go to: the test seam's, or the process-wide one.
     logReport::LogReporter& reporter() const;
+
+private:
     void storeTokens(token::TokenState state);
     void reportDeviceState(int deviceType, int deviceState);
     logReport::EventReportInfo eventRecord(int type, int subtype, std::string roomStr, std::string reason) const;

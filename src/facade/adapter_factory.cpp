@@ -1,15 +1,40 @@
-// The library's own choice of adapter: it carries none yet, so every type is refused.
+// The library's own choice of adapter by engine type, unless a test has installed a factory.
+// Types without a row here are refused until their adapters are served.
 #include "facade/adapter_factory.h"
 
 #include <mutex>
 
+#include "adapters/agora/agora_rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
 namespace corvane::facade {
 namespace {
 
+struct AdapterRow {
+    int engineType;
+    std::unique_ptr<rtc::BaseRtcEngine> (*make)();
+};
+
+template <typename Adapter>
+std::unique_ptr<rtc::BaseRtcEngine> makeAdapter() {
+    return std::make_unique<Adapter>();
+}
+
+constexpr AdapterRow kAdapters[] = {
+    {.engineType = 1, .make = &makeAdapter<rtc::AgoraRtcEngine>},
+};
+
 std::mutex g_factoryMutex;  // guards g_factory
 AdapterFactory g_factory;
+
+std::unique_ptr<rtc::BaseRtcEngine> libraryAdapterOfType(int engineType) {
+    for (const AdapterRow& row : kAdapters) {
+        if (row.engineType == engineType) {
+            return row.make();
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -19,7 +44,7 @@ std::unique_ptr<rtc::BaseRtcEngine> createAdapterOfType(int engineType) {
         std::lock_guard lock(g_factoryMutex);
         factory = g_factory;
     }
-    return factory ? factory(engineType) : nullptr;
+    return factory ? factory(engineType) : libraryAdapterOfType(engineType);
 }
 
 void setAdapterFactoryForTesting(AdapterFactory factory) {

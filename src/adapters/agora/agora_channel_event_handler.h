@@ -1,16 +1,28 @@
 #pragma once
 // rtc::AgoraChannelInternalEvent: the events of one additional channel turned into the
-// application's channel events and into telemetry.
+// application's channel events and into telemetry. It reaches the engine only through the channel
+// that made it, and so only the adapter that made that channel.
+//
+// The class spreads over files by subject:
+//   agora_channel_event_handler.cpp     wiring, warnings, errors, joins, users
+//   agora_channel_events_connection.cpp network, connection, call id, push and relay
+//   agora_channel_events_media.cpp      statistics, media states, publishing, video sizes
+//   agora_channel_events_messages.cpp   buffering, in-band messages and their errors
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 
+#include "adapters/shared/media_records.h"
+#include "adapters/shared/stall_tracker.h"
 #include "agora/rtc_engine.h"
 #include "corvane/channel.h"
 
 namespace rtc {
 
 class AgoraChannelManager;
+class AgoraRtcEngine;
 
 class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
 public:
@@ -23,6 +35,89 @@ public:
     void setEventCallBack(IRTCChannelEventHandler* handler);
     // The channel this sink serves; also records the join start time.
     void setChannelInfo(const std::string& channelId, unsigned uid, AgoraChannelManager* manager);
+
+    // ---- agora_channel_event_handler.cpp ----
+    void onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) override;
+    void onChannelError(agora::rtc::IChannel* channel, int err, const char* msg) override;
+    void onJoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int elapsed) override;
+    void onRejoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int elapsed) override;
+    void onLeaveChannel(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) override;
+    void onClientRoleChanged(agora::rtc::IChannel* channel, int oldRole, int newRole) override;
+    void onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int elapsed) override;
+    void onUserOffline(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int reason) override;
+
+    // ---- agora_channel_events_connection.cpp ----
+    void onNetworkQuality(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int txQuality,
+                          int rxQuality) override;
+    void onRtmpStreamingStateChanged(agora::rtc::IChannel* channel, const char* url, int state,
+                                     int errCode) override;
+    void onConnectionStateChanged(agora::rtc::IChannel* channel, int state, int reason) override;
+    void onChannelCallIdUpdated(agora::rtc::IChannel* channel, const char* callId, int error) override;
+    void onChannelMediaRelayStateChanged(int state, int code) override;
+    void onChannelMediaRelayEvent(int code) override;
+
+    // ---- agora_channel_events_media.cpp ----
+    void onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) override;
+    void onRemoteVideoStats(agora::rtc::IChannel* channel, const agora::rtc::RemoteVideoStats& stats) override;
+    void onRemoteAudioStats(agora::rtc::IChannel* channel, const agora::rtc::RemoteAudioStats& stats) override;
+    void onRemoteAudioStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state, int reason,
+                                   int elapsed) override;
+    void onAudioPublishStateChanged(agora::rtc::IChannel* channel, int oldState, int newState,
+                                    int elapsed) override;
+    void onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState, int newState,
+                                    int elapsed) override;
+    void onAudioSubscribeStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int oldState,
+                                      int newState, int elapsed) override;
+    void onVideoSubscribeStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int oldState,
+                                      int newState, int elapsed) override;
+    void onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int width, int height,
+                            int rotation) override;
+    void onRemoteVideoStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state, int reason,
+                                   int elapsed) override;
+    void onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int currentStreamType,
+                                       int suitableStreamType) override;
+
+    // ---- agora_channel_events_messages.cpp ----
+    void onVideoBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
+                                      int64_t timestampMs) override;
+    void onAudioBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
+                                      int64_t timestampMs) override;
+    void onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int streamId, const char* data,
+                         size_t length) override;
+    void onStreamMessageError(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int streamId, int code,
+                              int missed, int cached) override;
+
+private:
+    // Runs `call` with the application's channel handler, when one is set, under its mutex.
+    void deliver(const std::function<void(IRTCChannelEventHandler&)>& call);
+    bool hasCallBack();
+    // Runs `call` with the engine of the channel's own adapter while both live.
+    void withEngine(const std::function<void(AgoraRtcEngine&)>& call);
+    std::string streamId() const;
+    void readStreamId(agora::rtc::IChannel& channel);
+    void reportJoin(const std::string& id, const char* msg, std::uint64_t delay, std::string sessionId,
+                    int joinType);
+    void onPublishChange(const corvane::adapters::StreamChange& change);
+    void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid);
+    void onBuffering(const std::string& id, corvane::adapters::StallMedia media, unsigned uid, int state,
+                     int64_t timestampMs);
+    void onRtcMessage(const std::string& id, unsigned uid, const char* data, int length);
+
+    // Guards the two stall trackers, the channel's identity and m_streamId: vendor threads and the
+    // channel's join touch them.
+    mutable std::mutex m_stateMutex;
+    corvane::adapters::StallTracker m_videoBufferingStart;
+    corvane::adapters::StallTracker m_audioBufferingStart;
+    // Guards m_callBack and every call through it, so that a replaced handler is not called after
+    // setEventCallBack returns. Recursive: the application may call its channel from the callback.
+    std::recursive_mutex m_callBackMutex;
+    IRTCChannelEventHandler* m_callBack = nullptr;
+    std::string m_channelId;
+    unsigned m_uid = 0;
+    std::int64_t m_joinStartMs = 0;
+    AgoraChannelManager* m_channelManager = nullptr;
+    AgoraRtcEngine* m_owner = nullptr;  // the adapter that made the channel, as the channel knew it at join
+    std::string m_streamId;
 };
 
 }  // namespace rtc

@@ -1,12 +1,43 @@
-// Placeholder bodies until this subject is written.
+// rtc::AgoraChannelManager: wiring to the adapter that made it, release, join and leave.
 #include "adapters/agora/agora_channel_manager.h"
 
+#include <array>
+#include <utility>
+
 #include "adapters/agora/agora_channel_event_handler.h"
+#include "adapters/agora/agora_channel_state.h"
+#include "adapters/agora/agora_rtc_engine.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
+namespace {
+
+constexpr int kNoEngine = -5;
+constexpr int kNoChannel = -1;
+constexpr int kBroadcaster = CLIENT_ROLE_BROADCASTER;
+constexpr int kAudience = CLIENT_ROLE_AUDIENCE;
+constexpr int kPublishing = 1;
+constexpr int kNotPublishing = 0;
+constexpr std::size_t kCallIdBytes = 128;
+constexpr const char* kJoinInfo = R"({"owner":true,"width":640,"height":480,"bitrate":500})";
+constexpr const char* kLeaveSuccess = "Leaveroom_Success";
+constexpr const char* kLeaveFailed = "Leaveroom_Failed";
+
+logReport::LogReporter& reporter() {
+    return *logReport::LogReporter::getInstance();
+}
+
+}  // namespace
+
 AgoraChannelManager::AgoraChannelManager(AgoraRtcEngine& owner) : m_owner(&owner) {}
-AgoraChannelManager::~AgoraChannelManager() = default;
+
+AgoraChannelManager::~AgoraChannelManager() {
+    withOwner([this](AgoraRtcEngine& owner) { owner.forgetChannel(this); });
+    // The vendor would otherwise go on calling a sink that is freed with this object.
+    releaseVendorChannel();
+}
 
 bool AgoraChannelManager::isLocalVideoMuted() const {
     return m_localVideoMuted;
@@ -17,8 +48,6 @@ int AgoraChannelManager::withChannel(int failure, const std::function<int(agora:
     return m_channel != nullptr ? call(*m_channel) : failure;
 }
 
-void AgoraChannelManager::ownerGoing() {}
-
 bool AgoraChannelManager::withOwner(const std::function<void(AgoraRtcEngine&)>& call) {
     std::lock_guard lock(m_vendorMutex);
     if (m_owner == nullptr) {
@@ -28,79 +57,182 @@ bool AgoraChannelManager::withOwner(const std::function<void(AgoraRtcEngine&)>& 
     return true;
 }
 
+void AgoraChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
+    std::lock_guard lock(m_handlerMutex);
+    if (m_channelEventHandler != nullptr) {
+        call(*m_channelEventHandler);
+    }
+}
+
+void AgoraChannelManager::setAgoraEngine(agora::rtc::IRtcEngine* engine) {
+    std::lock_guard lock(m_vendorMutex);
+    m_engine = engine;
+}
+
+void AgoraChannelManager::setInfo(const char* token, unsigned uid, const char* channelId) {
+    m_token = token != nullptr ? token : "";
+    m_uid = uid;
+    m_channelId = channelId != nullptr ? channelId : "";
+}
+
+void AgoraChannelManager::ownerGoing() {
+    {
+        std::lock_guard lock(m_vendorMutex);
+        m_owner = nullptr;
+        m_engine = nullptr;
+    }
+    releaseVendorChannel();
+    endHeartbeat();
+}
+
 const char* AgoraChannelManager::channelId() {
-    return nullptr;
+    return m_channelId.c_str();
+}
+
+bool AgoraChannelManager::hasEngine() const {
+    std::lock_guard lock(m_vendorMutex);
+    return m_engine != nullptr;
+}
+
+void AgoraChannelManager::releaseVendorChannel() {
+    agora::rtc::IChannel* channel = nullptr;
+    std::unique_ptr<AgoraChannelInternalEvent> sink;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        channel = std::exchange(m_channel, nullptr);
+        sink = std::move(m_eventSink);
+    }
+    m_seiStreamId = -1;
+    if (channel != nullptr) {
+        channel->setChannelEventHandler(nullptr);
+        channel->release();
+    }
+    if (sink != nullptr) {
+        sink->setEventCallBack(nullptr);
+        std::lock_guard lock(m_vendorMutex);
+        m_retiredSinks.push_back(std::move(sink));
+    }
+}
+
+bool AgoraChannelManager::createVendorChannel() {
+    // Read before the vendor mutex: the handler mutex is held across the application's code,
+    // which may call this channel.
+    IRTCChannelEventHandler* handler = nullptr;
+    {
+        std::lock_guard handlerLock(m_handlerMutex);
+        handler = m_channelEventHandler;
+    }
+    // The sink knows its channel before the vendor may call it.
+    auto sink = std::make_unique<AgoraChannelInternalEvent>();
+    sink->setEventCallBack(handler);
+    sink->setChannelInfo(m_channelId, m_uid, this);
+    agora::rtc::IChannel* channel = nullptr;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        if (m_engine == nullptr || m_channel != nullptr) {
+            return false;  // gone meanwhile, or a join on another thread made one
+        }
+        channel = m_engine->createChannel(m_channelId.c_str());
+    }
+    if (channel == nullptr) {
+        return false;
+    }
+    // Without a lock: the vendor holds its own lock of the handler while it delivers events, and
+    // those call this channel.
+    channel->setChannelEventHandler(sink.get());
+    {
+        std::lock_guard lock(m_vendorMutex);
+        if (m_channel == nullptr) {
+            m_channel = channel;
+            m_eventSink = std::move(sink);
+            return true;
+        }
+    }
+    channel->setChannelEventHandler(nullptr);  // a join on another thread came first
+    channel->release();
+    return false;
+}
+
+void AgoraChannelManager::endHeartbeat() {
+    reporter().removeChannel(m_channelId);
 }
 
 void AgoraChannelManager::release() {
+    LOG_INFO << "AgoraChannelManager release";
+    withOwner([this](AgoraRtcEngine& owner) { owner.detachChannelManager(this); });
+    releaseVendorChannel();
+    endHeartbeat();
 }
 
 int AgoraChannelManager::joinChannel() {
-    return -1;
+    if (!hasEngine()) {
+        LOG_WARN << "engine is nullptr";
+        return kNoEngine;
+    }
+    // An earlier vendor channel goes first, outside every lock: its release may wait for one of
+    // its events, which may call this channel.
+    releaseVendorChannel();
+    if (!createVendorChannel()) {
+        LOG_WARN << "channel = nullptr";
+        return kNoChannel;
+    }
+    std::lock_guard lock(m_channelMutex);
+    const agora::rtc::ChannelMediaOptions options{.autoSubscribeAudio = m_subscribeAudio,
+                                                  .autoSubscribeVideo = m_subscribeVideo,
+                                                  .publishLocalAudio = !m_localAudioMuted,
+                                                  .publishLocalVideo = !m_localVideoMuted};
+    withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.setClientRole(m_clientRole == kBroadcaster ? kBroadcaster : kAudience);
+    });
+    reporter().setRoomRole(m_channelId, m_clientRole);
+    reporter().setPublishSubscribeAudioStates(m_channelId, m_localAudioMuted ? kNotPublishing : kPublishing);
+    reporter().setPublishSubscribeVideoStates(m_channelId, m_localVideoMuted ? kNotPublishing : kPublishing);
+    const int result = withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.joinChannel(m_token.c_str(), kJoinInfo, m_uid, options);
+    });
+    LOG_INFO << "joinchannel, token=" << m_token.size() << ", uid=" << m_uid << ", channelId=" << m_channelId;
+    // A refused join keeps its channel, data stream and call id, as an accepted one does.
+    int streamId = -1;
+    const int streamResult = withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.createDataStream(&streamId, false, false);
+    });
+    m_seiStreamId = streamId;
+    LOG_INFO << "Agora Channel:create data stream ret:" << streamResult << ", sei stream  id:" << m_seiStreamId;
+    std::array<char, kCallIdBytes> callId{};
+    withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.getCallId(callId.data(), static_cast<unsigned>(callId.size() - 1));
+    });
+    agora_channel::setCallId(callId.data());
+    return result;
 }
 
 int AgoraChannelManager::leaveChannel() {
-    return -1;
-}
-
-bool AgoraChannelManager::setClientRole(CLIENT_ROLE_TYPE) {
-    return false;
-}
-
-const char* AgoraChannelManager::getChannelCallId() {
-    return nullptr;
-}
-
-bool AgoraChannelManager::muteRemoteVideoStream(unsigned int, bool) {
-    return false;
-}
-
-bool AgoraChannelManager::muteRemoteAudioStream(unsigned int, bool) {
-    return false;
-}
-
-void AgoraChannelManager::registerChannelEventHandler(IRTCChannelEventHandler*) {
-}
-
-bool AgoraChannelManager::muteAllRemoteVideoStreams(bool) {
-    return false;
-}
-
-bool AgoraChannelManager::muteAllRemoteAudioStreams(bool) {
-    return false;
-}
-
-int AgoraChannelManager::setDefaultMuteAllRemoteAudioStreams(bool) {
-    return -1;
-}
-
-int AgoraChannelManager::setDefaultMuteAllRemoteVideoStreams(bool) {
-    return -1;
-}
-
-int AgoraChannelManager::muteLocalVideoStream(bool) {
-    return -1;
-}
-
-int AgoraChannelManager::muteLocalAudioStream(bool) {
-    return -1;
-}
-
-int AgoraChannelManager::setRemoteVideoStreamType(unsigned int, REMOTE_VIDEO_STREAM_TYPE) {
-    return -1;
-}
-
-int AgoraChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int, REMOTE_VIDEO_STREAM_TYPE) {
-    return -1;
-}
-
-void AgoraChannelManager::setSubscribeOption(bool, bool) {
-}
-
-void AgoraChannelManager::setAgoraEngine(agora::rtc::IRtcEngine*) {
-}
-
-void AgoraChannelManager::setInfo(const char*, unsigned, const char*) {
+    m_seiStreamId = -1;
+    std::lock_guard lock(m_channelMutex);
+    bool hadChannel = false;
+    const int result = withChannel(kNoEngine, [&](agora::rtc::IChannel& channel) {
+        hadChannel = true;
+        agora_channel::clearMutedRemoteVideo();
+        withOwner([this](AgoraRtcEngine& owner) { owner.removeRelayInfo(m_channelId); });
+        return channel.leaveChannel();
+    });
+    if (hadChannel) {
+        reporter().leaveRoom({.code = 0,
+                              .msg = result == 0 ? kLeaveSuccess : kLeaveFailed,
+                              .roomStr = m_channelId,
+                              .delay = 0,
+                              .sessionId = agora_channel::callId(),
+                              .streamId = m_streamId});
+        if (result == 0) {
+            m_localVideoMuted = true;
+            m_localAudioMuted = true;
+        }
+    }
+    endHeartbeat();
+    withOwner([this](AgoraRtcEngine& owner) { owner.leaveRoomHook(m_channelId); });
+    LOG_INFO << "nRet=" << result << ", channelId=" << m_channelId;
+    m_streamId.clear();
+    return result;
 }
 
 }  // namespace rtc

@@ -3,15 +3,18 @@
 // The adapter that made it gives it the vendor engine; the application owns the object.
 //
 // The class spreads over files by subject:
-//   agora_channel_manager.cpp     wiring to its adapter, release, join and leave, roles, mutes
+//   agora_channel_manager.cpp     wiring to its adapter, release, join and leave
+//   agora_channel_controls.cpp    role, call id, mutes, stream types, subscription, the handler
 //   agora_channel_messages.cpp    SEI timestamps and stream messages
 //   agora_channel_push.cpp        CDN push, transcoding and media relay
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "agora/rtc_engine.h"
 #include "base/stream_message.h"
@@ -67,6 +70,9 @@ public:
     int setLiveTranscoding(const LiveTranscoding* transcoding, int option) override;
 
     // ---- wiring, called by the adapter (agora_channel_manager.cpp) ----
+    // A channel may outlive its adapter; the destructor releases what release() would and tells a
+    // living adapter to forget the channel. It must not run while one of the channel's events is
+    // still in progress, on any thread.
     // The vendor engine; null once the adapter is going, after which every operation answers
     // with its failure value.
     void setAgoraEngine(agora::rtc::IRtcEngine* engine);
@@ -81,9 +87,24 @@ public:
     int withChannel(int failure, const std::function<int(agora::rtc::IChannel&)>& call);
     // Runs `call` with the adapter that made this channel while it lives; false once it has gone.
     bool withOwner(const std::function<void(AgoraRtcEngine&)>& call);
+    // Runs `call` with the application's channel handler while one is registered, under the
+    // handler mutex, so that a replaced handler is not called once registerChannelEventHandler
+    // has returned.
+    void withHandler(const std::function<void(IRTCChannelEventHandler&)>& call);
 
 private:
     friend class AgoraChannelInternalEvent;
+
+    // ---- agora_channel_manager.cpp ----
+    bool hasEngine() const;
+    // Takes the vendor channel and its sink away from every other thread, then releases the
+    // channel without a lock held: the vendor waits there for an event in progress, and that event
+    // may call this channel.
+    void releaseVendorChannel();
+    // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
+    bool createVendorChannel();
+    // The channel has left for good: no heartbeat reports on it any more.
+    void endHeartbeat();
 
     // Guards m_owner, m_engine and m_channel: held while they are used, so that the adapter's
     // going or a release cannot free them during a call. Recursive, so that a call may nest.
@@ -95,18 +116,23 @@ private:
     std::string m_token;
     unsigned m_uid = 0;
     std::string m_channelId;
-    std::unique_ptr<AgoraChannelInternalEvent> m_eventSink;
+    std::unique_ptr<AgoraChannelInternalEvent> m_eventSink;  // guarded by m_vendorMutex
+    // Sinks of released vendor channels. A channel may be released from inside one of its sink's
+    // events, so a sink is freed only with the manager. Guarded by m_vendorMutex.
+    std::vector<std::unique_ptr<AgoraChannelInternalEvent>> m_retiredSinks;
+    std::recursive_mutex m_handlerMutex;  // guards m_channelEventHandler and every call through it
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;
     std::mutex m_channelMutex;  // the channel's join, leave and remote mutes
     int m_clientRole = 2;
     TimeSync m_seiTimePoint;
     std::string m_streamId;
-    bool m_localVideoMuted = true;
+    std::atomic<bool> m_localVideoMuted = true;  // also read by the adapter's statistics events
     bool m_localAudioMuted = true;
-    int m_seiStreamId = -1;
+    std::atomic<int> m_seiStreamId = -1;  // written by the adapter's going too
     message::StreamMessageBuffer m_sendBuffer;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;
+    std::string m_callIdText;  // what getChannelCallId returned last
 };
 
 }  // namespace rtc

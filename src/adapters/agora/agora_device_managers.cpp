@@ -1,152 +1,113 @@
-// Placeholder bodies until this subject is written.
+// The microphone manager of engine type 1.
 #include "adapters/agora/agora_device_managers.h"
 
-CAgoraAudInputManager::CAgoraAudInputManager(agora::rtc::IRtcEngine*) {}
+#include "adapters/agora/agora_device_common.h"
+#include "common/log.h"
+
+using namespace rtc::agora_devices;
+
+namespace {
+
+constexpr unsigned kMaxRecordingVolume = 255;
+
+}  // namespace
+
+CAgoraAudInputManager::CAgoraAudInputManager(agora::rtc::IRtcEngine* engine) {
+    if (m_ptrDeviceManager.queryInterface(engine, agora::rtc::AGORA_IID_AUDIO_DEVICE_MANAGER)) {
+        m_lpCollection.reset(m_ptrDeviceManager->enumerateRecordingDevices());
+    }
+    if (!m_lpCollection) {
+        m_ptrDeviceManager.reset();
+    }
+}
+
 CAgoraAudInputManager::~CAgoraAudInputManager() = default;
 
 int CAgoraAudInputManager::getVolume() {
-    return -1;
+    if (!m_ptrDeviceManager) {
+        return 0;
+    }
+    int volume = 0;
+    return m_ptrDeviceManager->getRecordingDeviceVolume(&volume) == 0 ? volume : kVolumeReadFailed;
 }
 
-bool CAgoraAudInputManager::setVolume(unsigned int) {
-    return false;
+bool CAgoraAudInputManager::setVolume(unsigned int volume) {
+    if (!m_ptrDeviceManager) {
+        return false;
+    }
+    LOG_INFO << "set audio Volume " << volume << ",m_bMute:" << m_bMute;
+    const unsigned applied = std::min(volume, kMaxRecordingVolume);
+    if (applied == 0) {
+        m_bMute = true;
+        m_ptrDeviceManager->setRecordingDeviceMute(true);
+    } else if (m_bMute) {
+        m_bMute = false;
+        m_ptrDeviceManager->setRecordingDeviceMute(false);
+    }
+    return m_ptrDeviceManager->setRecordingDeviceVolume(static_cast<int>(applied)) == 0;
 }
 
 int CAgoraAudInputManager::getDeviceCount() {
-    return -1;
+    return m_lpCollection ? m_lpCollection->getCount() : 0;
 }
 
-bool CAgoraAudInputManager::getCurDeviceID(char*) {
-    return false;
+bool CAgoraAudInputManager::getCurDeviceID(char* deviceId) {
+    if (!m_ptrDeviceManager || deviceId == nullptr) {
+        return false;
+    }
+    return m_ptrDeviceManager->getRecordingDevice(deviceId) == 0;
 }
 
-bool CAgoraAudInputManager::setCurDevice(unsigned int) {
-    return false;
+bool CAgoraAudInputManager::setCurDevice(unsigned int deviceIndex) {
+    if (!m_ptrDeviceManager) {
+        return false;
+    }
+    return selectByIndex(*this, deviceIndex, [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
 }
 
-bool CAgoraAudInputManager::setCurDeviceID(const char*) {
-    return false;
+bool CAgoraAudInputManager::setCurDeviceID(const char* deviceId) {
+    if (!m_ptrDeviceManager) {
+        return false;
+    }
+    return m_ptrDeviceManager->setRecordingDevice(orEmpty(deviceId)) == 0;
 }
 
-bool CAgoraAudInputManager::setCurDeviceName(const char*) {
-    return false;
+bool CAgoraAudInputManager::setCurDeviceName(const char* deviceName) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManager;
+        return false;
+    }
+    return corvane::adapters::selectDeviceByName(
+        "CurInputName", deviceName, getDeviceCount(),
+        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); },
+        [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
 }
 
-bool CAgoraAudInputManager::getDevice(unsigned int, char*, char*) {
-    return false;
+bool CAgoraAudInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
+    if (deviceName == nullptr || deviceId == nullptr || !m_lpCollection) {
+        return false;
+    }
+    return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
 }
 
 bool CAgoraAudInputManager::getCurDeviceInfo(char*, char*) {
     return false;
 }
 
-int CAgoraAudInputManager::startRecordingDeviceTest(int) {
-    return -1;
+int CAgoraAudInputManager::startRecordingDeviceTest(int indicationInterval) {
+    LOG_INFO << "indicationInterval = " << indicationInterval;
+    return m_ptrDeviceManager ? m_ptrDeviceManager->startRecordingDeviceTest(indicationInterval) : kNoVendorManager;
 }
 
 int CAgoraAudInputManager::stopRecordingDeviceTest() {
-    return -1;
+    LOG_INFO << "stop";
+    return m_ptrDeviceManager ? m_ptrDeviceManager->stopRecordingDeviceTest() : kNoVendorManager;
 }
 
-int CAgoraAudInputManager::setRecordingDeviceMute(bool) {
-    return -1;
+int CAgoraAudInputManager::setRecordingDeviceMute(bool mute) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManagerForMute;
+        return kNoVendorManager;
+    }
+    return m_ptrDeviceManager->setRecordingDeviceMute(mute);
 }
-
-CAgoraPlayoutManager::CAgoraPlayoutManager(agora::rtc::IRtcEngine*) {}
-CAgoraPlayoutManager::~CAgoraPlayoutManager() = default;
-
-int CAgoraPlayoutManager::getVolume() {
-    return -1;
-}
-
-bool CAgoraPlayoutManager::setVolume(unsigned int) {
-    return false;
-}
-
-int CAgoraPlayoutManager::getAppVolume() {
-    return -1;
-}
-
-bool CAgoraPlayoutManager::setAppVolume(unsigned int) {
-    return false;
-}
-
-int CAgoraPlayoutManager::getDeviceCount() {
-    return -1;
-}
-
-bool CAgoraPlayoutManager::getCurDeviceID(char*) {
-    return false;
-}
-
-bool CAgoraPlayoutManager::setCurDevice(unsigned int) {
-    return false;
-}
-
-bool CAgoraPlayoutManager::setCurDeviceID(const char*) {
-    return false;
-}
-
-bool CAgoraPlayoutManager::setCurDeviceName(const char*) {
-    return false;
-}
-
-bool CAgoraPlayoutManager::getDevice(unsigned int, char*, char*) {
-    return false;
-}
-
-int CAgoraPlayoutManager::getAllDeviceInfo(char*, char*) {
-    return -1;
-}
-
-bool CAgoraPlayoutManager::getCurDeviceInfo(char*, char*) {
-    return false;
-}
-
-int CAgoraPlayoutManager::setApplicationVolume(int) {
-    return -1;
-}
-
-int CAgoraPlayoutManager::getApplicationVolume(int&) {
-    return -1;
-}
-
-int CAgoraPlayoutManager::setApplicationMute(bool) {
-    return -1;
-}
-
-int CAgoraPlayoutManager::isApplicationMute(bool&) {
-    return -1;
-}
-
-int CAgoraPlayoutManager::setPlaybackDeviceMute(bool) {
-    return -1;
-}
-
-CAgoraCameraManager::CAgoraCameraManager(agora::rtc::IRtcEngine*) {}
-CAgoraCameraManager::~CAgoraCameraManager() = default;
-
-int CAgoraCameraManager::getDeviceCount() {
-    return -1;
-}
-
-bool CAgoraCameraManager::getCurDeviceID(char*) {
-    return false;
-}
-
-bool CAgoraCameraManager::setCurDevice(unsigned int) {
-    return false;
-}
-
-bool CAgoraCameraManager::setCurDeviceID(const char*) {
-    return false;
-}
-
-bool CAgoraCameraManager::getDevice(unsigned int, char*, char*) {
-    return false;
-}
-
-bool CAgoraCameraManager::getCurDeviceInfo(char*, char*) {
-    return false;
-}
-

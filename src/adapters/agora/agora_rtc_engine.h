@@ -17,9 +17,11 @@
 // the event sink on its own. What both sides touch is guarded, with a word on the mutex at its
 // declaration.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,8 +198,26 @@ private:
     // ---- initialisation (agora_rtc_engine.cpp) ----
     bool init();
     AgoraChannelManager* createChannelManager();
+    // The steps of init(); those that log name init()'s site.
+    bool initializeVendor(const std::string& appId, corvane::log::Site site);
+    void configureVendor(corvane::log::Site site);
+    void createDeviceManagers();
+    bool attachMediaEngine(corvane::log::Site site);
+    void detachMediaEngine();
+    // Every live channel is told that its adapter is going; none is deleted.
+    void releaseChannels();
+    // Hands a private parameter text to the vendor's parameter interface; -1 without one.
+    int setVendorParameter(const char* parameter);
+
+    std::mutex m_channelsMutex;  // guards m_liveChannels and m_channelManager
+    std::set<AgoraChannelManager*> m_liveChannels;  // made here and not yet destroyed; not owned
 
     // ---- rooms (agora_engine_rooms.cpp) ----
+    void applyEncoderConfiguration(corvane::log::Site site);
+    void readCallId();
+    void createSeiStream(corvane::log::Site site);
+    int muteLocalStreams(bool mute);
+    std::string m_callIdText;  // what getChannelCallId returned last
 
     // ---- in-band messages (agora_engine_messages.cpp) ----
 
@@ -212,7 +232,7 @@ private:
     // ---- devices and the rest (agora_engine_settings.cpp) ----
 
     // ---- members of the lifecycle; the Parts of the class read them ----
-    AgoraChannelManager* m_channelManager = nullptr;  // the most recent channel made, not owned
+    AgoraChannelManager* m_channelManager = nullptr;  // the most recent channel made, not owned; see m_channelsMutex
     agora::rtc::IRtcEngine* m_agoraEngine = nullptr;
     agora::rtc::InterfaceHolder<agora::media::IMediaEngine> m_mediaEngine;
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
@@ -224,7 +244,9 @@ private:
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
     std::unique_ptr<PeriodicTimer> m_seiTimer;
-    int m_seiStreamId = -1;  // vendor data stream of SEI timestamps and stream messages; -1 none
+    // Vendor data stream of SEI timestamps and stream messages; -1 none. The timestamp timer reads
+    // it on its own thread while the room operations change it.
+    std::atomic<int> m_seiStreamId{-1};
     int m_autoTimestampIntervalMs = 0;
     bool m_initialized = false;
     bool m_rotationApplied = true;

@@ -1,6 +1,7 @@
 // The events of additional channels, under the same kinds as the engine's; an event reaches a
 // channel when its room is the channel's.
 
+#include "channel.h"
 #include "core.h"
 #include "event_args.h"
 #include "event_tables.h"
@@ -17,17 +18,27 @@ int startedOrIdle(const Event& event, int started, int idle) {
     return event.args.text("state") == sim::state::Started ? started : idle;
 }
 
-void deliverStats(Core&, Handler& h, Channel* c, const Event& e) {
+// Whether the channel of an event still stands after a handler call: the handler may have
+// released it, and then nothing more of the event reaches it.
+bool stillThere(Core& core, Channel* c, const Event& e) {
+    auto link = core.channelFor(e.room);
+    return link && link->self == c;
+}
+
+void deliverStats(Core& core, Handler& h, Channel* c, const Event& e) {
     h.onRtcStats(c, callStatsOf(e));
+    if (!stillThere(core, c, e)) return;
     Event remote{.user = sim::kEchoUser};
     h.onRemoteVideoStats(c, remoteVideoStatsOf(remote));
+    if (!stillThere(core, c, e)) return;
     h.onRemoteAudioStats(c, remoteAudioStatsOf(remote));
 }
 
 const ChannelEvent kChannelEvents[] = {
     {sim::kind::Joined,
-     [](Core&, Handler& h, Channel* c, const Event& e) {
+     [](Core& core, Handler& h, Channel* c, const Event& e) {
          h.onJoinChannelSuccess(c, uidOf(e), intOf(e, "elapsedMs"));
+         if (!stillThere(core, c, e)) return;
          h.onConnectionStateChanged(c, rtc::CONNECTION_STATE_CONNECTED, rtc::CONNECTION_CHANGED_JOIN_SUCCESS);
      }},
     {sim::kind::Left, [](Core&, Handler& h, Channel* c, const Event& e) { h.onLeaveChannel(c, callStatsOf(e)); }},

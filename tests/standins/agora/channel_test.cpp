@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstring>
 
 #include "agora_recorder.h"
@@ -93,6 +94,29 @@ TEST_F(AgoraChannel, AReleasedChannelHearsNothingMoreAndItsRoomIsLeft) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->joinChannel("token", "", 8, {}), 0);
     again->release();
+}
+
+// Releases its channel from inside the join event.
+class ReleasingHandler : public agora::rtc::IChannelEventHandler {
+  public:
+    void onJoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t, int) override {
+        ++joined;
+        channel->release();
+    }
+    void onConnectionStateChanged(agora::rtc::IChannel*, int, int) override { ++afterRelease; }
+
+    std::atomic<int> joined = 0;
+    std::atomic<int> afterRelease = 0;
+};
+
+TEST_F(AgoraChannel, AChannelReleasedFromItsOwnEventHearsNothingMoreOfIt) {
+    ReleasingHandler releasing;
+    ASSERT_EQ(channel->setChannelEventHandler(&releasing), 0);
+    ASSERT_EQ(channel->joinChannel("token", "", 8, {}), 0);
+    channel = nullptr;  // the handler releases it
+    control::settle(simId());
+    EXPECT_EQ(releasing.joined, 1);
+    EXPECT_EQ(releasing.afterRelease, 0);
 }
 
 TEST_F(AgoraChannel, AChannelOutlivingItsEngineFailsSafely) {

@@ -1,0 +1,185 @@
+// The playout manager of engine type 1: speakers, and this process's volume in the system mixer.
+#include <cstring>
+
+#include "adapters/agora/agora_device_common.h"
+#include "adapters/agora/agora_device_managers.h"
+#include "common/log.h"
+
+using namespace rtc::agora_devices;
+
+namespace {
+
+// Entry `index` of a caller's array of 512-byte device texts.
+char* entry(char* texts, int index) {
+    return texts + static_cast<std::size_t>(index) * agora::rtc::kMaxDeviceIdLength;
+}
+
+}  // namespace
+
+CAgoraPlayoutManager::CAgoraPlayoutManager(agora::rtc::IRtcEngine* engine) {
+    if (m_ptrDeviceManager.queryInterface(engine, agora::rtc::AGORA_IID_AUDIO_DEVICE_MANAGER)) {
+        m_lpCollection.reset(m_ptrDeviceManager->enumeratePlaybackDevices());
+    }
+    if (!m_lpCollection) {
+        m_ptrDeviceManager.reset();
+    }
+}
+
+CAgoraPlayoutManager::~CAgoraPlayoutManager() = default;
+
+int CAgoraPlayoutManager::getVolume() {
+    if (!m_ptrDeviceManager) {
+        return 0;
+    }
+    int volume = 0;
+    return m_ptrDeviceManager->getPlaybackDeviceVolume(&volume) == 0 ? volume : kVolumeReadFailed;
+}
+
+bool CAgoraPlayoutManager::setVolume(unsigned int volume) {
+    if (!m_ptrDeviceManager) {
+        return false;
+    }
+    LOG_INFO << "volume = " << volume;
+    return m_ptrDeviceManager->setPlaybackDeviceVolume(static_cast<int>(volume)) == 0;
+}
+
+int CAgoraPlayoutManager::getAppVolume() {
+    return 0;
+}
+
+bool CAgoraPlayoutManager::setAppVolume(unsigned int) {
+    return false;
+}
+
+int CAgoraPlayoutManager::getDeviceCount() {
+    return m_lpCollection ? m_lpCollection->getCount() : 0;
+}
+
+bool CAgoraPlayoutManager::getCurDeviceID(char* deviceId) {
+    if (!m_ptrDeviceManager || deviceId == nullptr) {
+        return false;
+    }
+    return m_ptrDeviceManager->getPlaybackDevice(deviceId) == 0;
+}
+
+bool CAgoraPlayoutManager::setCurDevice(unsigned int deviceIndex) {
+    if (!m_ptrDeviceManager) {
+        return false;
+    }
+    return selectByIndex(*this, deviceIndex, [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
+}
+
+bool CAgoraPlayoutManager::setCurDeviceID(const char* deviceId) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManager;
+        return false;
+    }
+    return m_ptrDeviceManager->setPlaybackDevice(orEmpty(deviceId)) == 0;
+}
+
+bool CAgoraPlayoutManager::setCurDeviceName(const char* deviceName) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManager;
+        return false;
+    }
+    return corvane::adapters::selectDeviceByName(
+        "CurPlayoutName", deviceName, getDeviceCount(),
+        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); },
+        [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
+}
+
+bool CAgoraPlayoutManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
+    if (!m_ptrDeviceManager || deviceName == nullptr || deviceId == nullptr) {
+        return false;
+    }
+    return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
+}
+
+int CAgoraPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManager;
+        return 0;
+    }
+    if (deviceNames == nullptr || deviceIds == nullptr) {
+        return 0;
+    }
+    const int count = walkedCount(getDeviceCount());
+    for (int index = 0; index < count; ++index) {
+        DeviceText name{};
+        DeviceText id{};
+        if (!getDevice(static_cast<unsigned>(index), name.data(), id.data())) {
+            continue;  // the caller's entry stays as it was
+        }
+        std::memcpy(entry(deviceNames, index), name.data(), name.size());
+        std::memcpy(entry(deviceIds, index), id.data(), id.size());
+        LOG_INFO << "deviceName:" << name.data() << " deviceID:" << id.data();
+    }
+    return count;
+}
+
+bool CAgoraPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManager;
+        return false;
+    }
+    DeviceText current{};
+    if (deviceName == nullptr || deviceId == nullptr || !getCurDeviceID(current.data())) {
+        return false;
+    }
+    const int count = walkedCount(getDeviceCount());
+    for (int index = 0; index < count; ++index) {
+        DeviceText name{};
+        DeviceText id{};
+        if (!getDevice(static_cast<unsigned>(index), name.data(), id.data())) {
+            continue;
+        }
+        if (std::strncmp(id.data(), current.data(), id.size()) == 0) {
+            std::memcpy(deviceName, name.data(), name.size());
+            std::memcpy(deviceId, id.data(), id.size());
+            LOG_INFO << "cur deviceName:" << name.data() << " cur deviceID:" << id.data();
+            return true;
+        }
+        LOG_INFO << "deviceName:" << name.data() << " deviceID:" << id.data();
+    }
+    return false;
+}
+
+int CAgoraPlayoutManager::setApplicationVolume(int volume) {
+    if (!m_lpCollection) {
+        LOG_INFO << kNoCollection;
+        return kNoVendorManager;
+    }
+    return m_lpCollection->setApplicationVolume(volume);
+}
+
+int CAgoraPlayoutManager::getApplicationVolume(int& volume) {
+    if (!m_lpCollection) {
+        LOG_INFO << kNoCollection;
+        return kNoVendorManager;
+    }
+    return m_lpCollection->getApplicationVolume(volume);
+}
+
+int CAgoraPlayoutManager::setApplicationMute(bool mute) {
+    if (!m_lpCollection) {
+        LOG_INFO << kNoCollection;
+        return kNoVendorManager;
+    }
+    return m_lpCollection->setApplicationMute(mute);
+}
+
+int CAgoraPlayoutManager::isApplicationMute(bool& mute) {
+    if (!m_lpCollection) {
+        LOG_INFO << kNoCollection;
+        return kNoVendorManager;
+    }
+    return m_lpCollection->isApplicationMute(mute);
+}
+
+int CAgoraPlayoutManager::setPlaybackDeviceMute(bool mute) {
+    if (!m_ptrDeviceManager) {
+        LOG_INFO << kNoDeviceManager;
+        return kNoVendorManager;
+    }
+    return m_ptrDeviceManager->setPlaybackDeviceMute(mute);
+}

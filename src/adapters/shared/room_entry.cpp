@@ -1,0 +1,54 @@
+#include "adapters/shared/room_entry.h"
+
+#include <cstring>
+
+#include "base/base_rtc_engine.h"
+#include "diagnostics/system/system_info.h"
+
+namespace corvane::adapters {
+namespace {
+
+constexpr std::int32_t kRefusedJoinCode = 1;
+constexpr const char* kLeftText = "Leaveroom_Success";
+constexpr const char* kNotLeftText = "Leaveroom_Failed";
+
+}  // namespace
+
+std::string tokenArgument(const char* token) {
+    if (token == nullptr) {
+        return "none";
+    }
+    return "given, length " + std::to_string(std::strlen(token));
+}
+
+void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId, std::uint32_t uid) {
+    engine.updateTokenState([&](rtc::token::TokenState& state) {
+        if (token != nullptr && *token != '\0') {
+            state.realToken = token;
+        }
+        state.roomId = roomId != nullptr ? roomId : "";
+        state.myUserId = uid;
+    });
+}
+
+rtc::logReport::JoinRoomInfo refusedJoinRecord(int vendorResult, std::string roomId, std::string sessionId) {
+    return {.code = kRefusedJoinCode,
+            .msg = "Inner error: " + std::to_string(vendorResult),
+            .roomStr = std::move(roomId),
+            .delay = 0,
+            .sessionId = std::move(sessionId),
+            .joinType = 0};
+}
+
+rtc::logReport::LeaveRoomInfo leaveRecord(const LeaveFacts& facts) {
+    const auto elapsed = static_cast<std::int64_t>(getCurrentTimeMs()) - facts.leaveStartMs;
+    return {.code = 0,
+            .msg = facts.accepted ? kLeftText : kNotLeftText,
+            .roomStr = facts.roomId,
+            .senderRoomId = facts.roomId,
+            .delay = static_cast<std::int32_t>(elapsed),
+            .sessionId = facts.callId,
+            .streamId = facts.streamId};
+}
+
+}  // namespace corvane::adapters

@@ -1,0 +1,41 @@
+#pragma once
+// What the adapters do alike when they enter and leave the main room: the credentials an explicit
+// join hands in, the telemetry records of a refused join and of a leave, and the way a token
+// argument shows in a log line.
+
+#include <cstdint>
+#include <string>
+
+#include "diagnostics/telemetry/report_records.h"
+
+namespace rtc {
+class BaseRtcEngine;
+}
+
+namespace corvane::adapters {
+
+// How a token argument shows in a log line: whether one was passed and its length, never its text.
+std::string tokenArgument(const char* token);
+
+// Stores the credentials of an explicit join in one step: a non-empty `token` becomes the vendor
+// join token of the main room (a null or empty one keeps the stored token), `roomId` (empty when
+// null) the room and `uid` the user.
+void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId, std::uint32_t uid);
+
+// The record of a join that the vendor refused with `vendorResult`.
+rtc::logReport::JoinRoomInfo refusedJoinRecord(int vendorResult, std::string roomId, std::string sessionId = {});
+
+// What a leave record reports.
+struct LeaveFacts {
+    bool accepted = true;  // whether the vendor accepted the leave
+    std::string roomId{};
+    std::int64_t leaveStartMs = 0;  // when the leave began, ms since 1970
+    std::string callId{};
+    std::string streamId{};
+};
+
+// The record of leaving the main room. It names the room as the one whose senders the reporter
+// drops, so that no heartbeat reports on a room that was left.
+rtc::logReport::LeaveRoomInfo leaveRecord(const LeaveFacts& facts);
+
+}  // namespace corvane::adapters

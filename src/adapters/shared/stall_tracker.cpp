@@ -1,0 +1,38 @@
+#include "adapters/shared/stall_tracker.h"
+
+namespace corvane::adapters {
+
+namespace {
+
+constexpr std::int32_t kVideoBegan = 0;
+constexpr std::int32_t kAudioBegan = 2;
+constexpr std::int32_t kEndedOffset = 1;
+
+std::uint32_t low32(std::int64_t value) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value));
+}
+
+}  // namespace
+
+void StallTracker::begin(unsigned uid, std::int64_t timestampMs) {
+    m_started[uid] = timestampMs;
+}
+
+std::int32_t StallTracker::end(unsigned uid, std::int64_t timestampMs) {
+    std::int64_t started = 0;
+    if (const auto found = m_started.find(uid); found != m_started.end()) {
+        started = found->second;
+        m_started.erase(found);
+    }
+    return static_cast<std::int32_t>(low32(timestampMs) - low32(started));
+}
+
+rtc::logReport::RemoteJamInfo stallRecord(StallMedia media, bool began,
+                                          const rtc::logReport::RemoteJamInfo& identity) {
+    rtc::logReport::RemoteJamInfo record = identity;
+    const std::int32_t base = media == StallMedia::Video ? kVideoBegan : kAudioBegan;
+    record.jamKind = began ? base : base + kEndedOffset;
+    return record;
+}
+
+}  // namespace corvane::adapters
