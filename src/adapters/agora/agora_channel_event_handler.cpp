@@ -21,13 +21,9 @@ constexpr std::array<int, 3> kJoinFailures = {2, 3, 5};
 constexpr int kFirstJoin = 0;
 constexpr int kRejoin = 1;
 
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-std::int64_t nowMs() {
-    return static_cast<std::int64_t>(getCurrentTimeMs());
-}
+std::int64_t nowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 
 // The id of an event's channel; null for a channel object that is absent or has none.
 const char* idOf(agora::rtc::IChannel* channel) {
@@ -106,12 +102,12 @@ void AgoraChannelInternalEvent::readStreamId(agora::rtc::IChannel& channel) {
 void AgoraChannelInternalEvent::reportJoin(const std::string& id, const char* msg, std::uint64_t delay,
                                            std::string sessionId, int joinType) {
     logReport::LogReporter::getInstance()->joinRoom({.code = 0,
-                                                      .msg = msg,
-                                                      .roomStr = id,
-                                                      .delay = delay,
-                                                      .sessionId = std::move(sessionId),
-                                                      .streamId = streamId(),
-                                                      .joinType = joinType});
+                                                     .msg = msg,
+                                                     .roomStr = id,
+                                                     .delay = delay,
+                                                     .sessionId = std::move(sessionId),
+                                                     .streamId = streamId(),
+                                                     .joinType = joinType});
 }
 
 void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) {
@@ -144,13 +140,14 @@ void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, in
             std::lock_guard lock(m_stateMutex);
             started = m_joinStartMs;
         }
-        logReport::LogReporter::getInstance()->joinRoom({.code = 1,
-                                                          .msg = "ErrorChannel_" + std::to_string(err),
-                                                          .roomStr = id,
-                                                          .delay = static_cast<std::uint64_t>(nowMs() - started),
-                                                          .sessionId = agora_channel::callId(),
-                                                          .streamId = streamId(),
-                                                          .joinType = kFirstJoin});
+        logReport::LogReporter::getInstance()->joinRoom(
+            {.code = 1,
+             .msg = "ErrorChannel_" + std::to_string(err),
+             .roomStr = id,
+             .delay = static_cast<std::uint64_t>(nowMs() - started),
+             .sessionId = agora_channel::callId(),
+             .streamId = streamId(),
+             .joinType = kFirstJoin});
     }
     const int code = agora_codes::mappedError(err);
     deliver([&](IRTCChannelEventHandler& h) { h.onChannelError(id, code, ""); });
@@ -198,11 +195,13 @@ void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channe
     }
     LOG_INFO << "channelId:" << id << ", oldRole=" << oldRole << ", newRole=" << newRole;
     deliver([&](IRTCChannelEventHandler& h) {
-        h.onClientRoleChanged(id, static_cast<CLIENT_ROLE_TYPE>(oldRole), static_cast<CLIENT_ROLE_TYPE>(newRole));
+        h.onClientRoleChanged(id, static_cast<CLIENT_ROLE_TYPE>(oldRole),
+                              static_cast<CLIENT_ROLE_TYPE>(newRole));
     });
 }
 
-void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int elapsed) {
+void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
+                                             int elapsed) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

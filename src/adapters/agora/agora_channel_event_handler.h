@@ -25,7 +25,7 @@ class AgoraChannelManager;
 class AgoraRtcEngine;
 
 class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
-public:
+  public:
     AgoraChannelInternalEvent();
     ~AgoraChannelInternalEvent() override;
     AgoraChannelInternalEvent(const AgoraChannelInternalEvent&) = delete;
@@ -58,10 +58,12 @@ public:
 
     // ---- agora_channel_events_media.cpp ----
     void onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) override;
-    void onRemoteVideoStats(agora::rtc::IChannel* channel, const agora::rtc::RemoteVideoStats& stats) override;
-    void onRemoteAudioStats(agora::rtc::IChannel* channel, const agora::rtc::RemoteAudioStats& stats) override;
-    void onRemoteAudioStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state, int reason,
-                                   int elapsed) override;
+    void onRemoteVideoStats(agora::rtc::IChannel* channel,
+                            const agora::rtc::RemoteVideoStats& stats) override;
+    void onRemoteAudioStats(agora::rtc::IChannel* channel,
+                            const agora::rtc::RemoteAudioStats& stats) override;
+    void onRemoteAudioStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
+                                   int reason, int elapsed) override;
     void onAudioPublishStateChanged(agora::rtc::IChannel* channel, int oldState, int newState,
                                     int elapsed) override;
     void onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState, int newState,
@@ -72,10 +74,10 @@ public:
                                       int newState, int elapsed) override;
     void onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int width, int height,
                             int rotation) override;
-    void onRemoteVideoStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state, int reason,
-                                   int elapsed) override;
-    void onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int currentStreamType,
-                                       int suitableStreamType) override;
+    void onRemoteVideoStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
+                                   int reason, int elapsed) override;
+    void onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
+                                       int currentStreamType, int suitableStreamType) override;
 
     // ---- agora_channel_events_messages.cpp ----
     void onVideoBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int state,
@@ -87,7 +89,7 @@ public:
     void onStreamMessageError(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int streamId, int code,
                               int missed, int cached) override;
 
-private:
+  private:
     // Runs `call` with the application's channel handler, when one is set, under its mutex.
     void deliver(const std::function<void(IRTCChannelEventHandler&)>& call);
     bool hasCallBack();

@@ -19,9 +19,7 @@ corvane::adapters::EveryNth& networkQualityLines() {
     return counter;
 }
 
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 const char* idOf(agora::rtc::IChannel* channel) {
     return channel != nullptr ? channel->channelId() : nullptr;
@@ -48,15 +46,16 @@ void AgoraChannelInternalEvent::onRtmpStreamingStateChanged(agora::rtc::IChannel
     if (id == nullptr) {
         return;
     }
-    LOG_INFO << "onRtmpStreamingStateChanged: rtcChannel:" << id << ",url:" << orEmpty(url) << ", state:" << state
-             << ", errCode:" << errCode;
+    LOG_INFO << "onRtmpStreamingStateChanged: rtcChannel:" << id << ",url:" << orEmpty(url)
+             << ", state:" << state << ", errCode:" << errCode;
     deliver([&](IRTCChannelEventHandler& h) {
-        h.onRtmpStreamingStateChanged(id, url, static_cast<RTMP_STREAM_PUBLISH_STATE>(state),
+        h.onRtmpStreamingStateChanged(id, orEmpty(url), static_cast<RTMP_STREAM_PUBLISH_STATE>(state),
                                       static_cast<RTMP_STREAM_PUBLISH_ERROR>(errCode));
     });
 }
 
-void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* channel, int state, int reason) {
+void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* channel, int state,
+                                                         int reason) {
     const char* id = idOf(channel);
     if (id == nullptr || !hasCallBack()) {
         return;

@@ -20,9 +20,7 @@ constexpr int kReasonUnmuted = 6;
 constexpr int kFirstFrameWidth = 640;
 constexpr int kFirstFrameHeight = 360;
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 const char* idOf(agora::rtc::IChannel* channel) {
     return channel != nullptr ? channel->channelId() : nullptr;
@@ -47,7 +45,8 @@ void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel
     }
     const RemoteVideoStats result = agora_stats::remoteVideoStats(stats);
     deliver([&](IRTCChannelEventHandler& h) { h.onRemoteVideoStats(result); });
-    logReport::RemoteVideoReportInfo sample = agora_stats::remoteVideoSample(stats, stats.decoderOutputFrameRate);
+    logReport::RemoteVideoReportInfo sample =
+        agora_stats::remoteVideoSample(stats, stats.decoderOutputFrameRate);
     if (agora_channel::isRemoteVideoMuted(stats.uid)) {
         sample.frameRate = 0;
         sample.videoDecFps = 0;
@@ -64,8 +63,9 @@ void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel
     reporter().setRemoteAudioStats(id, agora_stats::remoteAudioSample(stats));
 }
 
-void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                          int state, int reason, int elapsed) {
+void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* channel,
+                                                          agora::rtc::uid_t uid, int state, int reason,
+                                                          int elapsed) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -79,13 +79,16 @@ void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* 
     if (state == kRemoteStateDecoding && reason == kReasonStarted) {
         LOG_INFO << "channelId: " << id << ", uid=" << uid;
         const std::string room = id;
-        withEngine([&](AgoraRtcEngine& engine) { engine.BaseRtcEngine::onFirstRemoteAudioFrame(room, uid, elapsed); });
+        withEngine([&](AgoraRtcEngine& engine) {
+            engine.BaseRtcEngine::onFirstRemoteAudioFrame(room, uid, elapsed);
+        });
         deliver([&](IRTCChannelEventHandler& h) { h.onFirstRemoteAudioFrame(id, uid, elapsed); });
     }
 }
 
-void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                          int state, int reason, int elapsed) {
+void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* channel,
+                                                          agora::rtc::uid_t uid, int state, int reason,
+                                                          int elapsed) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -98,7 +101,8 @@ void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* 
     });
     if (state == kRemoteStateDecoding && reason == kReasonStarted && hasCallBack()) {
         const std::string room = id;
-        withEngine([&](AgoraRtcEngine& engine) { engine.BaseRtcEngine::onFirstRemoteVideoDecoded(room, uid); });
+        withEngine(
+            [&](AgoraRtcEngine& engine) { engine.BaseRtcEngine::onFirstRemoteVideoDecoded(room, uid); });
         deliver([&](IRTCChannelEventHandler& h) {
             h.onFirstRemoteVideoFrame(id, uid, kFirstFrameWidth, kFirstFrameHeight, elapsed);
         });
@@ -131,8 +135,11 @@ void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel*
         h.onAudioPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
     });
-    onPublishChange(
-        {.type = MediaType::Audio, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed});
+    onPublishChange({.type = MediaType::Audio,
+                     .roomId = id,
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
 }
 
 void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
@@ -146,8 +153,11 @@ void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel*
         h.onVideoPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
     });
-    onPublishChange(
-        {.type = MediaType::Video, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed});
+    onPublishChange({.type = MediaType::Video,
+                     .roomId = id,
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
 }
 
 void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, unsigned uid) {
@@ -160,40 +170,50 @@ void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, un
     }
 }
 
-void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                             int oldState, int newState, int elapsed) {
+void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel,
+                                                             agora::rtc::uid_t uid, int oldState,
+                                                             int newState, int elapsed) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
     }
-    LOG_INFO << "channelId = " << id << " uid = " << uid << " oldState = " << oldState << " newState = " << newState;
+    LOG_INFO << "channelId = " << id << " uid = " << uid << " oldState = " << oldState
+             << " newState = " << newState;
     deliver([&](IRTCChannelEventHandler& h) {
         h.onAudioSubscribeStateChange(id, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
     });
-    onSubscribeChange(
-        {.type = MediaType::Audio, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed},
-        uid);
+    onSubscribeChange({.type = MediaType::Audio,
+                       .roomId = id,
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
 }
 
-void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                             int oldState, int newState, int elapsed) {
+void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChannel* channel,
+                                                             agora::rtc::uid_t uid, int oldState,
+                                                             int newState, int elapsed) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
     }
-    LOG_INFO << "channelId = " << id << " uid = " << uid << " oldState = " << oldState << " newState = " << newState;
+    LOG_INFO << "channelId = " << id << " uid = " << uid << " oldState = " << oldState
+             << " newState = " << newState;
     deliver([&](IRTCChannelEventHandler& h) {
         h.onVideoSubscribeStateChange(id, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
     });
-    onSubscribeChange(
-        {.type = MediaType::Video, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed},
-        uid);
+    onSubscribeChange({.type = MediaType::Video,
+                       .roomId = id,
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
 }
 
-void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int width,
-                                                   int height, int rotation) {
+void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
+                                                   int width, int height, int rotation) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -203,8 +223,9 @@ void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel
     reporter().setVideoSize(id, uid, width, height, rotation);
 }
 
-void AgoraChannelInternalEvent::onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                              int currentStreamType, int suitableStreamType) {
+void AgoraChannelInternalEvent::onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel,
+                                                              agora::rtc::uid_t uid, int currentStreamType,
+                                                              int suitableStreamType) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

@@ -16,9 +16,7 @@ using corvane::adapters::StallMedia;
 
 constexpr int kBufferingStarted = 0;
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 const char* idOf(agora::rtc::IChannel* channel) {
     return channel != nullptr ? channel->channelId() : nullptr;
@@ -47,16 +45,18 @@ void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia me
     }
     record.sessionId = agora_channel::callId();
     if (media == StallMedia::Video && began) {
-        LOG_INFO << "channelId:" << id << ", uid:" << uid << ", video buffering start, timestamp:" << timestampMs;
+        LOG_INFO << "channelId:" << id << ", uid:" << uid
+                 << ", video buffering start, timestamp:" << timestampMs;
     } else if (media == StallMedia::Video) {
-        LOG_INFO << "channelId:" << id << ", uid:" << uid << ", video buffering end, timestamp:" << timestampMs
-                 << ", duration:" << record.catonDur;
+        LOG_INFO << "channelId:" << id << ", uid:" << uid
+                 << ", video buffering end, timestamp:" << timestampMs << ", duration:" << record.catonDur;
     }
     reporter().onRemoteJam(record);
 }
 
-void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                             int state, int64_t timestampMs) {
+void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChannel* channel,
+                                                             agora::rtc::uid_t uid, int state,
+                                                             int64_t timestampMs) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -67,8 +67,9 @@ void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChanne
     onBuffering(id, StallMedia::Video, uid, state, timestampMs);
 }
 
-void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
-                                                             int state, int64_t timestampMs) {
+void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChannel* channel,
+                                                             agora::rtc::uid_t uid, int state,
+                                                             int64_t timestampMs) {
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -79,8 +80,8 @@ void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChanne
     onBuffering(id, StallMedia::Audio, uid, state, timestampMs);
 }
 
-void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int streamId,
-                                                const char* data, size_t length) {
+void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
+                                                int streamId, const char* data, size_t length) {
     const char* id = idOf(channel);
     if (id == nullptr || length > static_cast<size_t>(INT_MAX)) {
         return;
@@ -114,14 +115,16 @@ void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, a
     }
 }
 
-void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid, const char* data, int length) {
+void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid, const char* data,
+                                             int length) {
     const auto payload = message::readRtcMessage(data, length);
     if (!payload) {
         return;
     }
     deliver([&](IRTCChannelEventHandler& h) {
-        LOG_INFO << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid << " hostTime=" << payload->timeMs
-                 << " dataLen=" << payload->length << " logTimestampMs=" << getCurrentTimeMs();
+        LOG_INFO << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid
+                 << " hostTime=" << payload->timeMs << " dataLen=" << payload->length
+                 << " logTimestampMs=" << getCurrentTimeMs();
         h.onRTCMessage(id.c_str(), uid, payload->bytes.data(), payload->timeMs);
     });
 }

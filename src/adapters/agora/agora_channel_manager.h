@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/agora/agora_push_records.h"
 #include "agora/rtc_engine.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
@@ -94,6 +95,13 @@ public:
 
 private:
     friend class AgoraChannelInternalEvent;
+
+    // ---- agora_channel_push.cpp ----
+    // Decodes the relay tokens through the adapter, which records each destination; -1 once the
+    // adapter has gone.
+    int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
+                                          AgoraRelayConfiguration& configuration);
+    bool hasVendorChannel();
 
     // ---- agora_channel_manager.cpp ----
     bool hasEngine() const;

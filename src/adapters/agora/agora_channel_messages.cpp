@@ -1,21 +1,89 @@
-// Placeholder bodies until this subject is written.
+// rtc::AgoraChannelManager: SEI timestamps and stream messages on the channel's data stream.
+#include <atomic>
+#include <climits>
+
 #include "adapters/agora/agora_channel_manager.h"
+#include "adapters/agora/agora_message_text.h"
+#include "common/log.h"
+#include "diagnostics/system/system_info.h"
 
 namespace rtc {
+namespace {
 
-bool AgoraChannelManager::getCurSeiTimestamp(unsigned long long&) {
-    return false;
+constexpr int kNoStream = -1;
+constexpr int kNoChannel = -1;
+// Answers of a send that never reached the vendor, apart from its own results.
+constexpr int kSentNoChannel = INT_MIN;
+constexpr int kSentNoStream = INT_MIN + 1;
+constexpr unsigned kSeiLogEvery = 50;
+// Counts the SEI sends of every channel, to log one in kSeiLogEvery.
+std::atomic<unsigned> g_channelSeiSendCount{0};
+
+std::int64_t localNowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
+
+}  // namespace
+
+bool AgoraChannelManager::getCurSeiTimestamp(unsigned long long& timestamp) {
+    timestamp = 0;
+    const std::optional<std::uint64_t> now = m_seiTimePoint.referenceAt(localNowMs());
+    if (!now) {
+        return false;
+    }
+    timestamp = *now;
+    return true;
 }
 
-bool AgoraChannelManager::sendSeiTimestamp(unsigned long long) {
-    return false;
+bool AgoraChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
+    const int streamId = m_seiStreamId;
+    const auto bytes = message::seiTimestampMessage(timestamp);
+    const int ret = withChannel(kSentNoChannel, [&](agora::rtc::IChannel& channel) {
+        return streamId == kNoStream ? kSentNoStream
+                                     : channel.sendStreamMessage(streamId, bytes.data(), bytes.size());
+    });
+    if (ret == kSentNoChannel) {
+        LOG_WARN << "channel is nullptr, return";
+        return false;
+    }
+    if (ret == kSentNoStream) {
+        LOG_WARN << "create data stream failed, m_seiStreamId = -1";
+        return false;
+    }
+    if (g_channelSeiSendCount.fetch_add(1) % kSeiLogEvery == 0) {
+        const std::int64_t now = localNowMs();
+        LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
+                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now
+                 << ", vm_seiStreamId=" << streamId;
+    }
+    return ret == 0;
 }
 
-int AgoraChannelManager::sendStreamMessage(const char*, unsigned int, unsigned long long) {
-    return -1;
+int AgoraChannelManager::sendStreamMessage(const char* data, unsigned int length,
+                                           unsigned long long timestamp) {
+    LOG_INFO << "sendStreamMessage: timestamp = " << timestamp << ", length=" << length
+             << ", data=" << payloadText(data, length);
+    if (length > message::kMaxStreamPayload) {
+        return message::kStreamMessageTooLong;
+    }
+    LOG_INFO << "irc=" << payloadText(data, length);
+    const int size = m_sendBuffer.fill(data, length, timestamp);
+    if (size < 0) {
+        return size;
+    }
+    const int streamId = m_seiStreamId;
+    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.sendStreamMessage(streamId, m_sendBuffer.data(), static_cast<std::size_t>(size));
+    });
 }
 
-void AgoraChannelManager::onSeiTimestampMessage(agora::rtc::IChannel*, unsigned, int, const char*, int) {
+void AgoraChannelManager::onSeiTimestampMessage(agora::rtc::IChannel* channel, unsigned uid, int /*streamId*/,
+                                                const char* data, int length) {
+    const std::optional<std::uint64_t> timeMs = message::readSeiTimestamp(data, length);
+    if (!timeMs) {
+        return;
+    }
+    const char* id = channel != nullptr ? channel->channelId() : m_channelId.c_str();
+    withHandler([&](IRTCChannelEventHandler& handler) { handler.onSeiTimestampArrived(id, uid, *timeMs); });
+    m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
 }
 
 }  // namespace rtc

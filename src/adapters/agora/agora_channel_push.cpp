@@ -1,30 +1,107 @@
-// Placeholder bodies until this subject is written.
+// rtc::AgoraChannelManager: the channel's CDN push, its transcoded layout, and media relay.
 #include "adapters/agora/agora_channel_manager.h"
+#include "adapters/agora/agora_rtc_engine.h"
+#include "common/log.h"
 
 namespace rtc {
+namespace {
 
-int AgoraChannelManager::startChannelMediaRelay(const char*, const char**, int) {
-    return -1;
+constexpr int kNoChannel = -1;
+constexpr int kTrue = 1;
+constexpr int kFalse = 0;
+
+const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
+
+bool AgoraChannelManager::hasVendorChannel() {
+    return withChannel(kFalse, [](agora::rtc::IChannel&) { return kTrue; }) == kTrue;
 }
 
-int AgoraChannelManager::updateChannelMediaRelay(const char*, const char**, int) {
-    return -1;
+int AgoraChannelManager::setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens,
+                                                           int nDstCount,
+                                                           AgoraRelayConfiguration& configuration) {
+    constexpr int kOwnerGone = -1;
+    const corvane::log::Site site{};
+    int result = kOwnerGone;
+    withOwner([&](AgoraRtcEngine& owner) {
+        result = configuration.build(owner, srcToken, destTokens, nDstCount, site);
+    });
+    return result;
+}
+
+int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens,
+                                                int nDstCount) {
+    if (!hasVendorChannel()) {
+        return kNoChannel;
+    }
+    AgoraRelayConfiguration configuration;
+    const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
+    if (built != 0) {
+        LOG_ERROR << "startChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
+        return built;
+    }
+    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.startChannelMediaRelay(configuration.record());
+    });
+}
+
+int AgoraChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens,
+                                                 int nDstCount) {
+    if (!hasVendorChannel()) {
+        return kNoChannel;
+    }
+    AgoraRelayConfiguration configuration;
+    const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
+    if (built != 0) {
+        LOG_ERROR << "updateChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
+        return built;
+    }
+    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.updateChannelMediaRelay(configuration.record());
+    });
 }
 
 int AgoraChannelManager::stopChannelMediaRelay() {
-    return -1;
+    LOG_INFO << "";
+    if (!hasVendorChannel()) {
+        return kNoChannel;
+    }
+    withOwner([this](AgoraRtcEngine& owner) { owner.removeRelayInfo(m_channelId); });
+    return withChannel(kNoChannel,
+                       [](agora::rtc::IChannel& channel) { return channel.stopChannelMediaRelay(); });
 }
 
-int AgoraChannelManager::addPublishStreamUrl(const char*, bool) {
-    return -1;
+int AgoraChannelManager::addPublishStreamUrl(const char* url, bool transcodingEnabled) {
+    LOG_INFO << "addPublishStreamUrl: url = " << url
+             << "transcodingEnabled = " << (transcodingEnabled ? "true" : "false");
+    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.addPublishStreamUrl(orEmpty(url), transcodingEnabled);
+    });
 }
 
-int AgoraChannelManager::removePublishStreamUrl(const char*) {
-    return -1;
+int AgoraChannelManager::removePublishStreamUrl(const char* url) {
+    LOG_INFO << "removePublishStreamUrl: url = " << url;
+    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.removePublishStreamUrl(orEmpty(url));
+    });
 }
 
-int AgoraChannelManager::setLiveTranscoding(const LiveTranscoding*, int) {
-    return -1;
+int AgoraChannelManager::setLiveTranscoding(const LiveTranscoding* transcoding, int /*option*/) {
+    if (transcoding == nullptr) {
+        LOG_WARN << "transcoding = nullptr";
+        return kFalse;
+    }
+    LOG_INFO << "setLiveTranscoding: width = " << transcoding->width << "height = " << transcoding->height;
+    if (!transcodingAudioAccepted(*transcoding)) {
+        return kFalse;
+    }
+    const AgoraTranscoding record(*transcoding);
+    const int ret = withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
+        return channel.setLiveTranscoding(record.record());
+    });
+    LOG_INFO << "ret=" << ret;
+    return ret == 0 ? kTrue : kFalse;
 }
 
 }  // namespace rtc

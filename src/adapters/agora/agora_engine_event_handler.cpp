@@ -59,24 +59,19 @@ std::string reasonWord(int reason) {
     return std::string(kReasonWords[static_cast<std::size_t>(reason)]);
 }
 
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
 
 CAGEngineEventHandler::CAGEngineEventHandler(AgoraRtcEngine& engine) : m_engine(engine) {}
 CAGEngineEventHandler::~CAGEngineEventHandler() = default;
 
-logReport::LogReporter& CAGEngineEventHandler::reporter() const {
-    return m_engine.reporter();
-}
+logReport::LogReporter& CAGEngineEventHandler::reporter() const { return m_engine.reporter(); }
 
-std::string CAGEngineEventHandler::mainRoom() const {
-    return m_engine.roomId();
-}
+std::string CAGEngineEventHandler::mainRoom() const { return m_engine.roomId(); }
 
-logReport::EventReportInfo CAGEngineEventHandler::stateEvent(int type, int subtype, std::string reason) const {
+logReport::EventReportInfo CAGEngineEventHandler::stateEvent(int type, int subtype,
+                                                             std::string reason) const {
     return {.streamId = m_engine.m_streamId,
             .roomStr = mainRoom(),
             .type = type,

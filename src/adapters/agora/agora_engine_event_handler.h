@@ -27,7 +27,7 @@ class LogReporter;
 }
 
 class CAGEngineEventHandler : public agora::rtc::IRtcEngineEventHandler {
-public:
+  public:
     explicit CAGEngineEventHandler(AgoraRtcEngine& engine);
     ~CAGEngineEventHandler() override;
     CAGEngineEventHandler(const CAGEngineEventHandler&) = delete;
@@ -90,13 +90,13 @@ public:
     // ---- agora_engine_events_messages.cpp ----
     void onStreamMessage(agora::rtc::uid_t uid, int streamId, const char* data, size_t length) override;
     void onStreamMessageError(agora::rtc::uid_t uid, int streamId, int code, int missed, int cached) override;
-    void onSnapshotTaken(const char* channel, agora::rtc::uid_t uid, const char* filePath, int width, int height,
-                         int errCode) override;
+    void onSnapshotTaken(const char* channel, agora::rtc::uid_t uid, const char* filePath, int width,
+                         int height, int errCode) override;
     void onChannelMediaRelayStateChanged(int state, int code) override;
     void onChannelMediaRelayEvent(int code) override;
     void onRtmpStreamingStateChanged(const char* url, int state, int errCode) override;
 
-private:
+  private:
     logReport::LogReporter& reporter() const;
     std::string mainRoom() const;
     // A state event of the main room's own user; the rest of the record is the caller's.

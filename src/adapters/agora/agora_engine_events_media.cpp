@@ -61,8 +61,8 @@ void CAGEngineEventHandler::reportMediaStateEvent(int type, int state, int error
     } else if (state == kStateStopped) {
         reporter().reportStateEvent(stateEvent(type, kStoppedSubtype));
     } else if (state == kStateFailed && type == kLocalVideoEventType) {
-        reporter().reportStateEvent(
-            stateEvent(type, kFailedSubtype, std::string(failureText(kLocalVideoFailures, error, "unknown"))));
+        reporter().reportStateEvent(stateEvent(
+            type, kFailedSubtype, std::string(failureText(kLocalVideoFailures, error, "unknown"))));
     }
 }
 
@@ -93,7 +93,8 @@ void CAGEngineEventHandler::onLocalVideoStateChanged(int localVideoState, int er
     reportMediaStateEvent(kLocalVideoEventType, localVideoState, error);
 }
 
-void CAGEngineEventHandler::onRemoteAudioStateChanged(agora::rtc::uid_t uid, int state, int reason, int elapsed) {
+void CAGEngineEventHandler::onRemoteAudioStateChanged(agora::rtc::uid_t uid, int state, int reason,
+                                                      int elapsed) {
     LOG_INFO << "uid:" << uid << ", state:" << state << ", reason:" << reason << ", elapsed:" << elapsed;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onRemoteAudioStateChanged(uid, static_cast<REMOTE_AUDIO_STATE>(state),
@@ -101,7 +102,8 @@ void CAGEngineEventHandler::onRemoteAudioStateChanged(agora::rtc::uid_t uid, int
     });
 }
 
-void CAGEngineEventHandler::onRemoteVideoStateChanged(agora::rtc::uid_t uid, int state, int reason, int elapsed) {
+void CAGEngineEventHandler::onRemoteVideoStateChanged(agora::rtc::uid_t uid, int state, int reason,
+                                                      int elapsed) {
     LOG_INFO << "uid:" << uid << ", state:" << state << ", reason:" << reason << ", elapsed:" << elapsed;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onRemoteVideoStateChanged(uid, static_cast<RTC_REMOTE_VIDEO_STATE>(state),
@@ -156,8 +158,8 @@ void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsign
              << " newState = " << change.newState;
 }
 
-void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid, int oldState,
-                                                         int newState, int elapsed) {
+void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,
+                                                         int oldState, int newState, int elapsed) {
     onSubscribeChange({.type = MediaType::Audio,
                        .roomId = roomOr(channel, mainRoom()),
                        .oldState = oldState,
@@ -170,8 +172,8 @@ void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, ag
     });
 }
 
-void CAGEngineEventHandler::onVideoSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid, int oldState,
-                                                         int newState, int elapsed) {
+void CAGEngineEventHandler::onVideoSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,
+                                                         int oldState, int newState, int elapsed) {
     onSubscribeChange({.type = MediaType::Video,
                        .roomId = roomOr(channel, mainRoom()),
                        .oldState = oldState,

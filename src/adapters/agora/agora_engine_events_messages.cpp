@@ -22,7 +22,8 @@ corvane::adapters::EveryNth& streamMessageErrorLines() {
 
 }  // namespace
 
-void CAGEngineEventHandler::onStreamMessage(agora::rtc::uid_t uid, int streamId, const char* data, size_t length) {
+void CAGEngineEventHandler::onStreamMessage(agora::rtc::uid_t uid, int streamId, const char* data,
+                                            size_t length) {
     if (length > static_cast<size_t>(INT_MAX)) {
         return;
     }
@@ -51,7 +52,8 @@ void CAGEngineEventHandler::onStreamMessageError(agora::rtc::uid_t uid, int stre
     }
 }
 
-void CAGEngineEventHandler::onSnapshotTaken(const char*, agora::rtc::uid_t, const char* filePath, int, int, int) {
+void CAGEngineEventHandler::onSnapshotTaken(const char*, agora::rtc::uid_t, const char* filePath, int, int,
+                                            int) {
     LOG_INFO << "onTakePreEncodeSnapshot start";
     if (filePath == nullptr) {
         return;
@@ -72,8 +74,9 @@ void CAGEngineEventHandler::onChannelMediaRelayStateChanged(int state, int code)
 
 void CAGEngineEventHandler::onChannelMediaRelayEvent(int code) {
     LOG_INFO << "code=" << code;
-    m_engine.notify(
-        [&](IRTCEngineEventHandler& h) { h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code)); });
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code));
+    });
 }
 
 void CAGEngineEventHandler::onRtmpStreamingStateChanged(const char* url, int state, int errCode) {

@@ -22,7 +22,8 @@ void CAGEngineEventHandler::onFirstRemoteVideoDecoded(agora::rtc::uid_t uid, int
     m_engine.BaseRtcEngine::onFirstRemoteVideoDecoded(mainRoom(), uid);
 }
 
-void CAGEngineEventHandler::onFirstRemoteVideoFrame(agora::rtc::uid_t uid, int width, int height, int elapsed) {
+void CAGEngineEventHandler::onFirstRemoteVideoFrame(agora::rtc::uid_t uid, int width, int height,
+                                                    int elapsed) {
     LOG_INFO << "uid: " << uid << " width: " << width << " height:" << height;
     m_engine.BaseRtcEngine::onFirstRemoteVideoFrame(uid, width, height, elapsed);
 }
@@ -82,14 +83,16 @@ void CAGEngineEventHandler::onBuffering(StallMedia media, unsigned uid, int stat
     reporter().onRemoteJam(record);
 }
 
-void CAGEngineEventHandler::onVideoBufferingStateChanged(agora::rtc::uid_t uid, int state, int64_t timestampMs) {
+void CAGEngineEventHandler::onVideoBufferingStateChanged(agora::rtc::uid_t uid, int state,
+                                                         int64_t timestampMs) {
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoBufferingStateChanged(uid, static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
     });
     onBuffering(StallMedia::Video, uid, state, timestampMs);
 }
 
-void CAGEngineEventHandler::onAudioBufferingStateChanged(agora::rtc::uid_t uid, int state, int64_t timestampMs) {
+void CAGEngineEventHandler::onAudioBufferingStateChanged(agora::rtc::uid_t uid, int state,
+                                                         int64_t timestampMs) {
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioBufferingStateChanged(uid, static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
     });

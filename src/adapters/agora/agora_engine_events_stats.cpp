@@ -1,8 +1,8 @@
 #include <vector>
 
+#include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_event_stats.h"
-#include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -71,7 +71,8 @@ void CAGEngineEventHandler::onLocalVideoStats(const agora::rtc::LocalVideoStats&
 }
 
 void CAGEngineEventHandler::onRemoteVideoStats(const agora::rtc::RemoteVideoStats& stats) {
-    reporter().setRemoteVideoStats(mainRoom(), agora_stats::remoteVideoSample(stats, stats.rendererOutputFrameRate));
+    reporter().setRemoteVideoStats(mainRoom(),
+                                   agora_stats::remoteVideoSample(stats, stats.rendererOutputFrameRate));
     const RemoteVideoStats result = agora_stats::remoteVideoStats(stats);
     m_engine.notify([&](IRTCEngineEventHandler& h) { h.onRemoteVideoStats(result); });
 }
@@ -93,7 +94,8 @@ void CAGEngineEventHandler::onAudioVolumeIndication(const agora::rtc::AudioVolum
     std::vector<SpeakerVolume> converted;
     converted.reserve(speakerNumber);
     for (unsigned i = 0; i < speakerNumber; ++i) {
-        converted.push_back({.uid = speakers[i].uid, .volume = speakers[i].volume, .vad = speakers[i].vad, .unused = 0});
+        converted.push_back(
+            {.uid = speakers[i].uid, .volume = speakers[i].volume, .vad = speakers[i].vad, .unused = 0});
     }
     m_engine.BaseRtcEngine::onAudioVolumeIndication(converted.data(), speakerNumber, totalVolume);
     const std::string room = mainRoom();

@@ -1,84 +1,230 @@
-// Placeholder bodies until this subject is written.
+// Raw frames: what the vendor's frame observers hand over goes to the application's observers.
+//
+// The callbacks run on the vendor's media threads. Each builds the application's record on the
+// stack (sizes, strides, plane and sample pointers, never the pixels or samples themselves) and
+// calls the application under the observer mutex; a log line is built only for the frames that
+// are logged.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/recorded_audio_timing.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
-bool AgoraRtcEngine::enableExternalAudioSource(bool, int, int) {
-    return false;
+namespace {
+
+constexpr std::uint64_t kVideoLogEvery = 100;
+
+// A process-wide count of one kind of frame; the first frame and every `every`-th after it is
+// logged.
+struct FrameCounter {
+    std::atomic<std::uint64_t> count{0};
+
+    // Counts one frame; the new count.
+    std::uint64_t next() noexcept { return count.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static bool logged(std::uint64_t count, std::uint64_t every) noexcept { return (count - 1) % every == 0; }
+};
+
+FrameCounter g_capturedFrames;
+FrameCounter g_preEncodeFrames;
+FrameCounter g_renderedFrames;
+FrameCounter g_encodedFrames;
+
+int lowBits(std::uint64_t count) noexcept { return static_cast<int>(static_cast<std::uint32_t>(count)); }
+
+rtc::VideoFrame toRecord(const agora::media::VideoFrame& frame) noexcept {
+    return {.width = frame.width,
+            .height = frame.height,
+            .yStride = frame.yStride,
+            .uStride = frame.uStride,
+            .vStride = frame.vStride,
+            .yBuffer = frame.yBuffer,
+            .uBuffer = frame.uBuffer,
+            .vBuffer = frame.vBuffer,
+            .rotation = frame.rotation,
+            .renderTimeMs = frame.renderTimeMs};
 }
 
-int AgoraRtcEngine::pushExternalAudioFrame(ExternalAudioFrame*, int) {
-    return -1;
+void copyBack(const rtc::VideoFrame& record, agora::media::VideoFrame& frame) noexcept {
+    frame.width = record.width;
+    frame.height = record.height;
+    frame.yStride = record.yStride;
+    frame.uStride = record.uStride;
+    frame.vStride = record.vStride;
+    frame.yBuffer = record.yBuffer;
+    frame.uBuffer = record.uBuffer;
+    frame.vBuffer = record.vBuffer;
+    frame.rotation = record.rotation;
+    frame.renderTimeMs = record.renderTimeMs;
 }
 
-int AgoraRtcEngine::pushExternalAudioFrame(ExternalAudioFrame*) {
-    return -1;
+rtc::AudioFrame toRecord(const agora::media::AudioFrame& frame) noexcept {
+    return {.type = frame.type,
+            .samples = frame.samples,
+            .bytesPerSample = frame.bytesPerSample,
+            .channels = frame.channels,
+            .samplesPerSec = frame.samplesPerSec,
+            .buffer = frame.buffer,
+            .renderTimeMs = frame.renderTimeMs,
+            .avsyncType = frame.avsyncType};
 }
 
-bool AgoraRtcEngine::enableExternalVideoSource(bool) {
-    return false;
+// The application works on the vendor's frame in place: what it changes in the record reaches the
+// vendor as well.
+void copyBack(const rtc::AudioFrame& record, agora::media::AudioFrame& frame) noexcept {
+    frame = {.type = record.type,
+             .samples = record.samples,
+             .bytesPerSample = record.bytesPerSample,
+             .channels = record.channels,
+             .samplesPerSec = record.samplesPerSec,
+             .buffer = record.buffer,
+             .renderTimeMs = record.renderTimeMs,
+             .avsyncType = record.avsyncType};
 }
 
-void AgoraRtcEngine::pushExternalVideoFrame(ExternalVideoFrame*) {
+template <typename Call>
+bool throughRecord(agora::media::AudioFrame& frame, Call&& call) {
+    rtc::AudioFrame record = toRecord(frame);
+    const bool result = call(record);
+    copyBack(record, frame);
+    return result;
 }
 
-bool AgoraRtcEngine::registerAudioFrameObserver(rtc::IAudioFrameObserver*) {
-    return false;
+}  // namespace
+
+template <typename Call>
+bool AgoraRtcEngine::deliverVideoFrame(agora::media::VideoFrame& frame, Call&& call) {
+    rtc::VideoFrame record = toRecord(frame);
+    bool used = true;
+    {
+        std::lock_guard lock(m_videoFrameObserverMutex);
+        if (m_videoFrameObserver == nullptr) {
+            return true;
+        }
+        used = call(*m_videoFrameObserver, record);
+    }
+    if (used) {
+        copyBack(record, frame);
+    }
+    return used;
 }
 
-bool AgoraRtcEngine::registerVideoFrameObserver(rtc::IVideoFrameObserver*) {
-    return false;
+template <typename Call>
+bool AgoraRtcEngine::deliverAudioFrame(Call&& call) {
+    std::lock_guard lock(m_audioFrameObserverMutex);
+    return m_audioFrameObserver == nullptr || call(*m_audioFrameObserver);
 }
 
-int AgoraRtcEngine::setRotationApplied(bool) {
-    return -1;
+bool AgoraRtcEngine::onCaptureVideoFrame(agora::media::VideoFrame& frame) {
+    const std::uint64_t count = g_capturedFrames.next();
+    if (FrameCounter::logged(count, kVideoLogEvery)) {
+        LOG_INFO << "capture width: " << frame.width << " height:" << frame.height << ",count:" << count;
+    }
+    return deliverVideoFrame(frame, [&](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
+        reporter().setVideoOutputCount(lowBits(g_capturedFrames.count.load(std::memory_order_relaxed)));
+        return observer.onCaptureVideoFrame(record);
+    });
 }
 
-int AgoraRtcEngine::setPlaybackAudioFrameParameters(int, int, int, int) {
-    return -1;
+bool AgoraRtcEngine::onPreEncodeVideoFrame(agora::media::VideoFrame& frame) {
+    const std::uint64_t count = g_preEncodeFrames.next();
+    if (FrameCounter::logged(count, kVideoLogEvery)) {
+        LOG_INFO << "nPreCaptureFrames width: " << frame.width << " height:" << frame.height
+                 << ",count:" << count;
+    }
+    return deliverVideoFrame(frame, [](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
+        return observer.onPreEncodeVideoFrame(record);
+    });
 }
 
-void AgoraRtcEngine::SetEncodeFrameCallback(bool) {
-}
-
-bool AgoraRtcEngine::onRecordAudioFrame(agora::media::AudioFrame&) {
-    return false;
-}
-
-bool AgoraRtcEngine::onPlaybackAudioFrame(agora::media::AudioFrame&) {
-    return false;
-}
-
-bool AgoraRtcEngine::onMixedAudioFrame(agora::media::AudioFrame&) {
-    return false;
-}
-
-bool AgoraRtcEngine::onPlaybackAudioFrameBeforeMixing(unsigned int, agora::media::AudioFrame&) {
-    return false;
-}
-
-bool AgoraRtcEngine::onCaptureVideoFrame(agora::media::VideoFrame&) {
-    return false;
-}
-
-bool AgoraRtcEngine::onPreEncodeVideoFrame(agora::media::VideoFrame&) {
-    return false;
-}
-
-bool AgoraRtcEngine::onRenderVideoFrame(unsigned int, agora::media::VideoFrame&) {
-    return false;
+bool AgoraRtcEngine::onRenderVideoFrame(unsigned int uid, agora::media::VideoFrame& frame) {
+    const std::uint64_t count = g_renderedFrames.next();
+    if (FrameCounter::logged(count, kVideoLogEvery)) {
+        LOG_INFO << "render uid:" << uid << ",w:" << frame.width << ",h:" << frame.height
+                 << ", count:" << count;
+    }
+    return deliverVideoFrame(frame, [uid](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
+        return observer.onRenderVideoFrame(uid, record);
+    });
 }
 
 bool AgoraRtcEngine::getRotationApplied() {
-    return false;
+    std::lock_guard lock(m_videoFrameObserverMutex);
+    return m_rotationApplied;
 }
 
 unsigned int AgoraRtcEngine::getObservedFramePosition() {
-    return 0;
+    return POSITION_POST_CAPTURER | POSITION_PRE_RENDERER | POSITION_PRE_ENCODER;
 }
 
-bool AgoraRtcEngine::onVideoEncodedFrame(const uint8_t*, size_t, const agora::media::EncodedVideoFrameInfo&) {
-    return false;
+bool AgoraRtcEngine::onVideoEncodedFrame(const uint8_t* imageBuffer, size_t length,
+                                         const agora::media::EncodedVideoFrameInfo& info) {
+    rtc::EncodedVideoFrameInfo described{.codecType = info.codecType,
+                                         .frameType = info.frameType,
+                                         .width = info.width,
+                                         .height = info.height,
+                                         .buffer = imageBuffer,
+                                         .length = static_cast<unsigned int>(length),
+                                         .timestamp = info.captureTimeMs};
+    std::lock_guard lock(m_videoFrameObserverMutex);
+    // In dual-stream mode the frames of the small stream are not the application's.
+    const bool smallStream = m_dualStreamEnabled && (info.width != m_videoEncoderConfig.width ||
+                                                     info.height != m_videoEncoderConfig.height);
+    if (smallStream || !m_encodeFrameCallback || m_videoFrameObserver == nullptr) {
+        return true;
+    }
+    const std::uint64_t count = g_encodedFrames.next();
+    if (FrameCounter::logged(count, kVideoLogEvery)) {
+        LOG_INFO << "width:" << info.width << " height:" << info.height << ",count:" << count;
+    }
+    m_videoFrameObserver->onEncodedVideoFrame(&described);
+    return true;
+}
+
+bool AgoraRtcEngine::onRecordAudioFrame(agora::media::AudioFrame& frame) {
+    std::lock_guard lock(m_audioFrameObserverMutex);
+    if (m_audioFrameObserver == nullptr) {
+        return true;
+    }
+    rtc::IAudioFrameObserver& observer = *m_audioFrameObserver;
+    return corvane::adapters::RecordedAudioTiming::process().deliver(reporter(), [&] {
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onRecordAudioFrame(record); });
+    });
+}
+
+bool AgoraRtcEngine::onPlaybackAudioFrame(agora::media::AudioFrame& frame) {
+    return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onPlaybackAudioFrame(record); });
+    });
+}
+
+bool AgoraRtcEngine::onMixedAudioFrame(agora::media::AudioFrame& frame) {
+    return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onMixedAudioFrame(record); });
+    });
+}
+
+bool AgoraRtcEngine::onPlaybackAudioFrameBeforeMixing(unsigned int uid, agora::media::AudioFrame& frame) {
+    return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
+        return throughRecord(frame,
+                             [&](rtc::AudioFrame& record) { return observer.onUserAudioFrame(uid, record); });
+    });
+}
+
+bool AgoraRtcEngine::onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid,
+                                                        agora::media::AudioFrame& frame) {
+    return deliverAudioFrame([&](rtc::IAudioFrameObserver& observer) {
+        return throughRecord(frame, [&](rtc::AudioFrame& record) {
+            return observer.onAudioFrameExtra(channelId, uid, record);
+        });
+    });
 }
 
 }  // namespace rtc

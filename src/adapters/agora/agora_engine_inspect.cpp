@@ -1,10 +1,86 @@
-// Placeholder bodies until this subject is written.
+// rtc::AgoraRtcEngine: content inspection of the local video, either by snapshots that the library
+// uploads itself (the token's "reportImage") or by the vendor's own inspection.
+#include <cerrno>
+#include <string>
+
 #include "adapters/agora/agora_rtc_engine.h"
+#include "diagnostics/log/log_directory.h"
+#include "platform/platform.h"
 
 namespace rtc {
+namespace {
 
-int AgoraRtcEngine::enableContentInspect(bool, int, const char*, const int*, const int*, int) {
-    return -1;
+constexpr int kRefused = -1;
+constexpr const char* kSnapshotFile = "picture_1.jpg";
+// The vendor's name for the local video in a snapshot request: any channel, user 0.
+constexpr const char* kLocalVideoChannel = "0";
+constexpr agora::rtc::uid_t kLocalUser = 0;
+
+std::string intervalParameter(int seconds) {
+    return "{\"rtc.video.content_inspect_interval_sec\":" + std::to_string(seconds) + "}";
+}
+
+}  // namespace
+
+int AgoraRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                         const int* featureRate, const int* type, int count) {
+    LOG_INFO << "enableContentInspect " << enable << " iTimeInterval=" << iTimeInterval;
+    LOG_INFO << "count=" << count;
+    if (m_agoraEngine == nullptr || count < 0 || (enable && count == 0)) {
+        return kRefused;
+    }
+    if (!tokenState().isReportImage) {
+        return enableVendorInspect(enable, iTimeInterval, extInfo, featureRate, type, count);
+    }
+    LOG_INFO << "extInfo=" << extInfo;
+    return switchContentInspect(enable, iTimeInterval, extInfo, featureRate, count,
+                                [this] { onTimerSnapshot(); });
+}
+
+int AgoraRtcEngine::enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                        const int* featureRate, const int* type, int count) {
+    if (count > agora::rtc::ContentInspectConfig::kMaxModules) {
+        LOG_WARN << "too many modules: " << count;
+        return kRefused;
+    }
+    if (count > 0 && (featureRate == nullptr || type == nullptr)) {
+        return kRefused;
+    }
+    agora::rtc::InterfaceHolder<agora::rtc::IRtcEngineParameter> parameters;
+    if (parameters.queryInterface(m_agoraEngine, agora::rtc::AGORA_IID_RTC_ENGINE_PARAMETER)) {
+        parameters->setParameters(intervalParameter(iTimeInterval).c_str());
+    }
+    LOG_INFO << "extInfo=" << extInfo;
+    agora::rtc::ContentInspectConfig config;
+    config.extraInfo = extInfo != nullptr ? extInfo : "";
+    config.moduleCount = count;
+    for (int i = 0; i < count; ++i) {
+        config.modules[i] = {.type = type[i], .interval = featureRate[i]};
+        LOG_INFO << "featureRate = " << featureRate[i];
+        LOG_INFO << "contentInspectType = " << type[i];
+    }
+    const int nRet = m_agoraEngine->enableContentInspect(enable, config);
+    LOG_INFO << "nRet = " << nRet;
+    return nRet;
+}
+
+void AgoraRtcEngine::onTimerSnapshot() {
+    if (m_agoraEngine == nullptr) {
+        return;
+    }
+    const std::string folder = getLogDirectory();
+    if (folder.empty()) {
+        return;
+    }
+    const int error = corvane::platform::makeDirectory(folder);
+    if (error != 0 && error != EEXIST) {
+        LOG_ERROR << "mkdir failed! error:" << error;
+        return;
+    }
+    const std::string path = folder + corvane::platform::pathSeparator() + kSnapshotFile;
+    if (m_agoraEngine->takeSnapshot(kLocalVideoChannel, kLocalUser, path.c_str()) != 0) {
+        LOG_INFO << "takeSnapshot failed!";
+    }
 }
 
 }  // namespace rtc

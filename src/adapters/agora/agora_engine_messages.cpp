@@ -1,21 +1,100 @@
-// Placeholder bodies until this subject is written.
+// rtc::AgoraRtcEngine: SEI timestamps, stream messages and the automatic timestamps, all on the
+// main room's data stream.
+#include <atomic>
+
+#include "adapters/agora/agora_message_text.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "base/stream_message.h"
+#include "diagnostics/system/system_info.h"
 
 namespace rtc {
+namespace {
 
-bool AgoraRtcEngine::sendSeiTimestamp(unsigned long long) {
-    return false;
+constexpr int kNoStream = -1;
+constexpr unsigned kSeiLogEvery = 50;
+// Counts the SEI sends of every engine, to log one in kSeiLogEvery.
+std::atomic<unsigned> g_seiSendCount{0};
+
+}  // namespace
+
+bool AgoraRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
+    if (m_agoraEngine == nullptr) {
+        LOG_WARN << "engine is nullptr, return";
+        return false;
+    }
+    const int streamId = m_seiStreamId;
+    if (streamId == kNoStream) {
+        LOG_WARN << "create data stream failed, m_seiStreamId = -1";
+        return false;
+    }
+    const auto bytes = message::seiTimestampMessage(timestamp);
+    const int ret = m_agoraEngine->sendStreamMessage(streamId, bytes.data(), bytes.size());
+    if (g_seiSendCount.fetch_add(1) % kSeiLogEvery == 0) {
+        const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
+        LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
+                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now
+                 << ", vm_seiStreamId=" << streamId;
+    }
+    return ret == 0;
 }
 
-bool AgoraRtcEngine::enableAutoTimestamp(bool, float) {
-    return false;
+bool AgoraRtcEngine::enableAutoTimestamp(bool enable, float frequency) {
+    if (!enable) {
+        LOG_INFO << "enable:" << enable << ", interval:" << corvane::adapters::timestampIntervalMs(frequency);
+        if (m_seiTimer != nullptr) {
+            m_seiTimer->stop();
+        }
+        return true;
+    }
+    const std::optional<int> interval = corvane::adapters::checkedTimestampInterval(frequency);
+    if (!interval) {
+        return false;
+    }
+    m_autoTimestampIntervalMs = *interval;
+    LOG_INFO << "enable:" << enable << ", interval:" << *interval;
+    if (m_agoraEngine == nullptr || !ensureSeiStream()) {
+        return false;
+    }
+    if (m_seiTimer == nullptr) {
+        m_seiTimer = std::make_unique<corvane::adapters::AutoTimestamp>(
+            *this, [this](std::uint64_t timeMs) { return sendSeiTimestamp(timeMs); });
+    }
+    m_seiTimer->start(*interval);
+    return true;
 }
 
-int AgoraRtcEngine::sendStreamMessage(const char*, unsigned int, unsigned long long) {
-    return -1;
+bool AgoraRtcEngine::ensureSeiStream() {
+    if (m_seiStreamId != kNoStream) {
+        return true;
+    }
+    int streamId = kNoStream;
+    const int ret = m_agoraEngine->createDataStream(&streamId, false, false);
+    if (ret != 0) {
+        LOG_WARN << "create data stream failed, ret:" << ret;
+        return false;
+    }
+    m_seiStreamId = streamId;
+    return true;
 }
 
-void AgoraRtcEngine::onSeiTimestampMessage(unsigned, int, const char*, int) {
+int AgoraRtcEngine::sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) {
+    if (length > message::kMaxStreamPayload) {
+        return message::kStreamMessageTooLong;
+    }
+    LOG_INFO << "irc=" << payloadText(data, length);
+    const int size = buildStreamMessage(data, length, timestamp);
+    if (size < 0) {
+        return size;
+    }
+    if (m_agoraEngine == nullptr) {
+        return -1;
+    }
+    return m_agoraEngine->sendStreamMessage(m_seiStreamId, streamMessageData(),
+                                            static_cast<std::size_t>(size));
+}
+
+void AgoraRtcEngine::onSeiTimestampMessage(unsigned uid, int /*streamId*/, const char* data, int length) {
+    BaseRtcEngine::onSeiTimestampMessage(uid, data, length);
 }
 
 }  // namespace rtc

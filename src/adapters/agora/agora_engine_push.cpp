@@ -1,30 +1,101 @@
-// Placeholder bodies until this subject is written.
+// rtc::AgoraRtcEngine: CDN push, its transcoded layout, and media relay into other rooms.
+#include <string>
+
 #include "adapters/agora/agora_rtc_engine.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
+namespace {
 
-bool AgoraRtcEngine::setLiveTranscoding(const LiveTranscoding*, int) {
-    return false;
+constexpr int kNoEngine = -1;
+// States of the push records.
+constexpr int kPushAdded = 1000;
+constexpr int kPushRemoved = 1001;
+
+void reportPush(const char* url, std::string roomId, int state, int result) {
+    logReport::LogReporter::getInstance()->reportStreamingState(
+        {.url = url, .roomStr = std::move(roomId), .state = state, .errorCode = std::to_string(result)});
 }
 
-bool AgoraRtcEngine::addPublishStreamUrl(const char*, bool) {
-    return false;
+}  // namespace
+
+bool AgoraRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnabled) {
+    if (url == nullptr) {
+        LOG_WARN << "url = nullptr";
+        return false;
+    }
+    const int ret =
+        m_agoraEngine != nullptr ? m_agoraEngine->addPublishStreamUrl(url, transcodingEnabled) : kNoEngine;
+    reportPush(url, roomId(), kPushAdded, ret);
+    LOG_INFO << "url = " << url << ", transcodingEnabled=" << transcodingEnabled << ", ret=" << ret;
+    return ret == 0;
 }
 
-bool AgoraRtcEngine::removePublishStreamUrl(const char*) {
-    return false;
+bool AgoraRtcEngine::removePublishStreamUrl(const char* url) {
+    if (url == nullptr) {
+        LOG_WARN << "url = nullptr";
+        return false;
+    }
+    const int ret = m_agoraEngine != nullptr ? m_agoraEngine->removePublishStreamUrl(url) : kNoEngine;
+    reportPush(url, roomId(), kPushRemoved, ret);
+    LOG_INFO << "url = " << url << ", ret=" << ret;
+    return ret == 0;
 }
 
-int AgoraRtcEngine::startChannelMediaRelay(const char*, const char**, int) {
-    return -1;
+bool AgoraRtcEngine::setLiveTranscoding(const LiveTranscoding* transcoding, int option) {
+    LOG_INFO << "transcoding: " << (transcoding != nullptr) << ", option: " << option;
+    if (transcoding == nullptr || !transcodingAudioAccepted(*transcoding)) {
+        return false;
+    }
+    int ret = kNoEngine;
+    if (m_agoraEngine != nullptr) {
+        const AgoraTranscoding record(*transcoding);
+        ret = m_agoraEngine->setLiveTranscoding(record.record());
+    }
+    LOG_INFO << "ret=" << ret;
+    return ret == 0;
 }
 
-int AgoraRtcEngine::updateChannelMediaRelay(const char*, const char**, int) {
-    return -1;
+int AgoraRtcEngine::setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens,
+                                                      int nDstCount, AgoraRelayConfiguration& configuration) {
+    return configuration.build(*this, srcToken, destTokens, nDstCount);
+}
+
+int AgoraRtcEngine::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+    LOG_INFO << "nDstCount: " << nDstCount;
+    if (m_agoraEngine == nullptr) {
+        return kNoEngine;
+    }
+    AgoraRelayConfiguration configuration;
+    const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
+    if (built != 0) {
+        LOG_ERROR << "startChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
+        return built;
+    }
+    return m_agoraEngine->startChannelMediaRelay(configuration.record());
+}
+
+int AgoraRtcEngine::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+    LOG_INFO << "nDstCount: " << nDstCount;
+    if (m_agoraEngine == nullptr) {
+        return kNoEngine;
+    }
+    AgoraRelayConfiguration configuration;
+    const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
+    if (built != 0) {
+        LOG_ERROR << "updateChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
+        return built;
+    }
+    return m_agoraEngine->updateChannelMediaRelay(configuration.record());
 }
 
 int AgoraRtcEngine::stopChannelMediaRelay() {
-    return -1;
+    LOG_INFO << "";
+    if (m_agoraEngine == nullptr) {
+        return kNoEngine;
+    }
+    removeRelayInfo(roomId());
+    return m_agoraEngine->stopChannelMediaRelay();
 }
 
 }  // namespace rtc

@@ -82,7 +82,8 @@ void AgoraRtcEngine::createSeiStream(corvane::log::Site site) {
     int streamId = m_seiStreamId;
     const int result = m_agoraEngine->createDataStream(&streamId, false, false);
     m_seiStreamId = streamId;
-    LOG_AT(site, corvane::log::Level::Info) << "create data stream ret:" << result << ", sei stream  id:" << streamId;
+    LOG_AT(site, corvane::log::Level::Info) << "create data stream ret:" << result
+                                            << ", sei stream  id:" << streamId;
 }
 
 int AgoraRtcEngine::joinRoomWithRealToken(const char* token, const char* roomId, long uid) {

@@ -39,12 +39,8 @@ inline constexpr std::array<CodeRange, 14> kErrors = {{
 inline constexpr int kOtherError = 1;
 
 // The application's code of a warning, when the warning has one.
-inline std::optional<int> mappedWarning(int warn) {
-    return corvane::adapters::findCode(kWarnings, warn);
-}
+inline std::optional<int> mappedWarning(int warn) { return corvane::adapters::findCode(kWarnings, warn); }
 
-inline int mappedError(int err) {
-    return corvane::adapters::mapCode(kErrors, err, kOtherError);
-}
+inline int mappedError(int err) { return corvane::adapters::mapCode(kErrors, err, kOtherError); }
 
 }  // namespace rtc::agora_codes

@@ -33,7 +33,8 @@ RemoteVideoStats remoteVideoStats(const agora::rtc::RemoteVideoStats& stats) {
 
 // The collector reads the time the video was received and the time it was published in the two
 // fields after the decoder frame rate.
-logReport::RemoteVideoReportInfo remoteVideoSample(const agora::rtc::RemoteVideoStats& stats, double frameRate) {
+logReport::RemoteVideoReportInfo remoteVideoSample(const agora::rtc::RemoteVideoStats& stats,
+                                                   double frameRate) {
     return logReport::RemoteVideoReportInfo{.uid = stats.uid,
                                             .width = stats.width,
                                             .height = stats.height,

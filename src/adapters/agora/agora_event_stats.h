@@ -15,7 +15,8 @@ RTCStats engineCallStats(const agora::rtc::RtcStats& stats);
 
 RemoteVideoStats remoteVideoStats(const agora::rtc::RemoteVideoStats& stats);
 // The telemetry sample; `frameRate` fills its floating-point frame-rate field.
-logReport::RemoteVideoReportInfo remoteVideoSample(const agora::rtc::RemoteVideoStats& stats, double frameRate);
+logReport::RemoteVideoReportInfo remoteVideoSample(const agora::rtc::RemoteVideoStats& stats,
+                                                   double frameRate);
 logReport::RemoteAudioReportInfo remoteAudioSample(const agora::rtc::RemoteAudioStats& stats);
 
 }  // namespace rtc::agora_stats

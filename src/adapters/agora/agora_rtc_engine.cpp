@@ -166,12 +166,11 @@ bool AgoraRtcEngine::attachMediaEngine(corvane::log::Site site) {
             return false;
         }
     }
-    {
-        std::lock_guard lock(m_videoFrameObserverMutex);
-        m_mediaEngine->registerVideoFrameObserver(this);
-        m_mediaEngine->registerVideoEncodedFrameObserver(this);
-    }
-    std::lock_guard lock(m_audioFrameObserverMutex);
+    // Not under the observer mutexes: the vendor holds its own lock across each frame callback, which
+    // then takes ours, so registering under ours could deadlock with a frame in flight. Once the
+    // vendor's registration returns, no replaced observer is running.
+    m_mediaEngine->registerVideoFrameObserver(this);
+    m_mediaEngine->registerVideoEncodedFrameObserver(this);
     m_mediaEngine->registerAudioFrameObserver(this);
     return true;
 }
@@ -180,15 +179,10 @@ void AgoraRtcEngine::detachMediaEngine() {
     if (!m_mediaEngine) {
         return;
     }
-    {
-        std::lock_guard lock(m_videoFrameObserverMutex);
-        m_mediaEngine->registerVideoFrameObserver(nullptr);
-        m_mediaEngine->registerVideoEncodedFrameObserver(nullptr);
-    }
-    {
-        std::lock_guard lock(m_audioFrameObserverMutex);
-        m_mediaEngine->registerAudioFrameObserver(nullptr);
-    }
+    // Not under the observer mutexes, for the reason given in attachMediaEngine.
+    m_mediaEngine->registerVideoFrameObserver(nullptr);
+    m_mediaEngine->registerVideoEncodedFrameObserver(nullptr);
+    m_mediaEngine->registerAudioFrameObserver(nullptr);
     m_mediaEngine.reset();
 }
 

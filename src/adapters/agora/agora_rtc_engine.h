@@ -8,8 +8,10 @@
 //   agora_engine_messages.cpp     SEI timestamps, stream messages, automatic timestamps
 //   agora_engine_push.cpp         CDN push, transcoding and media relay
 //   agora_engine_inspect.cpp      content-inspection snapshots
-//   agora_engine_media.cpp        local and remote media control, video and audio settings
-//   agora_engine_frames.cpp       raw frames, observers and external sources
+//   agora_engine_media.cpp        local and remote media control
+//   agora_engine_video_settings.cpp, agora_engine_audio_settings.cpp   video and audio settings
+//   agora_engine_frames.cpp       raw frames from the vendor to the application's observers
+//   agora_engine_sources.cpp      the observers' registration and external sources
 //   agora_engine_settings.cpp     device managers, screen capture, log settings, the rest
 // Events come through CAGEngineEventHandler (agora_engine_event_handler.h).
 //
@@ -25,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "adapters/agora/agora_push_records.h"
+#include "adapters/shared/auto_timestamp.h"
 #include "agora/rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
@@ -149,6 +153,8 @@ public:
     bool onPlaybackAudioFrame(agora::media::AudioFrame& frame) override;
     bool onMixedAudioFrame(agora::media::AudioFrame& frame) override;
     bool onPlaybackAudioFrameBeforeMixing(unsigned int uid, agora::media::AudioFrame& frame) override;
+    bool onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid,
+                                            agora::media::AudioFrame& frame) override;
     bool onCaptureVideoFrame(agora::media::VideoFrame& frame) override;
     bool onPreEncodeVideoFrame(agora::media::VideoFrame& frame) override;
     bool onRenderVideoFrame(unsigned int uid, agora::media::VideoFrame& frame) override;
@@ -220,14 +226,32 @@ private:
     std::string m_callIdText;  // what getChannelCallId returned last
 
     // ---- in-band messages (agora_engine_messages.cpp) ----
+    // The main room's data stream, opened when there is none yet; false when the vendor refuses.
+    bool ensureSeiStream();
 
     // ---- push and relay (agora_engine_push.cpp) ----
+    int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
+                                          AgoraRelayConfiguration& configuration);
 
     // ---- content inspection (agora_engine_inspect.cpp) ----
+    int enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
+                            const int* type, int count);
+    // One snapshot of the local video into the data folder, on the snapshot timer's thread.
+    void onTimerSnapshot();
 
     // ---- media control (agora_engine_media.cpp) ----
+    // Hands the vendor the encoder configuration as it stands now.
+    int sendEncoderConfiguration();
+    // The vendor call and the member of enableLocalVideo, without its refusal.
+    int switchLocalVideo(bool enable);
 
     // ---- frames and external sources (agora_engine_frames.cpp) ----
+    // The application's observer call of a video frame, on the frame converted to its record.
+    template <typename Call>
+    bool deliverVideoFrame(agora::media::VideoFrame& frame, Call&& call);
+    // The application's observer call of an audio frame other than the recorded one.
+    template <typename Call>
+    bool deliverAudioFrame(Call&& call);
 
     // ---- devices and the rest (agora_engine_settings.cpp) ----
 
@@ -243,9 +267,9 @@ private:
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
-    std::unique_ptr<PeriodicTimer> m_seiTimer;
-    // Vendor data stream of SEI timestamps and stream messages; -1 none. The timestamp timer reads
-    // it on its own thread while the room operations change it.
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_seiTimer;  // made by the first enabling
+    // Vendor data stream of SEI timestamps and stream messages; -1 none. Atomic: the automatic
+    // timestamps read it on their timer's thread.
     std::atomic<int> m_seiStreamId{-1};
     int m_autoTimestampIntervalMs = 0;
     bool m_initialized = false;

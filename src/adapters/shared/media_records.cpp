@@ -12,9 +12,7 @@ bool stops(const StreamChange& change) {
     return change.oldState == kStreamLive && change.newState == kStreamIdle;
 }
 
-std::uint32_t elapsedOf(const StreamChange& change) {
-    return static_cast<std::uint32_t>(change.elapsed);
-}
+std::uint32_t elapsedOf(const StreamChange& change) { return static_cast<std::uint32_t>(change.elapsed); }
 
 }  // namespace
 
@@ -60,8 +58,11 @@ void reportSubscribeChange(rtc::logReport::LogReporter& reporter, const StreamCh
                             .audioDelay = audioDelayOf(change),
                             .videoDelay = videoDelayOf(change)});
     } else if (stops(change)) {
-        reporter.stopPlay(
-            {.code = 0, .msg = "StopPlay_Success", .type = type, .senderId = senderId, .roomStr = change.roomId});
+        reporter.stopPlay({.code = 0,
+                           .msg = "StopPlay_Success",
+                           .type = type,
+                           .senderId = senderId,
+                           .roomStr = change.roomId});
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Publish and subscribe records: a vendor's state change of a local or remote stream becomes a
-// start or stop record, when it is one. States are the vendors' shared numbering: 1 idle,
-// 2 in progress, 3 publishing or subscribed.
+// start or stop record, when it is one. States are numbered 1 idle, 2 in progress, 3 publishing or
+// subscribed; an adapter whose vendor numbers them otherwise converts them first.
 
 #include <cstdint>
 #include <string>

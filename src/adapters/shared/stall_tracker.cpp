@@ -1,5 +1,7 @@
 #include "adapters/shared/stall_tracker.h"
 
+#include <algorithm>
+
 namespace corvane::adapters {
 
 namespace {
@@ -8,15 +10,16 @@ constexpr std::int32_t kVideoBegan = 0;
 constexpr std::int32_t kAudioBegan = 2;
 constexpr std::int32_t kEndedOffset = 1;
 
+// A period is at most a second long; a vendor may report more, or less than nothing.
+constexpr int kMaxPeriodStallMs = 1000;
+
 std::uint32_t low32(std::int64_t value) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value));
 }
 
 }  // namespace
 
-void StallTracker::begin(unsigned uid, std::int64_t timestampMs) {
-    m_started[uid] = timestampMs;
-}
+void StallTracker::begin(unsigned uid, std::int64_t timestampMs) { m_started[uid] = timestampMs; }
 
 std::int32_t StallTracker::end(unsigned uid, std::int64_t timestampMs) {
     std::int64_t started = 0;
@@ -25,6 +28,29 @@ std::int32_t StallTracker::end(unsigned uid, std::int64_t timestampMs) {
         m_started.erase(found);
     }
     return static_cast<std::int32_t>(low32(timestampMs) - low32(started));
+}
+
+void RemoteStallTracker::update(Report report) {
+    const int stall = std::clamp(report.stall, 0, kMaxPeriodStallMs);
+    const auto found = m_totals.find(report.uid);
+    if (stall == 0) {
+        if (found != m_totals.end()) {
+            const int total = found->second;
+            m_totals.erase(found);
+            if (report.end) {
+                report.end(report.uid, total);
+            }
+        }
+        return;
+    }
+    if (found == m_totals.end()) {
+        if (report.begin) {
+            report.begin(report.uid, stall);
+        }
+        m_totals[report.uid] = stall;
+        return;
+    }
+    found->second += stall;
 }
 
 rtc::logReport::RemoteJamInfo stallRecord(StallMedia media, bool began,

@@ -1,9 +1,13 @@
 #pragma once
-// Buffering (stall) bookkeeping of remote users: when a user's stall began, and how long it lasted
-// once it ends. The caller guards an instance.
+// Buffering (stall) bookkeeping of remote users, for vendors of two kinds: those that announce when
+// a stall begins and ends (StallTracker), and those that report the stall time of each statistics
+// period (RemoteStallTracker). The caller guards an instance.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "diagnostics/telemetry/report_records.h"
 
@@ -12,7 +16,7 @@ namespace corvane::adapters {
 enum class StallMedia { Video, Audio };
 
 class StallTracker {
-public:
+  public:
     // A stall of `uid` began at `timestampMs`; an earlier start of the same user is replaced.
     void begin(unsigned uid, std::int64_t timestampMs);
     // A stall of `uid` ended at `timestampMs`: its length in ms, computed on the low 32 bits of both
@@ -20,8 +24,31 @@ public:
     std::int32_t end(unsigned uid, std::int64_t timestampMs);
     bool isStalled(unsigned uid) const { return m_started.count(uid) != 0; }
 
-private:
+  private:
     std::map<unsigned, std::int64_t> m_started;
+};
+
+// Running stall totals from periodic reports: a stall runs from a user's first report with stall
+// time to the first following report without.
+class RemoteStallTracker {
+  public:
+    struct Report {
+        unsigned uid = 0;
+        int stall = 0;  // ms of the last statistics period
+        std::function<void(unsigned uid, int stallMs)> begin{};
+        std::function<void(unsigned uid, int totalMs)> end{};
+    };
+
+    // Counts the period's stall, clamped to 0..1000 ms; calls `begin` when a stall starts and `end`
+    // with the total when one ends.
+    void update(Report report);
+    // Forget a user, or every user, without calling `end`.
+    void remove(unsigned uid) { m_totals.erase(uid); }
+    void clear() { m_totals.clear(); }
+    std::size_t size() const { return m_totals.size(); }
+
+  private:
+    std::unordered_map<unsigned, int> m_totals;  // present while the user's stall runs
 };
 
 // The record of a stall event: kinds 0/1 for video begin/end, 2/3 for audio; the duration is set by

@@ -82,7 +82,15 @@ bool EngineState::post(Event event) {
     });
 }
 
+namespace {
+// What peers of a room say; a room that was left hears none of it, also what was queued before.
+bool isFromPeers(std::string_view what) {
+    return what == kind::UserJoined || what == kind::UserLeft || what == kind::Message || what == kind::Sei;
+}
+}  // namespace
+
 void EngineState::dispatch(const Event& event) {
+    if (isFromPeers(event.kind) && !membership(event.room)) return;
     handlers.pass(
         [&](const HandlerTable& table) {
             auto found = table.find(event.kind);

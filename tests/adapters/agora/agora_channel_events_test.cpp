@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kChannelId = "side-7";
 
 class TextLog {
-public:
+  public:
     std::vector<std::string> texts() const {
         std::lock_guard lock(m_mutex);
         return m_texts;
@@ -29,15 +29,16 @@ public:
         m_texts.clear();
     }
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_texts;
 };
 
 class ChannelEvents : public rtc::IRTCChannelEventHandler {
-public:
+  public:
     void onChannelWarning(const char* id, int code, const char* message) override {
-        log.add(std::string("onChannelWarning ") + id + " " + std::to_string(code) + " " + (message ? message : ""));
+        log.add(std::string("onChannelWarning ") + id + " " + std::to_string(code) + " " +
+                (message ? message : ""));
     }
     void onChannelError(const char* id, int code, const char* message) override {
         log.add(std::string("onChannelError ") + id + " " + std::to_string(code) + " '" + message + "'");
@@ -60,13 +61,13 @@ public:
 };
 
 class EngineNotices : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     void onEngineChangeNotify() override { log.add("onEngineChangeNotify"); }
     TextLog log;
 };
 
 class AgoraChannelEvents : public AgoraTest {
-protected:
+  protected:
     void SetUp() override {
         AgoraTest::SetUp();
         m_engine->registerEventHandler(&m_notices);
@@ -83,7 +84,8 @@ protected:
         AgoraTest::TearDown();
     }
 
-    void raise(std::string kind, sim::Args args = {}, sim::UserId user = 0, std::vector<std::uint8_t> bytes = {}) {
+    void raise(std::string kind, sim::Args args = {}, sim::UserId user = 0,
+               std::vector<std::uint8_t> bytes = {}) {
         ASSERT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = std::move(kind),
                                                                 .room = kChannelId,
                                                                 .user = user,
@@ -149,12 +151,14 @@ TEST_F(AgoraChannelEvents, ABanAsksTheEngineHandlerForAnotherEngineInsteadOfTheC
     EXPECT_EQ(m_notices.log.texts(), (std::vector<std::string>{"onEngineChangeNotify"}));
 
     // Without a channel handler the connection events do nothing at all.
-    rtc::IRTCChannel* silent = m_engine->initWithChannelInfo("channel-token", kAppId, "side-8", kUserId, kEngineType);
+    rtc::IRTCChannel* silent =
+        m_engine->initWithChannelInfo("channel-token", kAppId, "side-8", kUserId, kEngineType);
     ASSERT_NE(silent, nullptr);
     ASSERT_EQ(silent->joinChannel(), 0);
-    ASSERT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = "onConnectionStateChanged",
-                                                            .room = "side-8",
-                                                            .args = sim::Args().set("state", 5).set("reason", 3)}));
+    ASSERT_TRUE(
+        sim::control::raise(simEngine(), sim::Event{.kind = "onConnectionStateChanged",
+                                                    .room = "side-8",
+                                                    .args = sim::Args().set("state", 5).set("reason", 3)}));
     sim::control::settle(simEngine());
     EXPECT_EQ(m_notices.log.texts().size(), 1u);
     delete silent;

@@ -14,7 +14,7 @@ namespace {
 
 // Records the callbacks these tests look at, as one text each.
 class EngineEvents : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     std::vector<std::string> texts() const {
         std::lock_guard lock(m_mutex);
         return m_texts;
@@ -38,7 +38,7 @@ public:
         add("onRemoteVideoStats " + std::to_string(stats.uid));
     }
 
-private:
+  private:
     void add(std::string text) {
         std::lock_guard lock(m_mutex);
         m_texts.push_back(std::move(text));
@@ -49,7 +49,7 @@ private:
 };
 
 class AgoraEngineEvents : public AgoraTest {
-protected:
+  protected:
     void SetUp() override {
         AgoraTest::SetUp();
         m_engine->registerEventHandler(&m_seen);
@@ -60,11 +60,12 @@ protected:
     }
 
     // Raises the vendor event and waits until the sink has handled it.
-    void raise(std::string kind, sim::Args args = {}, sim::UserId user = 0, std::vector<std::uint8_t> bytes = {}) {
-        ASSERT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = std::move(kind),
-                                                                .user = user,
-                                                                .args = std::move(args),
-                                                                .bytes = std::move(bytes)}));
+    void raise(std::string kind, sim::Args args = {}, sim::UserId user = 0,
+               std::vector<std::uint8_t> bytes = {}) {
+        ASSERT_TRUE(sim::control::raise(
+            simEngine(),
+            sim::Event{
+                .kind = std::move(kind), .user = user, .args = std::move(args), .bytes = std::move(bytes)}));
         sim::control::settle(simEngine());
     }
 
@@ -83,7 +84,8 @@ TEST_F(AgoraEngineEvents, EveryWarningReachesTheApplicationAsAnErrorWithItsMappe
     raise("onWarning", sim::Args().set("warn", 1000).set("msg", "odd"));
     raise("onWarning", sim::Args().set("warn", 106));
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onError 0 odd", "onError 1050 (null)"}));
-    EXPECT_EQ(messagesOf("onWarning"), (std::vector<std::string>{"WARN warn: 1000; msg: odd", "WARN warn: 106; msg: "}));
+    EXPECT_EQ(messagesOf("onWarning"),
+              (std::vector<std::string>{"WARN warn: 1000; msg: odd", "WARN warn: 106; msg: "}));
 }
 
 TEST_F(AgoraEngineEvents, ErrorsReachTheApplicationWithTheirMappedCodeAndTheVendorsMessage) {
@@ -115,8 +117,9 @@ TEST_F(AgoraEngineEvents, ConnectionChangesCarryTheReasonWordAndABanOnlyAsksForA
     raise("onConnectionStateChanged", sim::Args().set("state", 5).set("reason", 2));
     raise("onConnectionStateChanged", sim::Args().set("state", 2).set("reason", 6));
     raise("onConnectionStateChanged", sim::Args().set("state", 5).set("reason", 3));
-    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onConnectionStateChanged 5 'network interupted'",
-                                                        "onConnectionStateChanged 2 ''", "onEngineChangeNotify"}));
+    EXPECT_EQ(m_seen.texts(),
+              (std::vector<std::string>{"onConnectionStateChanged 5 'network interupted'",
+                                        "onConnectionStateChanged 2 ''", "onEngineChangeNotify"}));
 }
 
 TEST_F(AgoraEngineEvents, DeviceVolumeEventsPassOnlyWhenTheDeviceOrItsMuteChanges) {
@@ -127,7 +130,7 @@ TEST_F(AgoraEngineEvents, DeviceVolumeEventsPassOnlyWhenTheDeviceOrItsMuteChange
     volume(1, 10, false);
     volume(1, 90, false);  // the volume alone changed
     volume(1, 90, true);
-    volume(2, 50, true);   // another device type is stored but not passed on
+    volume(2, 50, true);  // another device type is stored but not passed on
     volume(2, 60, true);
     volume(0, 60, true);
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onAudioDeviceVolumeChanged 1 10 0",
@@ -147,7 +150,8 @@ TEST_F(AgoraEngineEvents, VideoBufferingEndsReportTheirDurationFromTheirOwnStart
 }
 
 TEST_F(AgoraEngineEvents, StreamMessagesPassTheLengthChecksBeforeReachingTheApplication) {
-    std::vector<std::uint8_t> message(rtc::message::kStreamMessageTag.begin(), rtc::message::kStreamMessageTag.end());
+    std::vector<std::uint8_t> message(rtc::message::kStreamMessageTag.begin(),
+                                      rtc::message::kStreamMessageTag.end());
     message.resize(rtc::message::kHeaderSize);
     std::vector<std::uint8_t> tagOnly(message.begin(), message.begin() + 8);
     for (const char c : std::string("hello")) {

@@ -175,6 +175,7 @@ TEST_F(AgoraLifecycle, InitialisationSetsUpTheVendorInItsOrder) {
                                                "IRtcEngineParameter::setParameters",
                                                "IRtcEngineParameter::setParameters",
                                                "enableDualStreamMode",
+                                               "enableAudioVolumeIndication",
                                                "IMediaEngine::registerVideoFrameObserver",
                                                "IMediaEngine::registerVideoEncodedFrameObserver",
                                                "IMediaEngine::registerAudioFrameObserver"};

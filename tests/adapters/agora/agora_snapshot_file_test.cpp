@@ -11,7 +11,7 @@ namespace rtc {
 namespace {
 
 class SnapshotFile : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { std::filesystem::remove(m_path); }
 
     std::string write(const std::string& bytes) {

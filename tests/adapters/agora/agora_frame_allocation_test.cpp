@@ -1,0 +1,132 @@
+// Frame callbacks of the adapter of engine type 1 allocate nothing of their own once a stream is
+// steady: the allocations of the test's own thread are counted while it plays the vendor.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "adapters/agora/agora_fixture.h"
+#include "adapters/shared/recorded_audio_timing.h"
+
+namespace {
+
+// Only the thread that asked is counted, so that the engine's other threads do not disturb it.
+thread_local bool t_counting = false;
+std::atomic<long> g_allocations{0};
+
+void* counted(std::size_t size) noexcept {
+    if (t_counting) {
+        ++g_allocations;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* countedOrThrow(std::size_t size) {
+    if (void* memory = counted(size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every form without an alignment is replaced, so that each pairs malloc with free; the aligned
+// forms stay the library's own, among themselves.
+void* operator new(std::size_t size) { return countedOrThrow(size); }
+void* operator new[](std::size_t size) { return countedOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace corvane::test {
+namespace {
+
+// A tick count that stands still: on a slow machine a real one would let the rate and timing lines
+// of the recorded frames through, which are logged, and so allocate, by design.
+std::uint32_t frozenTicks() { return 1000; }
+
+class NullVideoObserver : public rtc::IVideoFrameObserver {
+  public:
+    bool onCaptureVideoFrame(rtc::VideoFrame&) override { return true; }
+    bool onScaleRenderVideoFrame(rtc::VideoFrame&) override { return true; }
+    bool onRenderVideoFrame(unsigned int, rtc::VideoFrame&) override { return true; }
+    bool onPreEncodeVideoFrame(rtc::VideoFrame&) override { return true; }
+    bool onEncodedVideoFrame(rtc::EncodedVideoFrameInfo*) override { return true; }
+};
+
+class NullAudioObserver : public rtc::IAudioFrameObserver {
+  public:
+    bool onRecordAudioFrame(rtc::AudioFrame&) override { return true; }
+    bool onPlaybackAudioFrame(rtc::AudioFrame&) override { return true; }
+    bool onMixedAudioFrame(rtc::AudioFrame&) override { return true; }
+    bool onUserAudioFrame(unsigned int, rtc::AudioFrame&) override { return true; }
+    bool onAudioFrameExtra(const char*, unsigned int, rtc::AudioFrame&) override { return true; }
+};
+
+TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
+    makeEngine();  // not initialised: the test alone plays the vendor's media threads
+    NullVideoObserver video;
+    NullAudioObserver audio;
+    m_engine->registerVideoFrameObserver(&video);
+    m_engine->registerAudioFrameObserver(&audio);
+    m_engine->SetEncodeFrameCallback(true);
+    auto& timing = corvane::adapters::RecordedAudioTiming::process();
+    timing.setTickSourceForTesting(&frozenTicks);
+
+    std::array<std::uint8_t, 64> planes{};
+    agora::media::VideoFrame picture{.width = 8,
+                                     .height = 4,
+                                     .yStride = 8,
+                                     .uStride = 4,
+                                     .vStride = 4,
+                                     .yBuffer = planes.data(),
+                                     .uBuffer = planes.data() + 32,
+                                     .vBuffer = planes.data() + 40};
+    std::array<std::int16_t, 480> samples{};
+    agora::media::AudioFrame sound{
+        .samples = 480, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
+    const agora::media::EncodedVideoFrameInfo encoded{.width = 320, .height = 240};
+    const auto oneOfEach = [&] {
+        m_engine->onCaptureVideoFrame(picture);
+        m_engine->onPreEncodeVideoFrame(picture);
+        m_engine->onRenderVideoFrame(9000, picture);
+        m_engine->onVideoEncodedFrame(planes.data(), planes.size(), encoded);
+        m_engine->onRecordAudioFrame(sound);
+        m_engine->onPlaybackAudioFrame(sound);
+        m_engine->onMixedAudioFrame(sound);
+        m_engine->onPlaybackAudioFrameBeforeMixing(9000, sound);
+    };
+    // The counters belong to the process: advance each video counter to just after a logged frame.
+    oneOfEach();
+    while (LogCapture::linesOf("rtc::AgoraRtcEngine::onCaptureVideoFrame").size() < 2) {
+        oneOfEach();
+    }
+
+    g_allocations = 0;
+    t_counting = true;
+    for (int frame = 0; frame < 50; ++frame) {
+        oneOfEach();
+    }
+    t_counting = false;
+    timing.setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace corvane::test
