@@ -1,0 +1,65 @@
+// Raw frames: the local camera and microphone and the echo user's pictures and sound reach the
+// application's observers, and an observer that was replaced is never called again.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "contract/contract_fixture.h"
+#include "sim/control.h"
+
+namespace corvane::contract {
+namespace {
+
+// Waits until `counter` passes `above`; false on time-out.
+bool waitAbove(const std::atomic<int>& counter, int above) {
+    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
+    while (counter.load() <= above) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+using FramesTest = ContractTest;
+
+TEST_P(FramesTest, LocalAndRemoteFramesReachTheObserversRegisteredBeforeInitialisation) {
+    VideoFrames video;
+    AudioFrames audio;
+    EXPECT_FALSE(engine->registerVideoFrameObserver(&video));
+    EXPECT_FALSE(engine->registerAudioFrameObserver(&audio));
+    joinMainRoom();
+
+    EXPECT_TRUE(waitAbove(video.captured, 0));
+    EXPECT_TRUE(waitAbove(audio.recorded, 0));
+    EXPECT_TRUE(waitAbove(audio.played, 0));
+    ASSERT_TRUE(waitAbove(video.rendered, 0));
+    EXPECT_EQ(video.renderedUser.load(), kEchoUser);
+    EXPECT_GT(video.renderedWidth.load(), 0);
+    engine->registerVideoFrameObserver(nullptr);
+    engine->registerAudioFrameObserver(nullptr);
+}
+
+TEST_P(FramesTest, AReplacedObserverIsNeverCalledAgain) {
+    VideoFrames first;
+    VideoFrames second;
+    joinMainRoom();
+    EXPECT_TRUE(engine->registerVideoFrameObserver(&first));
+    ASSERT_TRUE(waitAbove(first.captured, 0));
+    EXPECT_TRUE(engine->registerVideoFrameObserver(&second));
+    const int capturedAtSwitch = first.captured.load();
+    const int renderedAtSwitch = first.rendered.load();
+    ASSERT_TRUE(waitAbove(second.captured, 1));
+    ASSERT_TRUE(waitAbove(second.rendered, 1));
+    EXPECT_EQ(first.captured.load(), capturedAtSwitch);
+    EXPECT_EQ(first.rendered.load(), renderedAtSwitch);
+    engine->registerVideoFrameObserver(nullptr);
+}
+
+CORVANE_CONTRACT_SUITE(FramesTest);
+
+}  // namespace
+}  // namespace corvane::contract

@@ -1,0 +1,105 @@
+// In-band messages in the main room: application messages and SEI timestamps, both echoed by the
+// echo user, what a peer may send, and the automatic timestamps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/stream_message.h"
+#include "contract/contract_fixture.h"
+#include "sim/control.h"
+
+namespace corvane::contract {
+namespace {
+
+constexpr unsigned kPeer = 77;
+
+using MessagesTest = ContractTest;
+
+TEST_P(MessagesTest, AStreamMessageComesBackFromTheEchoUser) {
+    joinMainRoom();
+    const std::string payload = "hello from the contract";
+    EXPECT_EQ(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1234), 0);
+    EXPECT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
+}
+
+TEST_P(MessagesTest, AnOverlongStreamMessageIsRefusedAndSendsNothing) {
+    joinMainRoom();
+    const std::string payload(1001, 'x');
+    EXPECT_EQ(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 0), -114);
+    for (const sim::control::Arrival& arrival : sim::control::arrivals(room)) {
+        EXPECT_NE(arrival.what, sim::control::Reached::Message);
+    }
+}
+
+TEST_P(MessagesTest, AnSeiTimestampComesBackAndMovesTheRemoteClock) {
+    joinMainRoom();
+    unsigned long long now = 0;
+    EXPECT_FALSE(engine->getCurSeiTimestamp(now));
+    constexpr unsigned long long kSent = 1'700'000'000'000ULL;
+    EXPECT_TRUE(engine->sendSeiTimestamp(kSent));
+    ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " " + std::to_string(kSent)));
+    ASSERT_TRUE(engine->getCurSeiTimestamp(now));
+    EXPECT_GE(now, kSent);
+}
+
+TEST_P(MessagesTest, APeersMessagesPassTheLengthChecks) {
+    joinMainRoom();
+    const std::vector<std::uint8_t> full = tagged(rtc::message::kStreamMessageTag, 5, "ok");
+    const std::vector<std::uint8_t> cutShort(full.begin(), full.begin() + 10);
+    sim::control::deliverMessage(room, kPeer, cutShort);
+    // An SEI timestamp one byte too long, on either road that an engine may take for it.
+    sim::control::deliverMessage(room, kPeer, tagged(rtc::message::kSeiTimestampTag, 99, "x"));
+    sim::control::deliverSei(room, kPeer, tagged(rtc::message::kSeiTimestampTag, 99, "x"));
+    sim::control::deliverMessage(room, kPeer, tagged(rtc::message::kStreamMessageTag, 6, std::string(3000, 'L')));
+    sim::control::deliverMessage(room, kPeer, full);
+
+    ASSERT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kPeer) + " ok"));
+    EXPECT_FALSE(events.log.find("onSeiTimestampArrived " + std::to_string(kPeer)).has_value());
+    ASSERT_EQ(events.log.count("onStreamMessage " + std::to_string(kPeer)), 2U) << "the short one is dropped";
+    const std::vector<std::string> lines = events.log.lines();
+    const auto longLine = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& line) { return line.find("LLL") != std::string::npos; });
+    ASSERT_NE(longLine, lines.end());
+    EXPECT_LE(longLine->size(), std::string("onStreamMessage 77 ").size() + rtc::message::kStreamDeliveryCut);
+}
+
+struct AutoTimestampCase {
+    const char* name;
+    bool enable;
+    float frequency;
+    bool result;
+};
+
+TEST_P(MessagesTest, AutomaticTimestampsAnswerTrueForAStartOrAStopAndRefuseBadFrequencies) {
+    joinMainRoom();
+    const AutoTimestampCase cases[] = {
+        {"start", true, 5.0F, true},
+        {"restart with the default", true, 0.0F, true},
+        {"stop", false, 5.0F, true},
+        {"above 1000 a second", true, 2000.0F, false},
+        {"not a number", true, std::nanf(""), false},
+        {"stop again", false, 1.0F, true},
+    };
+    for (const AutoTimestampCase& c : cases) {
+        EXPECT_EQ(engine->enableAutoTimestamp(c.enable, c.frequency), c.result) << c.name;
+    }
+}
+
+TEST_P(MessagesTest, AutomaticTimestampsCarryTheServerAlignedTime) {
+    joinMainRoom();
+    constexpr unsigned long long kServerTime = 1'600'000'000'000ULL;
+    ASSERT_TRUE(engine->setServerTimestamp(kServerTime));
+    ASSERT_TRUE(engine->enableAutoTimestamp(true, 20.0F));
+    ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " 16"));
+    EXPECT_TRUE(engine->enableAutoTimestamp(false, 20.0F));
+    EXPECT_FALSE(events.log.find("onError").has_value());
+}
+
+CORVANE_CONTRACT_SUITE(MessagesTest);
+
+}  // namespace
+}  // namespace corvane::contract
