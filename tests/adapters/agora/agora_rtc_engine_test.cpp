@@ -87,6 +87,8 @@ TEST_F(AgoraLifecycle, InitialisationPathsAnswerAsTheirTableSays) {
         {"init of another engine type", nullptr,
          [](auto& e) { const auto p = param(5, 8, "app"); return e.init(&p); }, 7, kNoCallback, kInitMethod,
          "engineType is invalid."},
+        {"init without a record", nullptr, [](auto& e) { return e.init(nullptr); }, 1, kNoCallback, kInitMethod,
+         "param is invalid."},
         {"init without a user", nullptr, [](auto& e) { const auto p = param(0, 1, "app"); return e.init(&p); },
          1, kNoCallback, kInitMethod, "param is invalid."},
         {"init without an app id", nullptr,
