@@ -321,6 +321,9 @@ TEST_F(AgoraLifecycle, NoLineCarriesAToken) {
     ASSERT_EQ(m_engine->initWithToken(token.c_str(), nullptr), 0);
     m_engine->joinRoom();
     m_engine->switchRoomWithToken(token.c_str());
+    m_engine->joinRoomWithRealToken("vendor-join-token", "room-b", 5);
+    keep(m_engine->initChannelToken(token.c_str(), nullptr));
+    keep(m_engine->initWithChannelInfo("vendor-join-token", kAppId, "side-c", kUserId, kEngineType));
     for (const std::string& text : LogCapture::texts()) {
         EXPECT_EQ(text.find(token), std::string::npos) << text;
         EXPECT_EQ(text.find("vendor-join-token"), std::string::npos) << text;
