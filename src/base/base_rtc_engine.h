@@ -220,7 +220,7 @@ protected:
     std::string m_streamId;  // stream id of the records; nothing assigns it
     int m_videoBitrate = 350;  // kbit/s
     int m_videoFps = 15;
-    std::int64_t m_joinStartTimeMs = 0;
+    std::atomic<std::int64_t> m_joinStartTimeMs{0};  // the event sinks read it on the vendor's threads
     std::int64_t m_leaveStartTimeMs = 0;
     std::string m_logFilePath;
     int m_logFileSize = 0;

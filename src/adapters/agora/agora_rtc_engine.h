@@ -262,8 +262,9 @@ private:
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
     bool m_localVideoEnabled = true;
     bool m_localAudioEnabled = true;
-    bool m_localVideoMuted = false;
-    bool m_localAudioMuted = false;
+    // Atomic: the event sink reads them on the vendor's threads to choose the statistics it reports.
+    std::atomic<bool> m_localVideoMuted{false};
+    std::atomic<bool> m_localAudioMuted{false};
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;

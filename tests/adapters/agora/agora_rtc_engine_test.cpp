@@ -87,6 +87,8 @@ TEST_F(AgoraLifecycle, InitialisationPathsAnswerAsTheirTableSays) {
         {"init of another engine type", nullptr,
          [](auto& e) { const auto p = param(5, 8, "app"); return e.init(&p); }, 7, kNoCallback, kInitMethod,
          "engineType is invalid."},
+        {"init without a record", nullptr, [](auto& e) { return e.init(nullptr); }, 1, kNoCallback, kInitMethod,
+         "param is invalid."},
         {"init without a user", nullptr, [](auto& e) { const auto p = param(0, 1, "app"); return e.init(&p); },
          1, kNoCallback, kInitMethod, "param is invalid."},
         {"init without an app id", nullptr,
@@ -320,6 +322,9 @@ TEST_F(AgoraLifecycle, NoLineCarriesAToken) {
     ASSERT_EQ(m_engine->initWithToken(token.c_str(), nullptr), 0);
     m_engine->joinRoom();
     m_engine->switchRoomWithToken(token.c_str());
+    m_engine->joinRoomWithRealToken("vendor-join-token", "room-b", 5);
+    keep(m_engine->initChannelToken(token.c_str(), nullptr));
+    keep(m_engine->initWithChannelInfo("vendor-join-token", kAppId, "side-c", kUserId, kEngineType));
     for (const std::string& text : LogCapture::texts()) {
         EXPECT_EQ(text.find(token), std::string::npos) << text;
         EXPECT_EQ(text.find("vendor-join-token"), std::string::npos) << text;
