@@ -138,7 +138,7 @@ void CAGEngineEventHandler::onVideoPublishStateChanged(const char* channel, int 
                      .oldState = oldState,
                      .newState = newState,
                      .elapsed = elapsed});
-    LOG_INFO << "channelId = " << (channel != nullptr ? channel : "(null)") << " oldState = " << oldState
+    LOG_INFO << "channelId = " << channel << " oldState = " << oldState
              << " newState = " << newState;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
@@ -146,7 +146,8 @@ void CAGEngineEventHandler::onVideoPublishStateChanged(const char* channel, int 
     });
 }
 
-void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsigned uid) {
+void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsigned uid, const char* channel,
+                                              corvane::log::Site site) {
     corvane::adapters::reportSubscribeChange(reporter(), change, uid);
     const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
     if (change.type == MediaType::Audio) {
@@ -154,8 +155,9 @@ void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsign
     } else {
         reporter().setSubscribeVideostates(change.roomId, uid, live);
     }
-    LOG_INFO << "channelId = " << change.roomId << "uid = " << uid << " oldState = " << change.oldState
-             << " newState = " << change.newState;
+    LOG_AT(site, corvane::log::Level::Info) << "channelId = " << channel << "uid = " << uid
+                                            << " oldState = " << change.oldState
+                                            << " newState = " << change.newState;
 }
 
 void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,
@@ -165,7 +167,7 @@ void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, ag
                        .oldState = oldState,
                        .newState = newState,
                        .elapsed = elapsed},
-                      uid);
+                      uid, channel);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioSubscribeStateChange(channel, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
@@ -179,7 +181,7 @@ void CAGEngineEventHandler::onVideoSubscribeStateChanged(const char* channel, ag
                        .oldState = oldState,
                        .newState = newState,
                        .elapsed = elapsed},
-                      uid);
+                      uid, channel);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoSubscribeStateChange(channel, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);

@@ -193,6 +193,8 @@ public:
     void onSeiTimestampMessage(unsigned uid, int streamId, const char* data, int length);
     // The vendor engine; null once the adapter is going.
     agora::rtc::IRtcEngine* vendorEngine() const noexcept { return m_agoraEngine; }
+    // Where the channels' records go: the test seam's reporter, or the process-wide one.
+    using BaseRtcEngine::reporter;
 
 private:
     friend class CAGEngineEventHandler;
@@ -248,7 +250,7 @@ private:
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
     bool m_localVideoEnabled = true;
     bool m_localAudioEnabled = true;
-    bool m_localVideoMuted = false;
+    std::atomic<bool> m_localVideoMuted{false};  // also read by the statistics events
     bool m_localAudioMuted = false;
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
