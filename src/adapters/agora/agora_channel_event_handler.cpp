@@ -128,12 +128,12 @@ void AgoraChannelInternalEvent::readStreamId(agora::rtc::IChannel& channel) {
 void AgoraChannelInternalEvent::reportJoin(const std::string& id, const char* msg, std::uint64_t delay,
                                            std::string sessionId, int joinType) {
     reporter().joinRoom({.code = 0,
-                                                     .msg = msg,
-                                                     .roomStr = id,
-                                                     .delay = delay,
-                                                     .sessionId = std::move(sessionId),
-                                                     .streamId = streamId(),
-                                                     .joinType = joinType});
+                         .msg = msg,
+                         .roomStr = id,
+                         .delay = delay,
+                         .sessionId = std::move(sessionId),
+                         .streamId = streamId(),
+                         .joinType = joinType});
 }
 
 void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) {
@@ -168,14 +168,13 @@ void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, in
             std::lock_guard lock(m_stateMutex);
             started = m_joinStartMs;
         }
-        reporter().joinRoom(
-            {.code = 1,
-             .msg = "ErrorChannel_" + std::to_string(err),
-             .roomStr = id,
-             .delay = static_cast<std::uint64_t>(nowMs() - started),
-             .sessionId = agora_channel::callId(),
-             .streamId = streamId(),
-             .joinType = kFirstJoin});
+        reporter().joinRoom({.code = 1,
+                             .msg = "ErrorChannel_" + std::to_string(err),
+                             .roomStr = id,
+                             .delay = static_cast<std::uint64_t>(nowMs() - started),
+                             .sessionId = agora_channel::callId(),
+                             .streamId = streamId(),
+                             .joinType = kFirstJoin});
     }
 }
 

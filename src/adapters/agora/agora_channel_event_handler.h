@@ -133,7 +133,7 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     unsigned m_uid = 0;
     std::int64_t m_joinStartMs = 0;
     AgoraChannelManager* m_channelManager = nullptr;  // the owner; it outlives every event
-    bool m_followsChannel = false;  // guarded by m_stateMutex
+    bool m_followsChannel = false;                    // guarded by m_stateMutex
     AgoraRtcEngine* m_owner = nullptr;  // the adapter that made the channel, as the channel knew it at join
     std::string m_streamId;
 };

@@ -124,8 +124,9 @@ void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid
     const int dataLength = length - static_cast<int>(message::kHeaderSize);
     deliver([&](IRTCChannelEventHandler& h) {
         LOG_AT(site, corvane::log::Level::Info)
-            << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid << " hostTime=" << payload->timeMs
-            << " dataLen=" << dataLength << " logTimestampMs=" << getCurrentTimeMs();
+            << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid
+            << " hostTime=" << payload->timeMs << " dataLen=" << dataLength
+            << " logTimestampMs=" << getCurrentTimeMs();
         h.onRTCMessage(id.c_str(), uid, payload->bytes.data(), payload->timeMs);
     });
 }

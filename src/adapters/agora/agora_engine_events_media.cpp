@@ -138,8 +138,7 @@ void CAGEngineEventHandler::onVideoPublishStateChanged(const char* channel, int 
                      .oldState = oldState,
                      .newState = newState,
                      .elapsed = elapsed});
-    LOG_INFO << "channelId = " << channel << " oldState = " << oldState
-             << " newState = " << newState;
+    LOG_INFO << "channelId = " << channel << " oldState = " << oldState << " newState = " << newState;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
@@ -155,9 +154,9 @@ void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsign
     } else {
         reporter().setSubscribeVideostates(change.roomId, uid, live);
     }
-    LOG_AT(site, corvane::log::Level::Info) << "channelId = " << channel << "uid = " << uid
-                                            << " oldState = " << change.oldState
-                                            << " newState = " << change.newState;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId = " << channel << "uid = " << uid << " oldState = " << change.oldState
+        << " newState = " << change.newState;
 }
 
 void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,

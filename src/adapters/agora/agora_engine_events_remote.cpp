@@ -79,8 +79,9 @@ void CAGEngineEventHandler::onBuffering(StallMedia media, unsigned uid, int stat
         LOG_AT(site, corvane::log::Level::Info)
             << "uid:" << uid << ", video buffering start, timestamp:" << timestampMs;
     } else if (media == StallMedia::Video) {
-        LOG_AT(site, corvane::log::Level::Info) << "uid:" << uid << ", video buffering end, timestamp:"
-                                                << timestampMs << ", duration:" << record.catonDur;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "uid:" << uid << ", video buffering end, timestamp:" << timestampMs
+            << ", duration:" << record.catonDur;
     }
     reporter().onRemoteJam(record);
 }

@@ -61,8 +61,9 @@ logReport::RemoteAudioReportInfo remoteAudioSample(const agora::rtc::RemoteAudio
 
 // The sample's first field carries the sent bit rate, which the collector reads there.
 logReport::LocalAudioReportInfo localAudioSample(const agora::rtc::LocalAudioStats& stats) {
-    return logReport::LocalAudioReportInfo{.audioEncodeFps = stats.sentBitrate,
-                                           .audioLostRate = static_cast<std::int16_t>(stats.txPacketLossRate)};
+    return logReport::LocalAudioReportInfo{
+        .audioEncodeFps = stats.sentBitrate,
+        .audioLostRate = static_cast<std::int16_t>(stats.txPacketLossRate)};
 }
 
 }  // namespace rtc::agora_stats

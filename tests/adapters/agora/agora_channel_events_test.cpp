@@ -52,10 +52,12 @@ class ChannelEvents : public rtc::IRTCChannelEventHandler {
                 std::string(data, length));
     }
     void onUserMuteVideo(const char* id, unsigned int uid, bool muted) override {
-        log.add(std::string("onUserMuteVideo ") + id + " " + std::to_string(uid) + " " + std::to_string(muted));
+        log.add(std::string("onUserMuteVideo ") + id + " " + std::to_string(uid) + " " +
+                std::to_string(muted));
     }
     void onUserMuteAudio(const char* id, unsigned int uid, bool muted) override {
-        log.add(std::string("onUserMuteAudio ") + id + " " + std::to_string(uid) + " " + std::to_string(muted));
+        log.add(std::string("onUserMuteAudio ") + id + " " + std::to_string(uid) + " " +
+                std::to_string(muted));
     }
     void onConnectionStateChanged(const char* id, rtc::RTC_CONNECTION_STATE_TYPE state,
                                   rtc::CONNECTION_CHANGED_REASON_TYPE reason) override {
@@ -149,9 +151,9 @@ TEST_F(AgoraChannelEvents, RemoteMuteReasonsReachTheChannelAsUserMutes) {
         raise(kind, sim::Args().set("state", 2).set("reason", 6), 31);
         raise(kind, sim::Args().set("state", 1).set("reason", 1), 31);  // no mute reason
     }
-    EXPECT_EQ(m_seen.log.texts(), (std::vector<std::string>{"onUserMuteAudio side-7 31 1", "onUserMuteAudio side-7 31 0",
-                                                            "onUserMuteVideo side-7 31 1",
-                                                            "onUserMuteVideo side-7 31 0"}));
+    EXPECT_EQ(m_seen.log.texts(),
+              (std::vector<std::string>{"onUserMuteAudio side-7 31 1", "onUserMuteAudio side-7 31 0",
+                                        "onUserMuteVideo side-7 31 1", "onUserMuteVideo side-7 31 0"}));
 }
 
 TEST_F(AgoraChannelEvents, AReplacedHandlerHearsNothingMoreFromTheJoinedChannel) {

@@ -23,7 +23,7 @@ constexpr const char* kChannel = "side-c";
 constexpr unsigned kUser = 62;
 
 class AgoraChannelTelemetry : public ReporterTest {
-protected:
+  protected:
     void SetUp() override {
         ReporterTest::SetUp();
         sim::control::reset();

@@ -57,8 +57,11 @@ TEST(AgoraEventStats, RemoteAudioSampleSkipsTheQualityAndLeavesTheVolumeEmpty) {
 }
 
 TEST(AgoraEventStats, LocalAudioSampleCarriesTheSentRateAndTheLoss) {
-    const agora::rtc::LocalAudioStats stats{
-        .numChannels = 2, .sentSampleRate = 48000, .encodedBitrate = 40, .sentBitrate = 44, .txPacketLossRate = 6};
+    const agora::rtc::LocalAudioStats stats{.numChannels = 2,
+                                            .sentSampleRate = 48000,
+                                            .encodedBitrate = 40,
+                                            .sentBitrate = 44,
+                                            .txPacketLossRate = 6};
     const logReport::LocalAudioReportInfo sample = agora_stats::localAudioSample(stats);
     EXPECT_EQ(sample.audioEncodeFps, 44);
     EXPECT_EQ(sample.audioLostRate, 6);
