@@ -37,6 +37,10 @@ AgoraChannelInternalEvent::~AgoraChannelInternalEvent() = default;
 
 void AgoraChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler) {
     LOG_INFO << "channel m_callBack=" << reinterpret_cast<std::uintptr_t>(handler);
+    if (handler == nullptr) {
+        std::lock_guard lock(m_stateMutex);
+        m_followsChannel = false;
+    }
     std::lock_guard lock(m_callBackMutex);
     m_callBack = handler;
 }
@@ -52,11 +56,23 @@ void AgoraChannelInternalEvent::setChannelInfo(const std::string& channelId, uns
     m_channelId = channelId;
     m_uid = uid;
     m_channelManager = manager;
+    m_followsChannel = manager != nullptr;
     m_owner = owner;
     m_joinStartMs = nowMs();
 }
 
+AgoraChannelManager* AgoraChannelInternalEvent::followedChannel() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_followsChannel ? m_channelManager : nullptr;
+}
+
+// The channel's handler mutex is the one that registerChannelEventHandler takes; the channel's
+// vendor lock is never taken here (see withEngine).
 void AgoraChannelInternalEvent::deliver(const std::function<void(IRTCChannelEventHandler&)>& call) {
+    if (AgoraChannelManager* channel = followedChannel()) {
+        channel->withHandler(call);
+        return;
+    }
     std::lock_guard lock(m_callBackMutex);
     if (m_callBack != nullptr) {
         call(*m_callBack);
@@ -64,8 +80,18 @@ void AgoraChannelInternalEvent::deliver(const std::function<void(IRTCChannelEven
 }
 
 bool AgoraChannelInternalEvent::hasCallBack() {
-    std::lock_guard lock(m_callBackMutex);
-    return m_callBack != nullptr;
+    bool found = false;
+    deliver([&](IRTCChannelEventHandler&) { found = true; });
+    return found;
+}
+
+logReport::LogReporter& AgoraChannelInternalEvent::reporter() const {
+    AgoraRtcEngine* owner = nullptr;
+    {
+        std::lock_guard lock(m_stateMutex);
+        owner = m_owner;
+    }
+    return owner != nullptr ? owner->reporter() : *logReport::LogReporter::getInstance();
 }
 
 // The channel's own lock is not taken here: the channel holds it while it installs or replaces
@@ -101,13 +127,13 @@ void AgoraChannelInternalEvent::readStreamId(agora::rtc::IChannel& channel) {
 
 void AgoraChannelInternalEvent::reportJoin(const std::string& id, const char* msg, std::uint64_t delay,
                                            std::string sessionId, int joinType) {
-    logReport::LogReporter::getInstance()->joinRoom({.code = 0,
-                                                     .msg = msg,
-                                                     .roomStr = id,
-                                                     .delay = delay,
-                                                     .sessionId = std::move(sessionId),
-                                                     .streamId = streamId(),
-                                                     .joinType = joinType});
+    reporter().joinRoom({.code = 0,
+                         .msg = msg,
+                         .roomStr = id,
+                         .delay = delay,
+                         .sessionId = std::move(sessionId),
+                         .streamId = streamId(),
+                         .joinType = joinType});
 }
 
 void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) {
@@ -115,14 +141,14 @@ void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, 
     if (id == nullptr) {
         return;
     }
-    LOG_INFO << "channelId:" << id << ", warn:" << warn << ", msg=" << orEmpty(msg);
+    const char* text = orEmpty(msg);
+    LOG_INFO << "channelId:" << id << ", warn:" << warn << ", msg=" << text;
     const std::optional<int> mapped = agora_codes::mappedWarning(warn);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onChannelWarning(id, warn, msg);
-        if (mapped) {
-            h.onChannelWarning(id, *mapped, msg);
-        }
-    });
+    deliver([&](IRTCChannelEventHandler& h) { h.onChannelWarning(id, warn, text); });
+    if (mapped) {
+        // The handler in force now: the first call may have replaced it.
+        deliver([&](IRTCChannelEventHandler& h) { h.onChannelWarning(id, *mapped, text); });
+    }
 }
 
 void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, int err, const char* msg) {
@@ -134,23 +160,22 @@ void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, in
     if (!hasCallBack()) {
         return;
     }
+    const int code = agora_codes::mappedError(err);
+    deliver([&](IRTCChannelEventHandler& h) { h.onChannelError(id, code, ""); });
     if (std::find(kJoinFailures.begin(), kJoinFailures.end(), err) != kJoinFailures.end()) {
         std::int64_t started = 0;
         {
             std::lock_guard lock(m_stateMutex);
             started = m_joinStartMs;
         }
-        logReport::LogReporter::getInstance()->joinRoom(
-            {.code = 1,
-             .msg = "ErrorChannel_" + std::to_string(err),
-             .roomStr = id,
-             .delay = static_cast<std::uint64_t>(nowMs() - started),
-             .sessionId = agora_channel::callId(),
-             .streamId = streamId(),
-             .joinType = kFirstJoin});
+        reporter().joinRoom({.code = 1,
+                             .msg = "ErrorChannel_" + std::to_string(err),
+                             .roomStr = id,
+                             .delay = static_cast<std::uint64_t>(nowMs() - started),
+                             .sessionId = agora_channel::callId(),
+                             .streamId = streamId(),
+                             .joinType = kFirstJoin});
     }
-    const int code = agora_codes::mappedError(err);
-    deliver([&](IRTCChannelEventHandler& h) { h.onChannelError(id, code, ""); });
 }
 
 void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
@@ -164,7 +189,7 @@ void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* chann
     readStreamId(*channel);
     deliver([&](IRTCChannelEventHandler& h) { h.onJoinChannelSuccess(id, uid); });
     reportJoin(id, "SuccessChannel", static_cast<std::uint64_t>(elapsed), "", kFirstJoin);
-    logReport::LogReporter::getInstance()->addChannel(id, "");
+    reporter().addChannel(id, "");
 }
 
 void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
@@ -208,7 +233,7 @@ void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agor
     }
     LOG_INFO << "channelId:" << id << ", uid:" << uid << ", elapsed=" << elapsed;
     deliver([&](IRTCChannelEventHandler& h) { h.onUserJoined(id, uid); });
-    logReport::LogReporter::getInstance()->addRemoteUser(id, uid, agora_channel::callId());
+    reporter().addRemoteUser(id, uid, agora_channel::callId());
     const std::string room = id;
     withEngine([&](AgoraRtcEngine& engine) { engine.userJoinedHook(uid, room); });
     agora_channel::setRemoteVideoMuted(uid, false);
@@ -221,7 +246,7 @@ void AgoraChannelInternalEvent::onUserOffline(agora::rtc::IChannel* channel, ago
     }
     LOG_INFO << "channelId: " << id << ",uid:" << uid;
     deliver([&](IRTCChannelEventHandler& h) { h.onUserOffline(id, uid); });
-    logReport::LogReporter::getInstance()->removeRemoteUser(id, uid);
+    reporter().removeRemoteUser(id, uid);
     withEngine([&](AgoraRtcEngine& engine) { engine.userOfflineHook(uid); });
 }
 

@@ -17,12 +17,17 @@
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
 #include "agora/rtc_engine.h"
+#include "common/log.h"
 #include "corvane/channel.h"
 
 namespace rtc {
 
 class AgoraChannelManager;
 class AgoraRtcEngine;
+
+namespace logReport {
+class LogReporter;
+}
 
 class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
   public:
@@ -31,9 +36,12 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     AgoraChannelInternalEvent(const AgoraChannelInternalEvent&) = delete;
     AgoraChannelInternalEvent& operator=(const AgoraChannelInternalEvent&) = delete;
 
-    // The application's channel handler; null stops every delivery.
+    // The application's channel handler when the channel installs the sink. Null, once the sink
+    // serves a channel, lets it go: nothing more reaches the application through it.
     void setEventCallBack(IRTCChannelEventHandler* handler);
-    // The channel this sink serves; also records the join start time.
+    // The channel this sink serves; also records the join start time. From here on the sink
+    // delivers to the handler the channel holds at each event, so that a handler replaced by
+    // registerChannelEventHandler is never called again.
     void setChannelInfo(const std::string& channelId, unsigned uid, AgoraChannelManager* manager);
 
     // ---- agora_channel_event_handler.cpp ----
@@ -90,20 +98,27 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
                               int missed, int cached) override;
 
   private:
-    // Runs `call` with the application's channel handler, when one is set, under its mutex.
+    // Runs `call` with the application's channel handler in force, when there is one, under the
+    // mutex that its replacement takes.
     void deliver(const std::function<void(IRTCChannelEventHandler&)>& call);
     bool hasCallBack();
+    // The channel whose handler the sink follows; null before it serves one and once let go.
+    AgoraChannelManager* followedChannel() const;
     // Runs `call` with the engine of the channel's own adapter while both live.
     void withEngine(const std::function<void(AgoraRtcEngine&)>& call);
+    // The channel's adapter's reporter, so that its test seam sees the channel's records too.
+    logReport::LogReporter& reporter() const;
     std::string streamId() const;
     void readStreamId(agora::rtc::IChannel& channel);
     void reportJoin(const std::string& id, const char* msg, std::uint64_t delay, std::string sessionId,
                     int joinType);
     void onPublishChange(const corvane::adapters::StreamChange& change);
     void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid);
+    // These two log for the event that called them.
     void onBuffering(const std::string& id, corvane::adapters::StallMedia media, unsigned uid, int state,
-                     int64_t timestampMs);
-    void onRtcMessage(const std::string& id, unsigned uid, const char* data, int length);
+                     int64_t timestampMs, corvane::log::Site site = LOG_SITE());
+    void onRtcMessage(const std::string& id, unsigned uid, const char* data, int length,
+                      corvane::log::Site site = LOG_SITE());
 
     // Guards the two stall trackers, the channel's identity and m_streamId: vendor threads and the
     // channel's join touch them.
@@ -113,11 +128,12 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     // Guards m_callBack and every call through it, so that a replaced handler is not called after
     // setEventCallBack returns. Recursive: the application may call its channel from the callback.
     std::recursive_mutex m_callBackMutex;
-    IRTCChannelEventHandler* m_callBack = nullptr;
+    IRTCChannelEventHandler* m_callBack = nullptr;  // used until the sink follows its channel
     std::string m_channelId;
     unsigned m_uid = 0;
     std::int64_t m_joinStartMs = 0;
-    AgoraChannelManager* m_channelManager = nullptr;
+    AgoraChannelManager* m_channelManager = nullptr;  // the owner; it outlives every event
+    bool m_followsChannel = false;                    // guarded by m_stateMutex
     AgoraRtcEngine* m_owner = nullptr;  // the adapter that made the channel, as the channel knew it at join
     std::string m_streamId;
 };

@@ -20,8 +20,6 @@ constexpr int kReasonUnmuted = 6;
 constexpr int kFirstFrameWidth = 640;
 constexpr int kFirstFrameHeight = 360;
 
-logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
-
 const char* idOf(agora::rtc::IChannel* channel) {
     return channel != nullptr ? channel->channelId() : nullptr;
 }
@@ -76,6 +74,9 @@ void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* 
         h.onRemoteAudioStateChanged(id, uid, static_cast<REMOTE_AUDIO_STATE>(state),
                                     static_cast<REMOTE_AUDIO_STATE_REASON>(reason), elapsed);
     });
+    if (reason == kReasonMuted || reason == kReasonUnmuted) {
+        deliver([&](IRTCChannelEventHandler& h) { h.onUserMuteAudio(id, uid, reason == kReasonMuted); });
+    }
     if (state == kRemoteStateDecoding && reason == kReasonStarted) {
         LOG_INFO << "channelId: " << id << ", uid=" << uid;
         const std::string room = id;
@@ -109,6 +110,7 @@ void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* 
     }
     if (reason == kReasonMuted || reason == kReasonUnmuted) {
         const bool muted = reason == kReasonMuted;
+        deliver([&](IRTCChannelEventHandler& h) { h.onUserMuteVideo(id, uid, muted); });
         withEngine([&](AgoraRtcEngine& engine) { engine.remoteVideoHook(uid, muted); });
         agora_channel::setRemoteVideoMuted(uid, muted);
     }

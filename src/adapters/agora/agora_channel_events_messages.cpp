@@ -16,8 +16,6 @@ using corvane::adapters::StallMedia;
 
 constexpr int kBufferingStarted = 0;
 
-logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
-
 const char* idOf(agora::rtc::IChannel* channel) {
     return channel != nullptr ? channel->channelId() : nullptr;
 }
@@ -25,7 +23,7 @@ const char* idOf(agora::rtc::IChannel* channel) {
 }  // namespace
 
 void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, unsigned uid, int state,
-                                            int64_t timestampMs) {
+                                            int64_t timestampMs, corvane::log::Site site) {
     const bool began = state == kBufferingStarted;
     logReport::RemoteJamInfo record;
     {
@@ -45,11 +43,12 @@ void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia me
     }
     record.sessionId = agora_channel::callId();
     if (media == StallMedia::Video && began) {
-        LOG_INFO << "channelId:" << id << ", uid:" << uid
-                 << ", video buffering start, timestamp:" << timestampMs;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "channelId:" << id << ", uid:" << uid << ", video buffering start, timestamp:" << timestampMs;
     } else if (media == StallMedia::Video) {
-        LOG_INFO << "channelId:" << id << ", uid:" << uid
-                 << ", video buffering end, timestamp:" << timestampMs << ", duration:" << record.catonDur;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "channelId:" << id << ", uid:" << uid << ", video buffering end, timestamp:" << timestampMs
+            << ", duration:" << record.catonDur;
     }
     reporter().onRemoteJam(record);
 }
@@ -116,15 +115,18 @@ void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, a
 }
 
 void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid, const char* data,
-                                             int length) {
+                                             int length, corvane::log::Site site) {
     const auto payload = message::readRtcMessage(data, length);
     if (!payload) {
         return;
     }
+    // The line gives the length that came, also when the application receives less of it.
+    const int dataLength = length - static_cast<int>(message::kHeaderSize);
     deliver([&](IRTCChannelEventHandler& h) {
-        LOG_INFO << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid
-                 << " hostTime=" << payload->timeMs << " dataLen=" << payload->length
-                 << " logTimestampMs=" << getCurrentTimeMs();
+        LOG_AT(site, corvane::log::Level::Info)
+            << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid
+            << " hostTime=" << payload->timeMs << " dataLen=" << dataLength
+            << " logTimestampMs=" << getCurrentTimeMs();
         h.onRTCMessage(id.c_str(), uid, payload->bytes.data(), payload->timeMs);
     });
 }

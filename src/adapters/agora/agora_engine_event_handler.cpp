@@ -26,8 +26,8 @@ constexpr int kDeviceEventType = 3;
 constexpr int kDeviceErrorSubtype = 5;
 
 // Connection states and reasons of the vendor.
-constexpr int kStateConnected = 1;
-constexpr int kStateReconnected = 3;
+constexpr int kStateDisconnected = 1;
+constexpr int kStateConnected = 3;
 constexpr int kStateReconnecting = 4;
 constexpr int kStateFailed = 5;
 constexpr int kReasonBanned = 3;
@@ -168,11 +168,11 @@ void CAGEngineEventHandler::onConnectionStateChanged(int state, int reason) {
     LOG_INFO << "state: " << state << " reason: " << reason;
     const std::string word = reasonWord(reason);
     const std::string room = mainRoom();
-    if (state == kStateReconnected) {
+    if (state == kStateConnected) {
         reporter().reportConnectionRecovered(room, "");
     } else if (state == kStateReconnecting) {
         reporter().countReconnecting("");
-    } else if ((state == kStateConnected || state == kStateFailed) && reason >= kFirstLossReason &&
+    } else if ((state == kStateDisconnected || state == kStateFailed) && reason >= kFirstLossReason &&
                reason <= kLastLossReason) {
         reporter().reportConnectionLost(room, "", word);
     }

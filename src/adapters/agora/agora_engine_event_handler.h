@@ -16,6 +16,7 @@
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
 #include "agora/rtc_engine.h"
+#include "common/log.h"
 #include "diagnostics/telemetry/report_records.h"
 
 namespace rtc {
@@ -104,9 +105,13 @@ class CAGEngineEventHandler : public agora::rtc::IRtcEngineEventHandler {
     void reportJoinFailure(int err);
     void reportMediaStateEvent(int type, int state, int error);
     void onPublishChange(const corvane::adapters::StreamChange& change);
-    void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid);
+    // Its line names the subscribe event that called it and shows the event's own channel text.
+    void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid, const char* channel,
+                           corvane::log::Site site = LOG_SITE());
     bool localVideoLive() const;
-    void onBuffering(corvane::adapters::StallMedia media, unsigned uid, int state, int64_t timestampMs);
+    // Its lines name the buffering event that called it.
+    void onBuffering(corvane::adapters::StallMedia media, unsigned uid, int state, int64_t timestampMs,
+                     corvane::log::Site site = LOG_SITE());
 
     AgoraRtcEngine& m_engine;
 

@@ -138,15 +138,15 @@ void CAGEngineEventHandler::onVideoPublishStateChanged(const char* channel, int 
                      .oldState = oldState,
                      .newState = newState,
                      .elapsed = elapsed});
-    LOG_INFO << "channelId = " << (channel != nullptr ? channel : "(null)") << " oldState = " << oldState
-             << " newState = " << newState;
+    LOG_INFO << "channelId = " << channel << " oldState = " << oldState << " newState = " << newState;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
     });
 }
 
-void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsigned uid) {
+void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsigned uid, const char* channel,
+                                              corvane::log::Site site) {
     corvane::adapters::reportSubscribeChange(reporter(), change, uid);
     const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
     if (change.type == MediaType::Audio) {
@@ -154,8 +154,9 @@ void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsign
     } else {
         reporter().setSubscribeVideostates(change.roomId, uid, live);
     }
-    LOG_INFO << "channelId = " << change.roomId << "uid = " << uid << " oldState = " << change.oldState
-             << " newState = " << change.newState;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId = " << channel << "uid = " << uid << " oldState = " << change.oldState
+        << " newState = " << change.newState;
 }
 
 void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,
@@ -165,7 +166,7 @@ void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, ag
                        .oldState = oldState,
                        .newState = newState,
                        .elapsed = elapsed},
-                      uid);
+                      uid, channel);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioSubscribeStateChange(channel, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
@@ -179,7 +180,7 @@ void CAGEngineEventHandler::onVideoSubscribeStateChanged(const char* channel, ag
                        .oldState = oldState,
                        .newState = newState,
                        .elapsed = elapsed},
-                      uid);
+                      uid, channel);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoSubscribeStateChange(channel, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);

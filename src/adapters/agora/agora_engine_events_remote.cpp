@@ -58,7 +58,8 @@ void CAGEngineEventHandler::onVideoSizeChanged(agora::rtc::uid_t uid, int width,
     reporter().setVideoSize(mainRoom(), uid, width, height, rotation);
 }
 
-void CAGEngineEventHandler::onBuffering(StallMedia media, unsigned uid, int state, int64_t timestampMs) {
+void CAGEngineEventHandler::onBuffering(StallMedia media, unsigned uid, int state, int64_t timestampMs,
+                                        corvane::log::Site site) {
     logReport::RemoteJamInfo identity{.roomStr = mainRoom(),
                                       .senderId = uid,
                                       .uid = m_engine.myUserId(),
@@ -75,10 +76,12 @@ void CAGEngineEventHandler::onBuffering(StallMedia media, unsigned uid, int stat
         }
     }
     if (media == StallMedia::Video && began) {
-        LOG_INFO << "uid:" << uid << ", video buffering start, timestamp:" << timestampMs;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "uid:" << uid << ", video buffering start, timestamp:" << timestampMs;
     } else if (media == StallMedia::Video) {
-        LOG_INFO << "uid:" << uid << ", video buffering end, timestamp:" << timestampMs
-                 << ", duration:" << record.catonDur;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "uid:" << uid << ", video buffering end, timestamp:" << timestampMs
+            << ", duration:" << record.catonDur;
     }
     reporter().onRemoteJam(record);
 }

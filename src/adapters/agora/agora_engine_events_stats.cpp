@@ -78,8 +78,7 @@ void CAGEngineEventHandler::onRemoteVideoStats(const agora::rtc::RemoteVideoStat
 }
 
 void CAGEngineEventHandler::onLocalAudioStats(const agora::rtc::LocalAudioStats& stats) {
-    reporter().setLocalAudioStats({.audioEncodeFps = stats.sentBitrate,
-                                   .audioLostRate = static_cast<std::int16_t>(stats.txPacketLossRate)});
+    reporter().setLocalAudioStats(agora_stats::localAudioSample(stats));
 }
 
 void CAGEngineEventHandler::onRemoteAudioStats(const agora::rtc::RemoteAudioStats& stats) {

@@ -1,5 +1,7 @@
 #include "adapters/agora/agora_event_stats.h"
 
+#include <cstdint>
+
 namespace rtc::agora_stats {
 
 RTCStats channelCallStats(const agora::rtc::RtcStats& stats) {
@@ -55,6 +57,13 @@ logReport::RemoteAudioReportInfo remoteAudioSample(const agora::rtc::RemoteAudio
                                             .audioLossRate = stats.audioLossRate,
                                             .audioBps = stats.receivedBitrate,
                                             .audioDecFps = stats.jitterMs};
+}
+
+// The sample's first field carries the sent bit rate, which the collector reads there.
+logReport::LocalAudioReportInfo localAudioSample(const agora::rtc::LocalAudioStats& stats) {
+    return logReport::LocalAudioReportInfo{
+        .audioEncodeFps = stats.sentBitrate,
+        .audioLostRate = static_cast<std::int16_t>(stats.txPacketLossRate)};
 }
 
 }  // namespace rtc::agora_stats

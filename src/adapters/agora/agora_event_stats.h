@@ -18,5 +18,6 @@ RemoteVideoStats remoteVideoStats(const agora::rtc::RemoteVideoStats& stats);
 logReport::RemoteVideoReportInfo remoteVideoSample(const agora::rtc::RemoteVideoStats& stats,
                                                    double frameRate);
 logReport::RemoteAudioReportInfo remoteAudioSample(const agora::rtc::RemoteAudioStats& stats);
+logReport::LocalAudioReportInfo localAudioSample(const agora::rtc::LocalAudioStats& stats);
 
 }  // namespace rtc::agora_stats

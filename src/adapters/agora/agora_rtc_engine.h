@@ -197,6 +197,8 @@ public:
     void onSeiTimestampMessage(unsigned uid, int streamId, const char* data, int length);
     // The vendor engine; null once the adapter is going.
     agora::rtc::IRtcEngine* vendorEngine() const noexcept { return m_agoraEngine; }
+    // Where the channels' records go: the test seam's reporter, or the process-wide one.
+    using BaseRtcEngine::reporter;
 
 private:
     friend class CAGEngineEventHandler;

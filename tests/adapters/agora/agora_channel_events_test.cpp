@@ -38,7 +38,7 @@ class ChannelEvents : public rtc::IRTCChannelEventHandler {
   public:
     void onChannelWarning(const char* id, int code, const char* message) override {
         log.add(std::string("onChannelWarning ") + id + " " + std::to_string(code) + " " +
-                (message ? message : ""));
+                (message ? message : "(null)"));
     }
     void onChannelError(const char* id, int code, const char* message) override {
         log.add(std::string("onChannelError ") + id + " " + std::to_string(code) + " '" + message + "'");
@@ -50,6 +50,14 @@ class ChannelEvents : public rtc::IRTCChannelEventHandler {
     void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override {
         log.add("onStreamMessage " + std::to_string(uid) + " " + std::to_string(length) + " " +
                 std::string(data, length));
+    }
+    void onUserMuteVideo(const char* id, unsigned int uid, bool muted) override {
+        log.add(std::string("onUserMuteVideo ") + id + " " + std::to_string(uid) + " " +
+                std::to_string(muted));
+    }
+    void onUserMuteAudio(const char* id, unsigned int uid, bool muted) override {
+        log.add(std::string("onUserMuteAudio ") + id + " " + std::to_string(uid) + " " +
+                std::to_string(muted));
     }
     void onConnectionStateChanged(const char* id, rtc::RTC_CONNECTION_STATE_TYPE state,
                                   rtc::CONNECTION_CHANGED_REASON_TYPE reason) override {
@@ -135,6 +143,48 @@ TEST_F(AgoraChannelEvents, RemoteVideoStatesGiveTheFirstFrameAndKeepTheMutedUser
     raise("onRemoteVideoStateChanged", sim::Args().set("state", 0).set("reason", 5), 31);
     raise("onUserJoined", {}, 31);  // a user who comes back is no longer muted
     EXPECT_FALSE(rtc::agora_channel::isRemoteVideoMuted(31));
+}
+
+TEST_F(AgoraChannelEvents, RemoteMuteReasonsReachTheChannelAsUserMutes) {
+    for (const char* kind : {"onRemoteAudioStateChanged", "onRemoteVideoStateChanged"}) {
+        raise(kind, sim::Args().set("state", 0).set("reason", 5), 31);
+        raise(kind, sim::Args().set("state", 2).set("reason", 6), 31);
+        raise(kind, sim::Args().set("state", 1).set("reason", 1), 31);  // no mute reason
+    }
+    EXPECT_EQ(m_seen.log.texts(),
+              (std::vector<std::string>{"onUserMuteAudio side-7 31 1", "onUserMuteAudio side-7 31 0",
+                                        "onUserMuteVideo side-7 31 1", "onUserMuteVideo side-7 31 0"}));
+}
+
+TEST_F(AgoraChannelEvents, AReplacedHandlerHearsNothingMoreFromTheJoinedChannel) {
+    ChannelEvents replacement;
+    m_channel->registerChannelEventHandler(&replacement);
+    raise("onChannelWarning", sim::Args().set("warn", 5));
+    m_channel->registerChannelEventHandler(nullptr);
+    raise("onChannelWarning", sim::Args().set("warn", 6));
+    EXPECT_TRUE(m_seen.log.texts().empty());
+    EXPECT_EQ(replacement.log.texts(), (std::vector<std::string>{"onChannelWarning side-7 5 "}));
+}
+
+TEST_F(AgoraChannelEvents, AHandlerMayReplaceItselfFromInsideItsOwnEvent) {
+    class Handing : public ChannelEvents {
+      public:
+        void onChannelWarning(const char* id, int code, const char* message) override {
+            ChannelEvents::onChannelWarning(id, code, message);
+            channel->registerChannelEventHandler(next);
+        }
+        rtc::IRTCChannel* channel = nullptr;
+        rtc::IRTCChannelEventHandler* next = nullptr;
+    };
+    Handing first;
+    first.channel = m_channel;
+    first.next = &m_seen;
+    m_channel->registerChannelEventHandler(&first);
+    raise("onChannelWarning", sim::Args().set("warn", 104));  // the mapped second call goes to the new one
+    raise("onChannelWarning", sim::Args().set("warn", 6));
+    EXPECT_EQ(first.log.texts(), (std::vector<std::string>{"onChannelWarning side-7 104 "}));
+    EXPECT_EQ(m_seen.log.texts(),
+              (std::vector<std::string>{"onChannelWarning side-7 1050 ", "onChannelWarning side-7 6 "}));
 }
 
 TEST_F(AgoraChannelEvents, StreamMessagesPassTheLengthChecksBeforeReachingTheChannel) {

@@ -143,7 +143,7 @@ TEST_F(AgoraEngineEvents, VideoBufferingEndsReportTheirDurationFromTheirOwnStart
     raise("onVideoBufferingStateChanged", sim::Args().set("state", 0).set("timestampMs", 1000), 7);
     raise("onVideoBufferingStateChanged", sim::Args().set("state", 1).set("timestampMs", 1750), 7);
     raise("onVideoBufferingStateChanged", sim::Args().set("state", 1).set("timestampMs", 2000), 7);
-    EXPECT_EQ(messagesOf("onBuffering"),
+    EXPECT_EQ(messagesOf("onVideoBufferingStateChanged"),
               (std::vector<std::string>{"INFO uid:7, video buffering start, timestamp:1000",
                                         "INFO uid:7, video buffering end, timestamp:1750, duration:750",
                                         "INFO uid:7, video buffering end, timestamp:2000, duration:2000"}));
