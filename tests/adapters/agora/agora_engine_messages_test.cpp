@@ -61,6 +61,20 @@ TEST_F(AgoraEngineMessages, StreamMessageCarriesItsTimeAndPayloadUpToTheLimit) {
     EXPECT_EQ(sent[0].bytes, expected);
 }
 
+TEST_F(AgoraEngineMessages, APeersEchoOfEitherMessageReachesTheApplication) {
+    ASSERT_TRUE(join());
+    constexpr std::uint64_t kTime = 1'700'000'000'123ULL;
+    ASSERT_TRUE(engine->sendSeiTimestamp(kTime));
+    ASSERT_EQ(engine->sendStreamMessage("hello", 5, 9), 0);
+
+    // The echo user answers every message with the same bytes.
+    EXPECT_TRUE(events.waitFor("sei 9000 " + std::to_string(kTime)));
+    EXPECT_TRUE(events.waitFor("message 9000 hello"));
+    unsigned long long now = 0;
+    EXPECT_TRUE(engine->getCurSeiTimestamp(now));
+    EXPECT_GE(now, kTime);
+}
+
 TEST_F(AgoraEngineMessages, StreamMessageLogsItsTextOnlyUpToItsLength) {
     LogCapture capture;
     const char data[] = {'a', 'b', 'c', 'd'};  // no terminating zero
