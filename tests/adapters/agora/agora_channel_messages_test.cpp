@@ -127,6 +127,17 @@ TEST_F(AgoraChannelMessages, APeersEchoOfEitherMessageReachesTheChannelsHandler)
     EXPECT_TRUE(events.seen().empty());  // nothing of the channel reaches the engine's handler
 }
 
+TEST_F(AgoraChannelMessages, OneSeiSendInFiftyIsLoggedUnderTheChannelsName) {
+    ASSERT_EQ(channel->joinChannel(), 0);
+    LogCapture capture;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(channel->sendSeiTimestamp(2000));
+    }
+    const auto lines = LogCapture::linesOf("rtc::AgoraChannelManager::sendSeiTimestamp");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(lines[0].message.starts_with("send sei:2000,localtime:")) << lines[0].message;
+}
+
 TEST_F(AgoraChannelMessages, StreamMessageCarriesItsPayloadUpToTheLimit) {
     ASSERT_EQ(channel->joinChannel(), 0);
     const std::string payload(1001, 'y');

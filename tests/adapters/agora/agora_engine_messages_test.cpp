@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TEST_F(AgoraEngineMessages, APeersEchoOfEitherMessageReachesTheApplication) {
     unsigned long long now = 0;
     EXPECT_TRUE(engine->getCurSeiTimestamp(now));
     EXPECT_GE(now, kTime);
+}
+
+TEST_F(AgoraEngineMessages, OneSeiSendInFiftyIsLogged) {
+    ASSERT_TRUE(join());
+    LogCapture capture;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(engine->sendSeiTimestamp(1000));
+    }
+    // The count is the process's, so whichever of the fifty it lets through.
+    const auto lines = LogCapture::linesOf("rtc::AgoraRtcEngine::sendSeiTimestamp");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(std::regex_match(lines[0].message,
+                                 std::regex(R"(send sei:1000,localtime:\d+, ret:0  differ:-\d+, vm_seiStreamId=\d+)")))
+        << lines[0].message;
 }
 
 TEST_F(AgoraEngineMessages, StreamMessageLogsItsTextOnlyUpToItsLength) {
