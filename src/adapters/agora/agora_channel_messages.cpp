@@ -78,7 +78,8 @@ void AgoraChannelManager::onSeiTimestampMessage(agora::rtc::IChannel* channel, u
     if (!timeMs) {
         return;
     }
-    const char* id = channel != nullptr ? channel->channelId() : m_channelId.c_str();
+    const char* vendorId = channel != nullptr ? channel->channelId() : nullptr;
+    const char* id = vendorId != nullptr ? vendorId : m_channelId.c_str();
     withHandler([&](IRTCChannelEventHandler& handler) { handler.onSeiTimestampArrived(id, uid, *timeMs); });
     m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
 }
