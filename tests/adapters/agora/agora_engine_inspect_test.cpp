@@ -73,7 +73,7 @@ TEST_F(AgoraEngineInspect, TheVendorsSnapshotFileIsUploaded) {
     const std::vector<RecordedRequest> requests = service.requests();
     EXPECT_EQ(requests[0].target, "/live-auth/api/authV2");
     EXPECT_EQ(requests[1].target, "/");
-    // The file part holds the picture that the vendor wrote: a JPEG image from its first bytes on.
+    // The uploaded file is the picture that the vendor wrote: a JPEG image from its first bytes on.
     const std::string& body = requests[1].body;
     const std::size_t file = body.find("filename=\"rtc.jpg\"");
     ASSERT_NE(file, std::string::npos);
