@@ -269,7 +269,7 @@ public:
     /** Sends in-band timestamps periodically, `frequency` times a second, while `enable`. */
     virtual bool enableAutoTimestamp(bool enable, float frequency) = 0;
     /**
-     * Periodic snapshots for content inspection, every `iTimeInterval` ms (at least 1000), with
+     * Periodic snapshots for content inspection, every `iTimeInterval` seconds (at least one), with
      * `extInfo` text; `featureRate` and `contentInspectType` hold `count` entries each, read during the call.
      */
     virtual int enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,

@@ -1,9 +1,9 @@
 // rtc::AgoraChannelManager: SEI timestamps and stream messages on the channel's data stream.
-#include <atomic>
 #include <climits>
 
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_message_text.h"
+#include "adapters/shared/log_thinning.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 
@@ -15,9 +15,9 @@ constexpr int kNoChannel = -1;
 // Answers of a send that never reached the vendor, apart from its own results.
 constexpr int kSentNoChannel = INT_MIN;
 constexpr int kSentNoStream = INT_MIN + 1;
-constexpr unsigned kSeiLogEvery = 50;
-// Counts the SEI sends of every channel, to log one in kSeiLogEvery.
-std::atomic<unsigned> g_channelSeiSendCount{0};
+constexpr std::uint64_t kSeiLogEvery = 50;
+// The SEI sends of every channel: one in kSeiLogEvery is logged.
+corvane::adapters::EveryNth g_channelSeiSendLines{kSeiLogEvery};
 
 std::int64_t localNowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 
@@ -48,11 +48,8 @@ bool AgoraChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
         LOG_WARN << "create data stream failed, m_seiStreamId = -1";
         return false;
     }
-    if (g_channelSeiSendCount.fetch_add(1) % kSeiLogEvery == 0) {
-        const std::int64_t now = localNowMs();
-        LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
-                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now
-                 << ", vm_seiStreamId=" << streamId;
+    if (g_channelSeiSendLines.next()) {
+        logSeiSend(timestamp, ret, streamId, LOG_SITE());
     }
     return ret == 0;
 }
@@ -81,7 +78,8 @@ void AgoraChannelManager::onSeiTimestampMessage(agora::rtc::IChannel* channel, u
     if (!timeMs) {
         return;
     }
-    const char* id = channel != nullptr ? channel->channelId() : m_channelId.c_str();
+    const char* vendorId = channel != nullptr ? channel->channelId() : nullptr;
+    const char* id = vendorId != nullptr ? vendorId : m_channelId.c_str();
     withHandler([&](IRTCChannelEventHandler& handler) { handler.onSeiTimestampArrived(id, uid, *timeMs); });
     m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
 }

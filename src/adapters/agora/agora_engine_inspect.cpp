@@ -46,10 +46,8 @@ int AgoraRtcEngine::enableVendorInspect(bool enable, int iTimeInterval, const ch
     if (count > 0 && (featureRate == nullptr || type == nullptr)) {
         return kRefused;
     }
-    agora::rtc::InterfaceHolder<agora::rtc::IRtcEngineParameter> parameters;
-    if (parameters.queryInterface(m_agoraEngine, agora::rtc::AGORA_IID_RTC_ENGINE_PARAMETER)) {
-        parameters->setParameters(intervalParameter(iTimeInterval).c_str());
-    }
+    // The vendor's answer to the interval is of no consequence: its switch below decides.
+    setVendorParameter(intervalParameter(iTimeInterval).c_str());
     LOG_INFO << "extInfo=" << extInfo;
     agora::rtc::ContentInspectConfig config;
     config.extraInfo = extInfo != nullptr ? extInfo : "";

@@ -1,19 +1,17 @@
 // rtc::AgoraRtcEngine: SEI timestamps, stream messages and the automatic timestamps, all on the
 // main room's data stream.
-#include <atomic>
-
 #include "adapters/agora/agora_message_text.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/log_thinning.h"
 #include "base/stream_message.h"
-#include "diagnostics/system/system_info.h"
 
 namespace rtc {
 namespace {
 
 constexpr int kNoStream = -1;
-constexpr unsigned kSeiLogEvery = 50;
-// Counts the SEI sends of every engine, to log one in kSeiLogEvery.
-std::atomic<unsigned> g_seiSendCount{0};
+constexpr std::uint64_t kSeiLogEvery = 50;
+// The SEI sends of every engine: one in kSeiLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
 
 }  // namespace
 
@@ -29,11 +27,8 @@ bool AgoraRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
     }
     const auto bytes = message::seiTimestampMessage(timestamp);
     const int ret = m_agoraEngine->sendStreamMessage(streamId, bytes.data(), bytes.size());
-    if (g_seiSendCount.fetch_add(1) % kSeiLogEvery == 0) {
-        const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
-        LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
-                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now
-                 << ", vm_seiStreamId=" << streamId;
+    if (g_seiSendLines.next()) {
+        logSeiSend(timestamp, ret, streamId, LOG_SITE());
     }
     return ret == 0;
 }

@@ -12,8 +12,8 @@ constexpr int kNoEngine = -1;
 constexpr int kPushAdded = 1000;
 constexpr int kPushRemoved = 1001;
 
-void reportPush(const char* url, std::string roomId, int state, int result) {
-    logReport::LogReporter::getInstance()->reportStreamingState(
+void reportPush(logReport::LogReporter& reporter, const char* url, std::string roomId, int state, int result) {
+    reporter.reportStreamingState(
         {.url = url, .roomStr = std::move(roomId), .state = state, .errorCode = std::to_string(result)});
 }
 
@@ -26,7 +26,7 @@ bool AgoraRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnable
     }
     const int ret =
         m_agoraEngine != nullptr ? m_agoraEngine->addPublishStreamUrl(url, transcodingEnabled) : kNoEngine;
-    reportPush(url, roomId(), kPushAdded, ret);
+    reportPush(reporter(), url, roomId(), kPushAdded, ret);
     LOG_INFO << "url = " << url << ", transcodingEnabled=" << transcodingEnabled << ", ret=" << ret;
     return ret == 0;
 }
@@ -37,7 +37,7 @@ bool AgoraRtcEngine::removePublishStreamUrl(const char* url) {
         return false;
     }
     const int ret = m_agoraEngine != nullptr ? m_agoraEngine->removePublishStreamUrl(url) : kNoEngine;
-    reportPush(url, roomId(), kPushRemoved, ret);
+    reportPush(reporter(), url, roomId(), kPushRemoved, ret);
     LOG_INFO << "url = " << url << ", ret=" << ret;
     return ret == 0;
 }

@@ -1,13 +1,27 @@
 #pragma once
-// How an outgoing message's payload shows in a log line: as text, never read past its length.
+// How the engine's and the channels' in-band messages show in their log lines: a payload as text,
+// never read past its length, and the sampled line of an SEI send.
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "common/log.h"
+#include "diagnostics/system/system_info.h"
 
 namespace rtc {
 
 inline std::string_view payloadText(const char* data, unsigned length) noexcept {
     return data == nullptr ? std::string_view{} : std::string_view(data, strnlen(data, length));
+}
+
+// One SEI send that its caller's counter let through, written under the caller's name. The
+// difference shows how far the sent time runs ahead of the local clock.
+inline void logSeiSend(std::uint64_t timestamp, int result, int streamId, corvane::log::Site site) {
+    const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
+    LOG_AT(site, corvane::log::Level::Info)
+        << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << result
+        << "  differ:" << static_cast<std::int64_t>(timestamp) - now << ", vm_seiStreamId=" << streamId;
 }
 
 }  // namespace rtc

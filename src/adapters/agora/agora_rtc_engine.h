@@ -274,7 +274,7 @@ private:
     // Vendor data stream of SEI timestamps and stream messages; -1 none. Atomic: the automatic
     // timestamps read it on their timer's thread.
     std::atomic<int> m_seiStreamId{-1};
-    int m_autoTimestampIntervalMs = 0;
+    std::atomic<int> m_autoTimestampIntervalMs{0};  // also set from inside the application's onError
     bool m_initialized = false;
     bool m_rotationApplied = true;
     agora::rtc::CameraCapturerConfiguration m_cameraCaptureConfig;

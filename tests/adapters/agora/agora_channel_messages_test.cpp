@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +25,10 @@ class ChannelEvents : public rtc::IRTCChannelEventHandler {
         std::lock_guard lock(m_mutex);
         m_seen.push_back(std::string(channelId) + " " + std::to_string(uid) + " " +
                          std::to_string(timestamp));
+    }
+    void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override {
+        std::lock_guard lock(m_mutex);
+        m_seen.push_back("message " + std::to_string(uid) + " " + std::string(data, length));
     }
     std::vector<std::string> seen() {
         std::lock_guard lock(m_mutex);
@@ -102,6 +107,35 @@ TEST_F(AgoraChannelMessages, SeiTimestampGoesOnTheChannelsDataStream) {
     EXPECT_FALSE(channel->sendSeiTimestamp(kTime));
     EXPECT_EQ(LogCapture::linesOf("rtc::AgoraChannelManager::sendSeiTimestamp").at(0).message,
               "create data stream failed, m_seiStreamId = -1");
+}
+
+TEST_F(AgoraChannelMessages, APeersEchoOfEitherMessageReachesTheChannelsHandler) {
+    ASSERT_EQ(channel->joinChannel(), 0);
+    constexpr std::uint64_t kTime = 1'700'000'000'456ULL;
+    ASSERT_TRUE(channel->sendSeiTimestamp(kTime));
+    ASSERT_EQ(channel->sendStreamMessage("hi there", 8, 4), 0);
+
+    const std::string sei = std::string(kChannel) + " 9000 " + std::to_string(kTime);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto seen = channelEvents.seen();
+        return std::find(seen.begin(), seen.end(), sei) != seen.end() &&
+               std::find(seen.begin(), seen.end(), "message 9000 hi there") != seen.end();
+    })) << ::testing::PrintToString(channelEvents.seen());
+    unsigned long long now = 0;
+    EXPECT_TRUE(channel->getCurSeiTimestamp(now));
+    EXPECT_GE(now, kTime);
+    EXPECT_TRUE(events.seen().empty());  // nothing of the channel reaches the engine's handler
+}
+
+TEST_F(AgoraChannelMessages, OneSeiSendInFiftyIsLoggedUnderTheChannelsName) {
+    ASSERT_EQ(channel->joinChannel(), 0);
+    LogCapture capture;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(channel->sendSeiTimestamp(2000));
+    }
+    const auto lines = LogCapture::linesOf("rtc::AgoraChannelManager::sendSeiTimestamp");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(lines[0].message.starts_with("send sei:2000,localtime:")) << lines[0].message;
 }
 
 TEST_F(AgoraChannelMessages, StreamMessageCarriesItsPayloadUpToTheLimit) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agora_messages_fixture.h"
+#include "support/loopback_server.h"
 
 namespace corvane::test {
 namespace {
@@ -50,6 +51,35 @@ TEST_F(AgoraEngineInspect, WithReportImageSnapshotsStartAtOnceAndTheReportThread
 
     EXPECT_EQ(engine->enableContentInspect(false, 0, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_FALSE(engine->reportThreadRunning());
+}
+
+// One upload slot, on the loopback host that the authorisation request went to.
+constexpr const char* kGrant = R"({"code":0,"content":{"method":"POST","host":"127.0.0.1",
+    "body":{"ossAccessKeyId":"AK","policy":"P","success_action_status":"200","signature":"SIG",
+    "fileinfo":[{"key":"k1","callback":"cb1"}]}}})";
+
+TEST_F(AgoraEngineInspect, TheVendorsSnapshotFileIsUploaded) {
+    LoopbackServer service;
+    service.script(Reply::with(200, kGrant));
+    const std::string authUrl = service.url("/live-auth/api/authV2");
+    engine->updateTokenState([&](rtc::token::TokenState& state) {
+        state.isReportImage = true;
+        state.inspect = authUrl;
+    });
+    ASSERT_EQ(engine->enableContentInspect(true, 1, "{}", rates, types, 1), 0);
+    ASSERT_TRUE(service.waitForRequests(2));
+    EXPECT_EQ(engine->enableContentInspect(false, 1, nullptr, nullptr, nullptr, 0), 0);
+
+    const std::vector<RecordedRequest> requests = service.requests();
+    EXPECT_EQ(requests[0].target, "/live-auth/api/authV2");
+    EXPECT_EQ(requests[1].target, "/");
+    // The uploaded file is the picture that the vendor wrote: a JPEG image from its first bytes on.
+    const std::string& body = requests[1].body;
+    const std::size_t file = body.find("filename=\"rtc.jpg\"");
+    ASSERT_NE(file, std::string::npos);
+    const std::size_t start = body.find("\r\n\r\n", file);
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(body.substr(start + 4, 3), "\xFF\xD8\xFF");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,34 @@ TEST_F(AgoraEngineMessages, StreamMessageCarriesItsTimeAndPayloadUpToTheLimit) {
     expected.insert(expected.end(), time.begin(), time.end());
     expected.insert(expected.end(), payload.begin(), payload.end());
     EXPECT_EQ(sent[0].bytes, expected);
+}
+
+TEST_F(AgoraEngineMessages, APeersEchoOfEitherMessageReachesTheApplication) {
+    ASSERT_TRUE(join());
+    constexpr std::uint64_t kTime = 1'700'000'000'123ULL;
+    ASSERT_TRUE(engine->sendSeiTimestamp(kTime));
+    ASSERT_EQ(engine->sendStreamMessage("hello", 5, 9), 0);
+
+    // The echo user answers every message with the same bytes.
+    EXPECT_TRUE(events.waitFor("sei 9000 " + std::to_string(kTime)));
+    EXPECT_TRUE(events.waitFor("message 9000 hello"));
+    unsigned long long now = 0;
+    EXPECT_TRUE(engine->getCurSeiTimestamp(now));
+    EXPECT_GE(now, kTime);
+}
+
+TEST_F(AgoraEngineMessages, OneSeiSendInFiftyIsLogged) {
+    ASSERT_TRUE(join());
+    LogCapture capture;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(engine->sendSeiTimestamp(1000));
+    }
+    // The count is the process's, so whichever of the fifty it lets through.
+    const auto lines = LogCapture::linesOf("rtc::AgoraRtcEngine::sendSeiTimestamp");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_TRUE(std::regex_match(lines[0].message,
+                                 std::regex(R"(send sei:1000,localtime:\d+, ret:0  differ:-\d+, vm_seiStreamId=\d+)")))
+        << lines[0].message;
 }
 
 TEST_F(AgoraEngineMessages, StreamMessageLogsItsTextOnlyUpToItsLength) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "agora_messages_fixture.h"
+#include "diagnostics/telemetry/reporter_fixture.h"
 #include "support/log_capture.h"
 
 namespace corvane::test {
@@ -114,6 +115,61 @@ TEST_F(AgoraEnginePush, RelayRefusalsCallNoVendor) {
         EXPECT_EQ(relays.empty() ? 0U : relays.at(kRoom).size(), c.recorded);
     }
     EXPECT_TRUE(callsNamed("startChannelMediaRelay").empty());
+}
+
+// The push records reach the reporter that the engine is given, with the collector of its token.
+class AgoraPushTelemetry : public ReporterTest {
+  protected:
+    static constexpr int kStreamingRecord = 370;
+
+    void SetUp() override {
+        ReporterTest::SetUp();
+        sim::control::reset();
+        m_engine = std::make_unique<rtc::AgoraRtcEngine>();
+        m_engine->useReporterForTesting(m_reporter.get());
+        start();
+        const std::string token = makeToken({{"type", 1},
+                                             {"roomStr", "room-p"},
+                                             {"user", 62},
+                                             {"attachAppid", "app-p"},
+                                             {"engineConfig", {{"pcEnableHttps", R"({"enable":2})"}}},
+                                             {"urls", {{"kibana", m_collector.url("/stream.gif")}}}});
+        ASSERT_EQ(m_engine->initWithToken(token.c_str(), nullptr), 0);
+        sync();
+    }
+
+    void TearDown() override {
+        m_engine.reset();
+        ReporterTest::TearDown();
+    }
+
+    std::unique_ptr<rtc::AgoraRtcEngine> m_engine;
+};
+
+TEST_F(AgoraPushTelemetry, EveryPushChangeIsRecordedWithTheVendorResult) {
+    ASSERT_TRUE(m_engine->joinRoom());
+    sim::control::settle(sim::control::engines().back().id);
+    EXPECT_TRUE(m_engine->addPublishStreamUrl("rtmp://cdn/a", true));
+    sim::control::force("removePublishStreamUrl", -2);
+    EXPECT_FALSE(m_engine->removePublishStreamUrl("rtmp://cdn/a"));
+    EXPECT_FALSE(m_engine->addPublishStreamUrl(nullptr, true));  // refused before the vendor: no record
+
+    // The vendor's own reports of the push state come as records of the same kind.
+    std::vector<Json> records = ofPri(collect(), kStreamingRecord);
+    std::erase_if(records, [](const Json& record) {
+        const int state = record["pridata"]["state"];
+        return state != 1000 && state != 1001;
+    });
+    ASSERT_EQ(records.size(), 2U);
+    const std::pair<int, std::string> expected[] = {{1000, "0"}, {1001, "-2"}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Json& data = records[i]["pridata"];
+        EXPECT_EQ(data["url"], "rtmp://cdn/a");
+        EXPECT_EQ(data["state"], expected[i].first);
+        EXPECT_EQ(data["errorCode"], expected[i].second);
+        EXPECT_EQ(data["roomStr"], "room-p");
+    }
 }
 
 }  // namespace

@@ -86,8 +86,11 @@ TEST_F(AutoTimestampTest, RefusedIntervalIsWarnedUnderTheCallersName) {
     LogCapture capture;
     EXPECT_FALSE(corvane::adapters::checkedTimestampInterval(std::nanf("")).has_value());
     EXPECT_EQ(corvane::adapters::checkedTimestampInterval(4.0F), 250);
+    // Workers left by earlier tests may still write warnings of their own.
     std::vector<LogLine> warnings = LogCapture::lines();
-    std::erase_if(warnings, [](const LogLine& line) { return line.level != "WARN"; });
+    std::erase_if(warnings, [](const LogLine& line) {
+        return line.level != "WARN" || line.message.find("sei interval") == std::string::npos;
+    });
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_EQ(warnings[0].message, "sei interval time is error:0");
     EXPECT_TRUE(warnings[0].method.ends_with("_Test::TestBody")) << warnings[0].method;
