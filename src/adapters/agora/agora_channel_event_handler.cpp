@@ -25,15 +25,55 @@ const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 
-// The id of an event's channel; null for a channel object that is absent or has none.
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
-
 }  // namespace
 
 AgoraChannelInternalEvent::AgoraChannelInternalEvent() = default;
 AgoraChannelInternalEvent::~AgoraChannelInternalEvent() = default;
+
+AgoraChannelInternalEvent::EventScope::EventScope(AgoraChannelInternalEvent& sink) : m_sink(sink) {
+    std::lock_guard lock(m_sink.m_eventsMutex);
+    ++m_sink.m_eventsInProgress;
+}
+
+// Notified under the mutex: a waiter may free the sink as soon as it can take the mutex.
+AgoraChannelInternalEvent::EventScope::~EventScope() {
+    std::lock_guard lock(m_sink.m_eventsMutex);
+    if (--m_sink.m_eventsInProgress == 0) {
+        m_sink.m_eventsEnded.notify_all();
+    }
+}
+
+bool AgoraChannelInternalEvent::eventsInProgress() {
+    std::lock_guard lock(m_eventsMutex);
+    return m_eventsInProgress > 0;
+}
+
+void AgoraChannelInternalEvent::waitForEvents() {
+    std::unique_lock lock(m_eventsMutex);
+    m_eventsEnded.wait(lock, [this] { return m_eventsInProgress == 0; });
+}
+
+const char* AgoraChannelInternalEvent::idOf(agora::rtc::IChannel* channel) const {
+    return channel != nullptr ? m_channelId.c_str() : nullptr;
+}
+
+void AgoraChannelInternalEvent::retire() {
+    setEventCallBack(nullptr);
+    endHeartbeat();
+}
+
+void AgoraChannelInternalEvent::endHeartbeat() {
+    std::lock_guard lock(m_heartbeatMutex);
+    m_heartbeatEnded = true;
+    logReport::LogReporter::getInstance()->removeChannel(m_channelId);
+}
+
+void AgoraChannelInternalEvent::addHeartbeat() {
+    std::lock_guard lock(m_heartbeatMutex);
+    if (!m_heartbeatEnded) {
+        logReport::LogReporter::getInstance()->addChannel(m_channelId, "");
+    }
+}
 
 void AgoraChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler) {
     LOG_INFO << "channel m_callBack=" << reinterpret_cast<std::uintptr_t>(handler);
@@ -111,21 +151,22 @@ void AgoraChannelInternalEvent::reportJoin(const std::string& id, const char* ms
 }
 
 void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
     }
     LOG_INFO << "channelId:" << id << ", warn:" << warn << ", msg=" << orEmpty(msg);
     const std::optional<int> mapped = agora_codes::mappedWarning(warn);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onChannelWarning(id, warn, msg);
-        if (mapped) {
-            h.onChannelWarning(id, *mapped, msg);
-        }
-    });
+    deliver([&](IRTCChannelEventHandler& h) { h.onChannelWarning(id, warn, msg); });
+    // Delivered apart: the application may release the channel from inside the first.
+    if (mapped) {
+        deliver([&](IRTCChannelEventHandler& h) { h.onChannelWarning(id, *mapped, msg); });
+    }
 }
 
 void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, int err, const char* msg) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -155,6 +196,7 @@ void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, in
 
 void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                      int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -164,11 +206,12 @@ void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* chann
     readStreamId(*channel);
     deliver([&](IRTCChannelEventHandler& h) { h.onJoinChannelSuccess(id, uid); });
     reportJoin(id, "SuccessChannel", static_cast<std::uint64_t>(elapsed), "", kFirstJoin);
-    logReport::LogReporter::getInstance()->addChannel(id, "");
+    addHeartbeat();
 }
 
 void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                        int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -180,6 +223,7 @@ void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* cha
 }
 
 void AgoraChannelInternalEvent::onLeaveChannel(agora::rtc::IChannel* channel, const agora::rtc::RtcStats&) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -189,6 +233,7 @@ void AgoraChannelInternalEvent::onLeaveChannel(agora::rtc::IChannel* channel, co
 }
 
 void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channel, int oldRole, int newRole) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -202,6 +247,7 @@ void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channe
 
 void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                              int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -215,6 +261,7 @@ void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agor
 }
 
 void AgoraChannelInternalEvent::onUserOffline(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

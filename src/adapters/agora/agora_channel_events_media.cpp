@@ -22,13 +22,10 @@ constexpr int kFirstFrameHeight = 360;
 
 logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
-
 }  // namespace
 
 void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -39,6 +36,7 @@ void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const 
 
 void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel,
                                                    const agora::rtc::RemoteVideoStats& stats) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -56,6 +54,7 @@ void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel
 
 void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel,
                                                    const agora::rtc::RemoteAudioStats& stats) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -66,6 +65,7 @@ void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel
 void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* channel,
                                                           agora::rtc::uid_t uid, int state, int reason,
                                                           int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -89,6 +89,7 @@ void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* 
 void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* channel,
                                                           agora::rtc::uid_t uid, int state, int reason,
                                                           int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -126,6 +127,7 @@ void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change) {
 
 void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -144,6 +146,7 @@ void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel*
 
 void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -173,6 +176,7 @@ void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, un
 void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -194,6 +198,7 @@ void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChanne
 void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -214,6 +219,7 @@ void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChanne
 
 void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                    int width, int height, int rotation) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -226,6 +232,7 @@ void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel
 void AgoraChannelInternalEvent::onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel,
                                                               agora::rtc::uid_t uid, int currentStreamType,
                                                               int suitableStreamType) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

@@ -18,10 +18,6 @@ constexpr int kBufferingStarted = 0;
 
 logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
-
 }  // namespace
 
 void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, unsigned uid, int state,
@@ -57,6 +53,7 @@ void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia me
 void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -70,6 +67,7 @@ void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChanne
 void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -82,6 +80,7 @@ void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChanne
 
 void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                 int streamId, const char* data, size_t length) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr || length > static_cast<size_t>(INT_MAX)) {
         return;
@@ -131,6 +130,7 @@ void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid
 
 void AgoraChannelInternalEvent::onStreamMessageError(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                      int streamId, int code, int missed, int) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
