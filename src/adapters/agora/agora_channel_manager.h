@@ -39,6 +39,8 @@ public:
     void release() override;
     int joinChannel() override;
     int leaveChannel() override;
+
+    // ---- agora_channel_controls.cpp ----
     bool setClientRole(CLIENT_ROLE_TYPE role) override;
     const char* getChannelCallId() override;
     bool muteRemoteVideoStream(unsigned int uid, bool mute) override;
