@@ -25,15 +25,55 @@ const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 
-// The id of an event's channel; null for a channel object that is absent or has none.
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
-
 }  // namespace
 
 AgoraChannelInternalEvent::AgoraChannelInternalEvent() = default;
 AgoraChannelInternalEvent::~AgoraChannelInternalEvent() = default;
+
+AgoraChannelInternalEvent::EventScope::EventScope(AgoraChannelInternalEvent& sink) : m_sink(sink) {
+    std::lock_guard lock(m_sink.m_eventsMutex);
+    ++m_sink.m_eventsInProgress;
+}
+
+// Notified under the mutex: a waiter may free the sink as soon as it can take the mutex.
+AgoraChannelInternalEvent::EventScope::~EventScope() {
+    std::lock_guard lock(m_sink.m_eventsMutex);
+    if (--m_sink.m_eventsInProgress == 0) {
+        m_sink.m_eventsEnded.notify_all();
+    }
+}
+
+bool AgoraChannelInternalEvent::eventsInProgress() {
+    std::lock_guard lock(m_eventsMutex);
+    return m_eventsInProgress > 0;
+}
+
+void AgoraChannelInternalEvent::waitForEvents() {
+    std::unique_lock lock(m_eventsMutex);
+    m_eventsEnded.wait(lock, [this] { return m_eventsInProgress == 0; });
+}
+
+const char* AgoraChannelInternalEvent::idOf(agora::rtc::IChannel* channel) const {
+    return channel != nullptr ? m_channelId.c_str() : nullptr;
+}
+
+void AgoraChannelInternalEvent::retire() {
+    setEventCallBack(nullptr);
+    endHeartbeat();
+}
+
+void AgoraChannelInternalEvent::endHeartbeat() {
+    std::lock_guard lock(m_heartbeatMutex);
+    m_heartbeatEnded = true;
+    reporter().removeChannel(m_channelId);
+}
+
+void AgoraChannelInternalEvent::addHeartbeat() {
+    std::lock_guard lock(m_heartbeatMutex);
+    if (!m_heartbeatEnded) {
+        reporter().addChannel(m_channelId, "");
+    }
+}
 
 void AgoraChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler) {
     LOG_INFO << "channel m_callBack=" << reinterpret_cast<std::uintptr_t>(handler);
@@ -137,6 +177,7 @@ void AgoraChannelInternalEvent::reportJoin(const std::string& id, const char* ms
 }
 
 void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -145,13 +186,15 @@ void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, 
     LOG_INFO << "channelId:" << id << ", warn:" << warn << ", msg=" << text;
     const std::optional<int> mapped = agora_codes::mappedWarning(warn);
     deliver([&](IRTCChannelEventHandler& h) { h.onChannelWarning(id, warn, text); });
+    // Delivered apart: the application may release the channel, or replace its handler, from
+    // inside the first.
     if (mapped) {
-        // The handler in force now: the first call may have replaced it.
         deliver([&](IRTCChannelEventHandler& h) { h.onChannelWarning(id, *mapped, text); });
     }
 }
 
 void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, int err, const char* msg) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -180,6 +223,7 @@ void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, in
 
 void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                      int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -189,11 +233,12 @@ void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* chann
     readStreamId(*channel);
     deliver([&](IRTCChannelEventHandler& h) { h.onJoinChannelSuccess(id, uid); });
     reportJoin(id, "SuccessChannel", static_cast<std::uint64_t>(elapsed), "", kFirstJoin);
-    reporter().addChannel(id, "");
+    addHeartbeat();
 }
 
 void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                        int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -205,6 +250,7 @@ void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* cha
 }
 
 void AgoraChannelInternalEvent::onLeaveChannel(agora::rtc::IChannel* channel, const agora::rtc::RtcStats&) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -214,6 +260,7 @@ void AgoraChannelInternalEvent::onLeaveChannel(agora::rtc::IChannel* channel, co
 }
 
 void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channel, int oldRole, int newRole) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -227,6 +274,7 @@ void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channe
 
 void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                              int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -240,6 +288,7 @@ void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agor
 }
 
 void AgoraChannelInternalEvent::onUserOffline(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

@@ -9,6 +9,7 @@
 //   agora_channel_events_media.cpp      statistics, media states, publishing, video sizes
 //   agora_channel_events_messages.cpp   buffering, in-band messages and their errors
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -42,7 +43,19 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     // The channel this sink serves; also records the join start time. From here on the sink
     // delivers to the handler the channel holds at each event, so that a handler replaced by
     // registerChannelEventHandler is never called again.
+    // Called once, before the sink is given to the vendor channel.
     void setChannelInfo(const std::string& channelId, unsigned uid, AgoraChannelManager* manager);
+    // The vendor channel has been released, or is about to be: no callback follows, and the
+    // channel's heartbeat ends for good.
+    void retire();
+    // The channel has left or been released: its heartbeat ends, and a join success that is still
+    // to come adds none.
+    void endHeartbeat();
+    // Whether one of this sink's events is still running, on any thread. Once the sink is off its
+    // vendor channel none begins, so an idle retired sink may be freed.
+    bool eventsInProgress();
+    // Waits until no event of this sink is running. Never from inside one of them.
+    void waitForEvents();
 
     // ---- agora_channel_event_handler.cpp ----
     void onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) override;
@@ -98,6 +111,24 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
                               int missed, int cached) override;
 
   private:
+    // Held through each vendor event, so that a sink released from inside its own event is freed
+    // only once that event has returned.
+    class EventScope {
+      public:
+        explicit EventScope(AgoraChannelInternalEvent& sink);
+        ~EventScope();
+        EventScope(const EventScope&) = delete;
+        EventScope& operator=(const EventScope&) = delete;
+
+      private:
+        AgoraChannelInternalEvent& m_sink;
+    };
+
+    // The id of an event's channel as this sink keeps it, so that it outlives a vendor channel
+    // that the application releases from inside the event; null for an absent channel.
+    const char* idOf(agora::rtc::IChannel* channel) const;
+    // Adds the channel to the heartbeat unless it has ended meanwhile.
+    void addHeartbeat();
     // Runs `call` with the application's channel handler in force, when there is one, under the
     // mutex that its replacement takes.
     void deliver(const std::function<void(IRTCChannelEventHandler&)>& call);
@@ -121,7 +152,8 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
                       corvane::log::Site site = LOG_SITE());
 
     // Guards the two stall trackers, the channel's identity and m_streamId: vendor threads and the
-    // channel's join touch them.
+    // channel's join touch them. m_channelId is also read without it by the events: it is written
+    // once, before the vendor channel knows the sink.
     mutable std::mutex m_stateMutex;
     corvane::adapters::StallTracker m_videoBufferingStart;
     corvane::adapters::StallTracker m_audioBufferingStart;
@@ -136,6 +168,13 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     bool m_followsChannel = false;                    // guarded by m_stateMutex
     AgoraRtcEngine* m_owner = nullptr;  // the adapter that made the channel, as the channel knew it at join
     std::string m_streamId;
+    // Guards m_heartbeatEnded and orders the heartbeat's adding and removal.
+    std::mutex m_heartbeatMutex;
+    bool m_heartbeatEnded = false;
+    // Guards m_eventsInProgress, the number of this sink's vendor events running now.
+    std::mutex m_eventsMutex;
+    std::condition_variable m_eventsEnded;
+    int m_eventsInProgress = 0;
 };
 
 }  // namespace rtc

@@ -21,14 +21,11 @@ corvane::adapters::EveryNth& networkQualityLines() {
 
 const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
-
 }  // namespace
 
 void AgoraChannelInternalEvent::onNetworkQuality(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                  int txQuality, int rxQuality) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -42,6 +39,7 @@ void AgoraChannelInternalEvent::onNetworkQuality(agora::rtc::IChannel* channel, 
 
 void AgoraChannelInternalEvent::onRtmpStreamingStateChanged(agora::rtc::IChannel* channel, const char* url,
                                                             int state, int errCode) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -56,6 +54,7 @@ void AgoraChannelInternalEvent::onRtmpStreamingStateChanged(agora::rtc::IChannel
 
 void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* channel, int state,
                                                          int reason) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr || !hasCallBack()) {
         return;
@@ -77,6 +76,7 @@ void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* c
 
 void AgoraChannelInternalEvent::onChannelCallIdUpdated(agora::rtc::IChannel* channel, const char* callId,
                                                        int error) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -87,6 +87,7 @@ void AgoraChannelInternalEvent::onChannelCallIdUpdated(agora::rtc::IChannel* cha
 }
 
 void AgoraChannelInternalEvent::onChannelMediaRelayStateChanged(int state, int code) {
+    const EventScope scope(*this);
     LOG_INFO << "state=" << state << " code=" << code;
     deliver([&](IRTCChannelEventHandler& h) {
         h.onChannelMediaRelayStateChanged(static_cast<CHANNEL_MEDIA_RELAY_STATE>(state),
@@ -95,6 +96,7 @@ void AgoraChannelInternalEvent::onChannelMediaRelayStateChanged(int state, int c
 }
 
 void AgoraChannelInternalEvent::onChannelMediaRelayEvent(int code) {
+    const EventScope scope(*this);
     LOG_INFO << "code=" << code;
     deliver([&](IRTCChannelEventHandler& h) {
         h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code));

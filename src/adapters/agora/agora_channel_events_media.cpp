@@ -20,13 +20,11 @@ constexpr int kReasonUnmuted = 6;
 constexpr int kFirstFrameWidth = 640;
 constexpr int kFirstFrameHeight = 360;
 
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
 
 }  // namespace
 
 void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -37,6 +35,7 @@ void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const 
 
 void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel,
                                                    const agora::rtc::RemoteVideoStats& stats) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -54,6 +53,7 @@ void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel
 
 void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel,
                                                    const agora::rtc::RemoteAudioStats& stats) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -64,6 +64,7 @@ void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel
 void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* channel,
                                                           agora::rtc::uid_t uid, int state, int reason,
                                                           int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -90,6 +91,7 @@ void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* 
 void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* channel,
                                                           agora::rtc::uid_t uid, int state, int reason,
                                                           int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -128,6 +130,7 @@ void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change) {
 
 void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -146,6 +149,7 @@ void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel*
 
 void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -175,6 +179,7 @@ void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, un
 void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -196,6 +201,7 @@ void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChanne
 void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -216,6 +222,7 @@ void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChanne
 
 void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                    int width, int height, int rotation) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -228,6 +235,7 @@ void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel
 void AgoraChannelInternalEvent::onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel,
                                                               agora::rtc::uid_t uid, int currentStreamType,
                                                               int suitableStreamType) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

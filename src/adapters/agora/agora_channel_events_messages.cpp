@@ -16,9 +16,6 @@ using corvane::adapters::StallMedia;
 
 constexpr int kBufferingStarted = 0;
 
-const char* idOf(agora::rtc::IChannel* channel) {
-    return channel != nullptr ? channel->channelId() : nullptr;
-}
 
 }  // namespace
 
@@ -56,6 +53,7 @@ void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia me
 void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -69,6 +67,7 @@ void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChanne
 void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -81,6 +80,7 @@ void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChanne
 
 void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                 int streamId, const char* data, size_t length) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr || length > static_cast<size_t>(INT_MAX)) {
         return;
@@ -133,6 +133,7 @@ void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid
 
 void AgoraChannelInternalEvent::onStreamMessageError(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                      int streamId, int code, int missed, int) {
+    const EventScope scope(*this);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

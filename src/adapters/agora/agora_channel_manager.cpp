@@ -1,7 +1,9 @@
 // rtc::AgoraChannelManager: wiring to the adapter that made it, release, join and leave.
 #include "adapters/agora/agora_channel_manager.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "adapters/agora/agora_channel_event_handler.h"
@@ -37,6 +39,16 @@ AgoraChannelManager::~AgoraChannelManager() {
     withOwner([this](AgoraRtcEngine& owner) { owner.forgetChannel(this); });
     // The vendor would otherwise go on calling a sink that is freed with this object.
     releaseVendorChannel();
+    endHeartbeat();
+    // An event that released the channel from inside may still be finishing on a vendor thread.
+    std::vector<std::unique_ptr<AgoraChannelInternalEvent>> retired;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        retired = std::move(m_retiredSinks);
+    }
+    for (const auto& sink : retired) {
+        sink->waitForEvents();
+    }
 }
 
 bool AgoraChannelManager::isLocalVideoMuted() const {
@@ -108,9 +120,21 @@ void AgoraChannelManager::releaseVendorChannel() {
         channel->release();
     }
     if (sink != nullptr) {
-        sink->setEventCallBack(nullptr);
+        sink->retire();
         std::lock_guard lock(m_vendorMutex);
         m_retiredSinks.push_back(std::move(sink));
+    }
+    freeIdleSinks();
+}
+
+void AgoraChannelManager::freeIdleSinks() {
+    std::vector<std::unique_ptr<AgoraChannelInternalEvent>> idle;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        const auto running = std::partition(m_retiredSinks.begin(), m_retiredSinks.end(),
+                                            [](const auto& sink) { return sink->eventsInProgress(); });
+        std::move(running, m_retiredSinks.end(), std::back_inserter(idle));
+        m_retiredSinks.erase(running, m_retiredSinks.end());
     }
 }
 
@@ -153,8 +177,18 @@ bool AgoraChannelManager::createVendorChannel() {
     return false;
 }
 
+std::size_t AgoraChannelManager::retiredSinkCountForTesting() {
+    std::lock_guard lock(m_vendorMutex);
+    return m_retiredSinks.size();
+}
+
 void AgoraChannelManager::endHeartbeat() {
-    reporter().removeChannel(m_channelId);
+    std::lock_guard lock(m_vendorMutex);
+    if (m_eventSink != nullptr) {
+        m_eventSink->endHeartbeat();  // also keeps a join success still to come from adding it back
+    } else {
+        reporter().removeChannel(m_channelId);
+    }
 }
 
 void AgoraChannelManager::release() {

@@ -39,6 +39,8 @@ public:
     void release() override;
     int joinChannel() override;
     int leaveChannel() override;
+
+    // ---- agora_channel_controls.cpp ----
     bool setClientRole(CLIENT_ROLE_TYPE role) override;
     const char* getChannelCallId() override;
     bool muteRemoteVideoStream(unsigned int uid, bool mute) override;
@@ -72,8 +74,8 @@ public:
 
     // ---- wiring, called by the adapter (agora_channel_manager.cpp) ----
     // A channel may outlive its adapter; the destructor releases what release() would and tells a
-    // living adapter to forget the channel. It must not run while one of the channel's events is
-    // still in progress, on any thread.
+    // living adapter to forget the channel. It waits for an event that released the channel from
+    // inside to return, and so must not run inside one of the channel's own events.
     // The vendor engine; null once the adapter is going, after which every operation answers
     // with its failure value.
     void setAgoraEngine(agora::rtc::IRtcEngine* engine);
@@ -92,6 +94,8 @@ public:
     // handler mutex, so that a replaced handler is not called once registerChannelEventHandler
     // has returned.
     void withHandler(const std::function<void(IRTCChannelEventHandler&)>& call);
+    // Sinks of released vendor channels not yet freed.
+    std::size_t retiredSinkCountForTesting();
 
 private:
     friend class AgoraChannelInternalEvent;
@@ -111,8 +115,10 @@ private:
     void releaseVendorChannel();
     // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
     bool createVendorChannel();
-    // The channel has left for good: no heartbeat reports on it any more.
+    // The channel has left or been released: no heartbeat reports on it any more.
     void endHeartbeat();
+    // Frees the retired sinks whose events have all returned.
+    void freeIdleSinks();
 
     // Guards m_owner, m_engine and m_channel: held while they are used, so that the adapter's
     // going or a release cannot free them during a call. Recursive, so that a call may nest.
@@ -125,8 +131,9 @@ private:
     unsigned m_uid = 0;
     std::string m_channelId;
     std::unique_ptr<AgoraChannelInternalEvent> m_eventSink;  // guarded by m_vendorMutex
-    // Sinks of released vendor channels. A channel may be released from inside one of its sink's
-    // events, so a sink is freed only with the manager. Guarded by m_vendorMutex.
+    // Sinks of released vendor channels whose event was still running: a channel may be released
+    // from inside one of its sink's events. Each is freed at the next release or join after its
+    // event has returned, or with the manager. Guarded by m_vendorMutex.
     std::vector<std::unique_ptr<AgoraChannelInternalEvent>> m_retiredSinks;
     std::recursive_mutex m_handlerMutex;  // guards m_channelEventHandler and every call through it
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;

@@ -23,7 +23,7 @@ class StreamIdentifier : public util::IText {
 }  // namespace
 
 Channel::Channel(std::shared_ptr<Core> core, std::shared_ptr<ChannelLink> link)
-    : core_(std::move(core)), link_(std::move(link)) {
+    : core_(std::move(core)), link_(std::move(link)), id_(link_->id) {
     link_->self = this;
 }
 

@@ -39,7 +39,8 @@ class Channel : public rtc::IChannel {
     Channel(std::shared_ptr<Core> core, std::shared_ptr<ChannelLink> link);
 
     void release() override;
-    const char* channelId() override { return link_->id.c_str(); }
+    // The object's own copy: like the vendor's, the text goes with the channel.
+    const char* channelId() override { return id_.c_str(); }
     int setChannelEventHandler(rtc::IChannelEventHandler* handler) override;
 
     int joinChannel(const char* token, const char* info, rtc::uid_t uid, const rtc::ChannelMediaOptions& options) override;
@@ -77,6 +78,7 @@ class Channel : public rtc::IChannel {
 
     std::shared_ptr<Core> core_;
     std::shared_ptr<ChannelLink> link_;
+    const std::string id_;
 };
 
 }  // namespace agora::face

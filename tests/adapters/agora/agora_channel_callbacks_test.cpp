@@ -62,6 +62,33 @@ TEST_F(AgoraChannelCallbackTest, AChannelMayReleaseItselfFromItsOwnEvent) {
     sim::control::settle(simEngine());
 }
 
+TEST_F(AgoraChannelCallbackTest, SinksOfChannelsReleasedFromTheirOwnEventAreFreedOnceTheEventHasReturned) {
+    auto channel = newChannel();
+    auto* manager = static_cast<rtc::AgoraChannelManager*>(channel.get());
+    constexpr int kJoins = 3;
+    for (int join = 0; join < kJoins; ++join) {
+        ReactingHandler handler;
+        handler.onJoined = [&] { channel->release(); };
+        channel->registerChannelEventHandler(&handler);
+        ASSERT_EQ(channel->joinChannel(), 0);
+        ASSERT_TRUE(handler.waitDone());
+        sim::control::settle(simEngine());
+        channel->registerChannelEventHandler(nullptr);
+        // At most the sink of the latest release waits for the next join or release.
+        EXPECT_LE(manager->retiredSinkCountForTesting(), 1u);
+    }
+    channel->release();
+    EXPECT_EQ(manager->retiredSinkCountForTesting(), 0u);
+
+    // Destroyed straight after its event released it: the destruction waits out that event.
+    ReactingHandler handler;
+    handler.onJoined = [&] { channel->release(); };
+    channel->registerChannelEventHandler(&handler);
+    ASSERT_EQ(channel->joinChannel(), 0);
+    ASSERT_TRUE(handler.waitDone());
+    channel.reset();
+}
+
 TEST_F(AgoraChannelCallbackTest, AReleaseOnAnotherThreadWaitsOutAnEventThatCallsTheChannel) {
     auto channel = newChannel();
     ReactingHandler handler;
