@@ -194,6 +194,12 @@ void AgoraChannelManager::endHeartbeat() {
 void AgoraChannelManager::release() {
     LOG_INFO << "AgoraChannelManager release";
     withOwner([this](AgoraRtcEngine& owner) { owner.detachChannelManager(this); });
+    // A released channel stays released: without the vendor engine it answers with its failure
+    // values. Its adapter is still told when the object goes.
+    {
+        std::lock_guard lock(m_vendorMutex);
+        m_engine = nullptr;
+    }
     releaseVendorChannel();
     endHeartbeat();
 }

@@ -63,10 +63,9 @@ TEST_F(AgoraChannelCallbackTest, AChannelMayReleaseItselfFromItsOwnEvent) {
 }
 
 TEST_F(AgoraChannelCallbackTest, SinksOfChannelsReleasedFromTheirOwnEventAreFreedOnceTheEventHasReturned) {
-    auto channel = newChannel();
-    auto* manager = static_cast<rtc::AgoraChannelManager*>(channel.get());
-    constexpr int kJoins = 3;
-    for (int join = 0; join < kJoins; ++join) {
+    {
+        auto channel = newChannel();
+        auto* manager = static_cast<rtc::AgoraChannelManager*>(channel.get());
         ReactingHandler handler;
         handler.onJoined = [&] { channel->release(); };
         channel->registerChannelEventHandler(&handler);
@@ -74,13 +73,14 @@ TEST_F(AgoraChannelCallbackTest, SinksOfChannelsReleasedFromTheirOwnEventAreFree
         ASSERT_TRUE(handler.waitDone());
         sim::control::settle(simEngine());
         channel->registerChannelEventHandler(nullptr);
-        // At most the sink of the latest release waits for the next join or release.
+        // At most the sink of that release waits for the next release.
         EXPECT_LE(manager->retiredSinkCountForTesting(), 1u);
+        channel->release();
+        EXPECT_EQ(manager->retiredSinkCountForTesting(), 0u);
     }
-    channel->release();
-    EXPECT_EQ(manager->retiredSinkCountForTesting(), 0u);
 
     // Destroyed straight after its event released it: the destruction waits out that event.
+    auto channel = newChannel();
     ReactingHandler handler;
     handler.onJoined = [&] { channel->release(); };
     channel->registerChannelEventHandler(&handler);

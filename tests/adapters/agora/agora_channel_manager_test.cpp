@@ -127,7 +127,7 @@ TEST_F(AgoraChannelTest, ControlsForwardToTheVendorChannelAndFailWithoutOne) {
     }
 }
 
-TEST_F(AgoraChannelTest, ReleaseFreesTheVendorChannelOnceAndLeavesAChannelThatCanJoinAgain) {
+TEST_F(AgoraChannelTest, ReleaseFreesTheVendorChannelOnceAndLeavesAChannelThatRefusesToJoin) {
     auto channel = newChannel();
     ASSERT_EQ(channel->joinChannel(), 0);
     channel->release();
@@ -138,8 +138,8 @@ TEST_F(AgoraChannelTest, ReleaseFreesTheVendorChannelOnceAndLeavesAChannelThatCa
     EXPECT_FALSE(channel->sendSeiTimestamp(1));
     EXPECT_STREQ(channel->channelId(), "side-room");
 
-    ASSERT_EQ(channel->joinChannel(), 0);
-    EXPECT_EQ(vendorCalls("createChannel").size(), 2u);
+    EXPECT_EQ(channel->joinChannel(), -5);
+    EXPECT_EQ(vendorCalls("createChannel").size(), 1u);
 }
 
 TEST_F(AgoraChannelTest, AChannelOutlivesItsAdapterAndAnswersWithItsFailureValues) {

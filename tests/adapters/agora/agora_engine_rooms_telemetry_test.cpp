@@ -91,6 +91,8 @@ TEST_F(AgoraTelemetry, ALeaveIsRecordedAsTheVendorTookIt) {
 
 TEST_F(AgoraTelemetry, NoHeartbeatReportsOnTheSendersOfARoomThatWasLeft) {
     ASSERT_TRUE(m_engine->joinRoom());
+    // The echo user's arrival is told first, so that it cannot come in after the leave.
+    sim::control::settle(sim::control::engines().back().id);
     m_reporter->addRemoteUser(kRoom, 9000, "call");
     ASSERT_TRUE(m_engine->leaveRoom());
 
