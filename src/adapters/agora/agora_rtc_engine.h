@@ -262,8 +262,10 @@ private:
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
     bool m_localVideoEnabled = true;
     bool m_localAudioEnabled = true;
-    bool m_localVideoMuted = false;
+    // Atomic: the event sink reads it on a vendor thread to choose the local statistics it reports.
+    std::atomic<bool> m_localVideoMuted{false};
     bool m_localAudioMuted = false;
+    // Written under m_videoFrameObserverMutex: the encoded-frame observer compares its size there.
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
@@ -273,12 +275,12 @@ private:
     std::atomic<int> m_seiStreamId{-1};
     int m_autoTimestampIntervalMs = 0;
     bool m_initialized = false;
-    bool m_rotationApplied = true;
+    bool m_rotationApplied = true;  // guarded by m_videoFrameObserverMutex
     agora::rtc::CameraCapturerConfiguration m_cameraCaptureConfig;
     bool m_mirror = false;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;
-    bool m_dualStreamEnabled = false;
+    bool m_dualStreamEnabled = false;    // guarded by m_videoFrameObserverMutex
     bool m_encodeFrameCallback = false;  // guarded by m_videoFrameObserverMutex
 };
 
