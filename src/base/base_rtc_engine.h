@@ -218,8 +218,9 @@ protected:
     IVideoFrameObserver* m_videoFrameObserver = nullptr;
 
     std::string m_streamId;  // stream id of the records; nothing assigns it
-    int m_videoBitrate = 350;  // kbit/s
-    int m_videoFps = 15;
+    // The configured targets; atomic, since the statistics events read them on a vendor thread.
+    std::atomic<int> m_videoBitrate{350};  // kbit/s
+    std::atomic<int> m_videoFps{15};
     std::atomic<std::int64_t> m_joinStartTimeMs{0};  // the event sinks read it on the vendor's threads
     std::int64_t m_leaveStartTimeMs = 0;
     std::string m_logFilePath;

@@ -4,11 +4,11 @@
 // stack (sizes, strides, plane and sample pointers, never the pixels or samples themselves) and
 // calls the application under the observer mutex; a log line is built only for the frames that
 // are logged.
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/log_thinning.h"
 #include "adapters/shared/recorded_audio_timing.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -17,22 +17,16 @@ namespace rtc {
 
 namespace {
 
+using corvane::adapters::EveryNth;
+
 constexpr std::uint64_t kVideoLogEvery = 100;
 
-// A process-wide count of one kind of frame; the first frame and every `every`-th after it is
-// logged.
-struct FrameCounter {
-    std::atomic<std::uint64_t> count{0};
-
-    // Counts one frame; the new count.
-    std::uint64_t next() noexcept { return count.fetch_add(1, std::memory_order_relaxed) + 1; }
-    static bool logged(std::uint64_t count, std::uint64_t every) noexcept { return (count - 1) % every == 0; }
-};
-
-FrameCounter g_capturedFrames;
-FrameCounter g_preEncodeFrames;
-FrameCounter g_renderedFrames;
-FrameCounter g_encodedFrames;
+// Process-wide counts of each kind of frame; the first frame of a kind and every 100th after it
+// is logged.
+EveryNth g_capturedFrames(kVideoLogEvery);
+EveryNth g_preEncodeFrames(kVideoLogEvery);
+EveryNth g_renderedFrames(kVideoLogEvery);
+EveryNth g_encodedFrames(kVideoLogEvery);
 
 int lowBits(std::uint64_t count) noexcept { return static_cast<int>(static_cast<std::uint32_t>(count)); }
 
@@ -120,21 +114,22 @@ bool AgoraRtcEngine::deliverAudioFrame(Call&& call) {
 }
 
 bool AgoraRtcEngine::onCaptureVideoFrame(agora::media::VideoFrame& frame) {
-    const std::uint64_t count = g_capturedFrames.next();
-    if (FrameCounter::logged(count, kVideoLogEvery)) {
-        LOG_INFO << "capture width: " << frame.width << " height:" << frame.height << ",count:" << count;
+    const EveryNth::Event counted = g_capturedFrames.count();
+    if (counted.letThrough) {
+        LOG_INFO << "capture width: " << frame.width << " height:" << frame.height
+                 << ",count:" << counted.number;
     }
     return deliverVideoFrame(frame, [&](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
-        reporter().setVideoOutputCount(lowBits(g_capturedFrames.count.load(std::memory_order_relaxed)));
+        reporter().setVideoOutputCount(lowBits(g_capturedFrames.total()));
         return observer.onCaptureVideoFrame(record);
     });
 }
 
 bool AgoraRtcEngine::onPreEncodeVideoFrame(agora::media::VideoFrame& frame) {
-    const std::uint64_t count = g_preEncodeFrames.next();
-    if (FrameCounter::logged(count, kVideoLogEvery)) {
+    const EveryNth::Event counted = g_preEncodeFrames.count();
+    if (counted.letThrough) {
         LOG_INFO << "nPreCaptureFrames width: " << frame.width << " height:" << frame.height
-                 << ",count:" << count;
+                 << ",count:" << counted.number;
     }
     return deliverVideoFrame(frame, [](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
         return observer.onPreEncodeVideoFrame(record);
@@ -142,10 +137,10 @@ bool AgoraRtcEngine::onPreEncodeVideoFrame(agora::media::VideoFrame& frame) {
 }
 
 bool AgoraRtcEngine::onRenderVideoFrame(unsigned int uid, agora::media::VideoFrame& frame) {
-    const std::uint64_t count = g_renderedFrames.next();
-    if (FrameCounter::logged(count, kVideoLogEvery)) {
+    const EveryNth::Event counted = g_renderedFrames.count();
+    if (counted.letThrough) {
         LOG_INFO << "render uid:" << uid << ",w:" << frame.width << ",h:" << frame.height
-                 << ", count:" << count;
+                 << ", count:" << counted.number;
     }
     return deliverVideoFrame(frame, [uid](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
         return observer.onRenderVideoFrame(uid, record);
@@ -177,9 +172,9 @@ bool AgoraRtcEngine::onVideoEncodedFrame(const uint8_t* imageBuffer, size_t leng
     if (smallStream || !m_encodeFrameCallback || m_videoFrameObserver == nullptr) {
         return true;
     }
-    const std::uint64_t count = g_encodedFrames.next();
-    if (FrameCounter::logged(count, kVideoLogEvery)) {
-        LOG_INFO << "width:" << info.width << " height:" << info.height << ",count:" << count;
+    const EveryNth::Event counted = g_encodedFrames.count();
+    if (counted.letThrough) {
+        LOG_INFO << "width:" << info.width << " height:" << info.height << ",count:" << counted.number;
     }
     m_videoFrameObserver->onEncodedVideoFrame(&described);
     return true;

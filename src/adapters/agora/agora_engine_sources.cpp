@@ -1,10 +1,10 @@
 // The application's frame observers, the encoded-frame switch, external audio and video sources,
 // and the playback frame format and rotation settings.
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/log_thinning.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -12,7 +12,8 @@ namespace rtc {
 namespace {
 
 constexpr std::uint64_t kPushLogEvery = 500;
-std::atomic<std::uint64_t> g_pushedVideoFrames{0};
+// The process's pushed pictures; the first and every 500th after it is logged.
+corvane::adapters::EveryNth g_pushedVideoFrames(kPushLogEvery);
 
 agora::media::AudioFrame vendorFrame(const rtc::ExternalAudioFrame& frame) noexcept {
     return {.type = frame.type,
@@ -105,8 +106,7 @@ void AgoraRtcEngine::pushExternalVideoFrame(rtc::ExternalVideoFrame* frame) {
     if (!m_mediaEngine || frame == nullptr) {
         return;
     }
-    const std::uint64_t pushed = g_pushedVideoFrames.fetch_add(1, std::memory_order_relaxed);
-    if (pushed % kPushLogEvery == 0) {
+    if (g_pushedVideoFrames.next()) {
         LOG_INFO << "width:" << frame->stride << " height:" << frame->height
                  << " timestamp:" << frame->timestamp;
     }

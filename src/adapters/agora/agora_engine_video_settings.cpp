@@ -75,9 +75,10 @@ void AgoraRtcEngine::setVideoFps(unsigned int videoFps) {
         m_videoEncoderConfig.frameRate = rate;
     }
     const int result = sendEncoderConfiguration();
-    // The custom profile carries the rate that was asked for, not the ladder's.
-    setVendorParameter(
-        ("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(videoFps) + "}}").c_str());
+    // The custom profile carries the rate that was asked for, not the ladder's, as a signed number.
+    setVendorParameter(("{\"rtc.video.custom_profile\":{\"frameRate\":" +
+                        std::to_string(static_cast<int>(videoFps)) + "}}")
+                           .c_str());
     LOG_INFO << "frameRate: " << rate << ", ret=" << result;
     m_videoFps = rate;
 }

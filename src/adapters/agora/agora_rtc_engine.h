@@ -267,6 +267,7 @@ private:
     // Atomic: the event sink reads them on the vendor's threads to choose the statistics it reports.
     std::atomic<bool> m_localVideoMuted{false};
     std::atomic<bool> m_localAudioMuted{false};
+    // Written under m_videoFrameObserverMutex: the encoded-frame observer compares its size there.
     agora::rtc::VideoEncoderConfiguration m_videoEncoderConfig;
     std::unique_ptr<CAGEngineEventHandler> m_engineEventHandler;
     bool m_useExternalVideoSource = false;
@@ -276,12 +277,12 @@ private:
     std::atomic<int> m_seiStreamId{-1};
     std::atomic<int> m_autoTimestampIntervalMs{0};  // also set from inside the application's onError
     bool m_initialized = false;
-    bool m_rotationApplied = true;
+    bool m_rotationApplied = true;  // guarded by m_videoFrameObserverMutex
     agora::rtc::CameraCapturerConfiguration m_cameraCaptureConfig;
     bool m_mirror = false;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;
-    bool m_dualStreamEnabled = false;
+    bool m_dualStreamEnabled = false;    // guarded by m_videoFrameObserverMutex
     bool m_encodeFrameCallback = false;  // guarded by m_videoFrameObserverMutex
 };
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -261,6 +262,43 @@ TEST_F(AgoraFramesTest, EncodedFramesNeedTheSwitchAndSkipTheSmallStream) {
     EXPECT_EQ(m_video.count("encoded"), 2);
 }
 
+TEST_F(AgoraFramesTest, EachKindOfVideoFrameLogsOnceInAHundredWithItsNumber) {
+    quietEngine();
+    m_engine->SetEncodeFrameCallback(true);
+    Picture picture;
+    std::array<std::uint8_t, 16> bytes{};
+    const agora::media::EncodedVideoFrameInfo encoded{.width = 320, .height = 240};
+    struct Kind {
+        const char* method;
+        const char* prefix;  // the line up to the frame's number
+        std::function<void()> frame;
+    };
+    const std::vector<Kind> kinds = {
+        {"rtc::AgoraRtcEngine::onCaptureVideoFrame", "capture width: 8 height:4,count:",
+         [&] { m_engine->onCaptureVideoFrame(picture.frame); }},
+        {"rtc::AgoraRtcEngine::onPreEncodeVideoFrame", "nPreCaptureFrames width: 8 height:4,count:",
+         [&] { m_engine->onPreEncodeVideoFrame(picture.frame); }},
+        {"rtc::AgoraRtcEngine::onRenderVideoFrame", "render uid:5,w:8,h:4, count:",
+         [&] { m_engine->onRenderVideoFrame(5, picture.frame); }},
+        {"rtc::AgoraRtcEngine::onVideoEncodedFrame", "width:320 height:240,count:",
+         [&] { m_engine->onVideoEncodedFrame(bytes.data(), bytes.size(), encoded); }},
+    };
+    // The counts belong to the process, so any hundred frames in a row hold one logged frame.
+    constexpr int kPeriod = 100;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.method);
+        LogCapture::clear();
+        for (int frame = 0; frame < kPeriod; ++frame) {
+            kind.frame();
+        }
+        const std::vector<LogLine> lines = LogCapture::linesOf(kind.method);
+        ASSERT_EQ(lines.size(), 1U);
+        const std::string& message = lines[0].message;
+        ASSERT_EQ(message.rfind(kind.prefix, 0), 0U) << message;
+        EXPECT_EQ(std::stoull(message.substr(std::string(kind.prefix).size())) % kPeriod, 1U) << message;
+    }
+}
+
 TEST_F(AgoraFramesTest, VendorQueriesAreAnsweredFromTheSettings) {
     EXPECT_EQ(m_engine->getObservedFramePosition(), 7U);
     EXPECT_TRUE(m_engine->getRotationApplied());
@@ -306,6 +344,15 @@ TEST_F(AgoraFramesTest, ExternalSourcesNeedTheMediaEngine) {
     ASSERT_EQ(pushes.size(), 1U);
     EXPECT_EQ(pushes[0].args, "stride=16, height=8");
     EXPECT_EQ(m_engine->pushExternalAudioFrame(nullptr), -1);
+
+    // One pushed picture in 500 is logged.
+    LogCapture::clear();
+    for (int push = 0; push < 500; ++push) {
+        m_engine->pushExternalVideoFrame(&picture);
+    }
+    const std::vector<LogLine> pushLines = LogCapture::linesOf("rtc::AgoraRtcEngine::pushExternalVideoFrame");
+    ASSERT_EQ(pushLines.size(), 1U);
+    EXPECT_EQ(pushLines[0].message, "width:16 height:8 timestamp:0");
 
     EXPECT_TRUE(m_engine->enableExternalAudioSource(true, 48000, 2));
     EXPECT_EQ(vendorCalls("setExternalAudioSource").back().args,

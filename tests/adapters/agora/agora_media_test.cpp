@@ -226,5 +226,19 @@ TEST_F(AgoraMediaTest, VendorResultsAndFixedArgumentsPassThrough) {
     EXPECT_TRUE(vendorCalls("setRemoteVideoStreamType").empty());
 }
 
+TEST_F(AgoraMediaTest, LocalStatisticsMeetTheMuteAndTargetsChangingUnderThem) {
+    // The statistics event reads the local video mute and the configured targets on the vendor's
+    // thread while the application changes them; the thread sanitizer checks that this is safe.
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = "onLocalVideoStats"}));
+        m_engine->muteLocalVideo(round % 2 == 0);
+        m_engine->setVideoBitrate(400 + round);
+        m_engine->setVideoFps(round % 2 == 0 ? 24 : 15);
+    }
+    sim::control::settle(simEngine());
+    EXPECT_EQ(vendorCalls("muteLocalVideoStream").size(), static_cast<std::size_t>(kRounds));
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -18,5 +18,18 @@ TEST(EveryNth, LetsThroughTheFirstAndEveryNthAfterIt) {
     EXPECT_EQ(passed, (std::vector<int>{1, 4, 7}));
 }
 
+TEST(EveryNth, NumbersTheEventsItCountsAndKeepsTheirTotal) {
+    EveryNth counter(2);
+    EXPECT_EQ(counter.total(), 0U);
+    const EveryNth::Event first = counter.count();
+    const EveryNth::Event second = counter.count();
+    counter.next();
+    EXPECT_EQ(first.number, 1U);
+    EXPECT_TRUE(first.letThrough);
+    EXPECT_EQ(second.number, 2U);
+    EXPECT_FALSE(second.letThrough);
+    EXPECT_EQ(counter.total(), 3U);
+}
+
 }  // namespace
 }  // namespace corvane::adapters
