@@ -97,10 +97,11 @@ struct VideoEncoderConfig {
 };
 
 struct VideoCaptureConfig {
+    int capture_preference = 0;  // 0 automatic, 1 the size and rate below
     int width = 0;
     int height = 0;
     int frame_rate = 0;
-    int preference = 0;
+    bool auto_rotate = true;  // pictures are turned upright before they are published
 };
 
 struct AudioFormat {
@@ -121,45 +122,118 @@ struct StreamInfo {
     int video_description_count = 0;
 };
 
+// Statistics records, in the engine's own field order.
 struct RoomStats {
+    float txLostrate = 0;  // fractions, 0 to 1
+    float rxLostrate = 0;
+    int rtt = 0;            // ms
     unsigned duration = 0;  // seconds in the room
     unsigned tx_bytes = 0;
     unsigned rx_bytes = 0;
-    unsigned tx_kbitrate = 0;
-    unsigned rx_kbitrate = 0;
-    unsigned tx_audio_kbitrate = 0;
-    unsigned rx_audio_kbitrate = 0;
-    unsigned tx_video_kbitrate = 0;
-    unsigned rx_video_kbitrate = 0;
-    float tx_lost_rate = 0;
-    float rx_lost_rate = 0;
-    int rtt = 0;
+    unsigned short tx_kbitrate = 0;
+    unsigned short rx_kbitrate = 0;
+    unsigned short rx_audio_kbitrate = 0;
+    unsigned short tx_audio_kbitrate = 0;
+    unsigned short rx_video_kbitrate = 0;
+    unsigned short tx_video_kbitrate = 0;
+    unsigned short tx_screen_kbitrate = 0;
+    unsigned short rx_screen_kbitrate = 0;
     unsigned user_count = 0;
 };
 
-struct LocalStreamStats {
-    float audio_sent_kbitrate = 0;
-    float video_sent_kbitrate = 0;
-    int video_sent_frame_rate = 0;
-    int video_encoded_width = 0;
-    int video_encoded_height = 0;
+struct LocalAudioStats {
     float audio_loss_rate = 0;
+    int send_kbitrate = 0;
+    int record_sample_rate = 0;
+    int stats_interval = 0;  // ms
+    int rtt = 0;
+    int num_channels = 0;
+    int sent_sample_rate = 0;
+    int jitter = 0;
+    double encoded_kbitrate = 0;
+};
+
+struct LocalVideoStats {
+    float sent_kbitrate = 0;
+    int input_frame_rate = 0;
+    int sent_frame_rate = 0;
+    int encoder_output_frame_rate = 0;
+    int renderer_output_frame_rate = 0;
+    int stats_interval = 0;
     float video_loss_rate = 0;
+    int rtt = 0;
+    int encoded_bitrate = 0;
+    int encoded_frame_width = 0;
+    int encoded_frame_height = 0;
+    int encoded_frame_count = 0;
+    int codec_type = 0;
+    bool is_screen = false;
+    int jitter = 0;
+};
+
+struct LocalStreamStats {
+    LocalAudioStats audio_stats{};
+    LocalVideoStats video_stats{};
+    int local_tx_quality = 0;
+    int local_rx_quality = 0;
+    bool is_screen = false;
+};
+
+struct RemoteAudioStats {
+    float audio_loss_rate = 0;
+    int received_kbitrate = 0;
+    int stall_count = 0;
+    int stall_duration = 0;  // ms
+    int e2e_delay = 0;       // network transport delay, ms
+    int playout_sample_rate = 0;
+    int stats_interval = 0;
+    int rtt = 0;
+    int total_rtt = 0;
+    int quality = 0;
+    int jitter_buffer_delay = 0;
+    int num_channels = 0;
+    int received_sample_rate = 0;
+    int frozen_rate = 0;
+    int concealed_samples = 0;
+    int concealment_event = 0;
+    int dec_sample_rate = 0;
+    int dec_duration = 0;
+    int jitter = 0;
+    double decode_frame_rate = 0;
+};
+
+struct RemoteVideoStats {
+    int stats_interval = 0;
+    int received_frame_rate = 0;
+    int width = 0;
+    int height = 0;
+    float video_loss_rate = 0;
+    int received_kbitrate = 0;
+    int decoder_output_frame_rate = 0;
+    int renderer_output_frame_rate = 0;
+    int stall_count = 0;
+    int stall_duration = 0;  // ms
+    int e2e_delay = 0;
+    bool is_screen = false;
+    int frozen_rate = 0;
+    int rtt = 0;
+    int codec_type = 0;
+    int quality = 0;
+    int total_rtt = 0;
+    int jitter = 0;
+    int decoded_frame_count = 0;
+    int decode_duration = 0;  // ms per frame
+    int render_delay = 0;
+    int av_sync_diff = 0;  // ms the video runs ahead of the audio
 };
 
 struct RemoteStreamStats {
     const char* uid = nullptr;
-    float audio_received_kbitrate = 0;
-    float video_received_kbitrate = 0;
-    int video_received_width = 0;
-    int video_received_height = 0;
-    int video_decoder_output_frame_rate = 0;
-    float audio_loss_rate = 0;
-    float video_loss_rate = 0;
-    int audio_stall_count = 0;
-    int audio_stall_duration = 0;
-    int video_stall_count = 0;
-    int video_stall_duration = 0;
+    RemoteAudioStats audio_stats{};
+    RemoteVideoStats video_stats{};
+    int remote_tx_quality = 0;
+    int remote_rx_quality = 0;
+    bool is_screen = false;
 };
 
 struct SysStats {
@@ -188,6 +262,23 @@ struct LocalAudioPropertiesInfo {
 struct RemoteAudioPropertiesInfo {
     RemoteStreamKey stream_key{};
     AudioPropertiesInfo audio_properties_info{};
+};
+
+// Audio property reports: the interval, and whether spectrum and voice activity are measured.
+struct AudioPropertiesConfig {
+    int interval = 100;  // ms; 0 or less stops the reports
+    bool enable_spectrum = false;
+    bool enable_vad = false;  // without it every report's vad is -1
+    int smooth = 0;
+};
+
+// Where a stream is rendered.
+enum RenderMode { kRenderModeHidden = 1, kRenderModeFit = 2, kRenderModeFill = 3 };
+
+struct VideoCanvas {
+    void* view = nullptr;  // a window handle
+    int render_mode = kRenderModeHidden;
+    std::uint32_t background_color = 0;
 };
 
 struct NetworkQualityStats {
