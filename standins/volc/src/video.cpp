@@ -106,10 +106,6 @@ int Video::setPlaybackVolume(int volume) {
     return core_->call("setPlaybackVolume", sim::Args().set("volume", volume),
                        [&] { return volume < 0 || volume > kMaxVolume ? kInvalidArgument : 0; });
 }
-int Video::setRecordingVolume(int volume) {
-    return core_->call("setRecordingVolume", sim::Args().set("volume", volume),
-                       [&] { return volume < 0 || volume > kMaxVolume ? kInvalidArgument : 0; });
-}
 int Video::setCaptureVolume(StreamIndex index, int volume) {
     return core_->call("setCaptureVolume", streamArgs(index).set("volume", volume),
                        [&] { return volume < 0 || volume > kMaxVolume ? kInvalidArgument : 0; });

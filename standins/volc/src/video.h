@@ -44,7 +44,6 @@ class Video final : public IRTCVideo {
     int pushExternalVideoFrame(IVideoFrame* frame) override;
     int pushExternalAudioFrame(IAudioFrame* frame) override;
     int setPlaybackVolume(int volume) override;
-    int setRecordingVolume(int volume) override;
     int setCaptureVolume(StreamIndex index, int volume) override;
     int setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id, int volume) override;
     int enableAudioPropertiesReport(const AudioPropertiesConfig& config) override;

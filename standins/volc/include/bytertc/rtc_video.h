@@ -174,7 +174,6 @@ class IRTCVideo {
     virtual int pushExternalVideoFrame(IVideoFrame* frame) = 0;
     virtual int pushExternalAudioFrame(IAudioFrame* frame) = 0;
     virtual int setPlaybackVolume(int volume) = 0;
-    virtual int setRecordingVolume(int volume) = 0;
     // Volume of the captured audio of a stream, 0 to 400.
     virtual int setCaptureVolume(StreamIndex index, int volume) = 0;
     virtual int setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id, int volume) = 0;
