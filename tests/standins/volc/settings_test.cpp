@@ -177,13 +177,13 @@ TEST_F(Settings, RaisedEncodedFrameReachesTheObserverWithCodecAndPictureType) {
     frame.args.set("codec", 1).set("type", 2).set("width", 320).set("height", 240);
     ASSERT_TRUE(sim::control::raise(engineId(), frame));
     sim::control::settle(engineId());
+    video->registerLocalEncodedVideoFrameObserver(nullptr);
     std::lock_guard lock(observer.mutex);
     EXPECT_EQ(observer.seen.codec_type, bytertc::kVideoCodecTypeH264);
     EXPECT_EQ(observer.seen.picture_type, bytertc::kVideoPictureTypeP);
     EXPECT_EQ(observer.seen.width, 320);
     EXPECT_EQ(observer.seen.height, 240);
     EXPECT_EQ(observer.payload, frame.bytes);
-    video->registerLocalEncodedVideoFrameObserver(nullptr);
 }
 
 // A peer chooses its picture's size: odd, rotated and padded pictures reach the remote sink as sent.
