@@ -96,6 +96,7 @@ void EngineState::runStep() {
 
 void EngineState::postStats() {
     const auto now = steps.load();
+    post({.kind = std::string(kind::Second)});
     for (const auto& room : cursor.rooms) {
         auto membership = this->membership(room);
         if (!membership) continue;

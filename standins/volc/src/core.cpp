@@ -97,6 +97,8 @@ void Core::deliverRemoteVideo(const sim::MediaSource& source, const sim::VideoRe
 }
 
 namespace {
+constexpr std::int64_t kMillisPerFrame = 10;
+
 bool has(const std::atomic<unsigned>& sources, AudioFrameSource source) {
     return (sources.load() & (1u << source)) != 0;
 }
@@ -111,6 +113,7 @@ void Core::onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) {
             audioProcessor.with([&](IAudioFrameProcessor& target) { target.onProcessRecordAudioFrame(lent); });
         if (has(observedSources, kAudioFrameSourceRecord))
             audioObserver.with([&](IAudioFrameObserver& target) { target.onRecordAudioFrame(lent); });
+        deliverLoopback(frame);
         return;
     }
     const auto user = std::to_string(source.user);
@@ -125,6 +128,18 @@ void Core::onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) {
         if (has(observedSources, kAudioFrameSourcePlayback)) target.onPlaybackAudioFrame(lent);
         if (has(observedSources, kAudioFrameSourceMixed)) target.onMixedAudioFrame(lent);
     });
+}
+
+// What the speakers play is the echo user's tone, captured at the recording's rate with the
+// loopback's own channel count.
+void Core::deliverLoopback(const sim::AudioRef& recorded) {
+    if (!loopback || !has(observedSources, kAudioFrameSourceRecordScreen)) return;
+    const sim::AudioShape shape{.sampleRate = recorded->shape().sampleRate, .channels = loopbackChannels.load()};
+    if (!shape.valid()) return;
+    auto played = sim::control::tone(shape, sim::kEchoUser, recorded->timestampMs() / kMillisPerFrame);
+    if (!played) return;
+    AudioFrame lent(played, shape.sampleRate, shape.channels, recorded->timestampMs() * kMicrosPerMilli, false);
+    audioObserver.with([&](IAudioFrameObserver& target) { target.onRecordScreenAudioFrame(lent); });
 }
 
 // The first picture and the first audio of every stream are told as events of their own, from the

@@ -87,7 +87,17 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     // Audio sources the observer and the processor are given, one bit per AudioFrameSource.
     std::atomic<unsigned> observedSources{0};
     std::atomic<unsigned> processedSources{0};
+    sim::Guarded<ILocalEncodedVideoFrameObserver> encodedObserver;
     std::atomic<int> propertiesIntervalMs{0};
+    std::atomic<bool> propertiesVad{false};
+    // The link probe: which directions, with the bit rates asked for; results come once a second.
+    std::atomic<bool> probeUplink{false};
+    std::atomic<bool> probeDownlink{false};
+    std::atomic<int> probeUplinkKbps{0};
+    std::atomic<int> probeDownlinkKbps{0};
+    // Loopback capture, handed to the observer as screen audio alongside each recorded frame.
+    std::atomic<bool> loopback{false};
+    std::atomic<int> loopbackChannels{1};
 
     // Sinks are called under sinkMutex, so that a replaced sink is not called again.
     std::recursive_mutex sinkMutex;
@@ -101,6 +111,7 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
   private:
     void deliverLocalVideo(const sim::VideoRef& frame);
     void deliverRemoteVideo(const sim::MediaSource& source, const sim::VideoRef& frame);
+    void deliverLoopback(const sim::AudioRef& recorded);
     void noteFirstFrame(const sim::MediaSource& source, bool video, const sim::VideoRef& frame);
 
     std::atomic<bool> released_{false};

@@ -28,6 +28,7 @@ class AudioCollection final : public IAudioDeviceCollection {
         copyText(info->device_name, device.name);
         info->device_type = type_;
         info->is_system_default = index == 0;
+        info->is_silent_device = device.silent;
         return 0;
     }
     void release() override { delete this; }

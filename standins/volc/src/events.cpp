@@ -10,6 +10,12 @@ namespace bytertc::engine {
 namespace {
 constexpr double kSimulatedCpuUsage = 0.05;
 constexpr int kJoinFirstTime = 0;
+constexpr int kVadNotMeasured = -1;
+constexpr int kProbeUplink = 0;
+constexpr int kProbeDownlink = 1;
+constexpr int kProbeQuality = 1;  // excellent
+constexpr int kProbeRttMs = 20;
+constexpr int kProbeDefaultKbps = 1000;
 
 using Translate = void (*)(Core&, const sim::Event&);
 
@@ -83,9 +89,11 @@ void stats(Core& core, const sim::Event& event) {
                    .user_count = static_cast<unsigned>(event.args.unsignedInteger("users"))};
     toRoom(core, event, [&](IRTCRoomEventHandler& h) {
         h.onRoomStats(room);
-        h.onLocalStreamStats(LocalStreamStats{.video_encoded_width = sim::kDefaultWidth,
-                                              .video_encoded_height = sim::kDefaultHeight});
-        h.onRemoteStreamStats(RemoteStreamStats{.uid = echo.c_str()});
+        h.onLocalStreamStats(LocalStreamStats{.video_stats = {.encoded_frame_width = sim::kDefaultWidth,
+                                                              .encoded_frame_height = sim::kDefaultHeight}});
+        h.onRemoteStreamStats(RemoteStreamStats{.uid = echo.c_str(),
+                                                .video_stats = {.width = sim::kDefaultWidth,
+                                                                .height = sim::kDefaultHeight}});
     });
     core.handler.with([](IRTCVideoEventHandler& h) {
         h.onSysStats(SysStats{.cpu_cores = 1, .cpu_app_usage = kSimulatedCpuUsage, .cpu_total_usage = kSimulatedCpuUsage});
@@ -99,7 +107,8 @@ void volumes(Core& core, const sim::Event& event) {
     std::vector<RemoteAudioPropertiesInfo> remote;
     int total = 0;
     for (const auto& volume : event.volumes) {
-        AudioPropertiesInfo info{.linear_volume = volume.level, .nonlinear_volume = volume.level, .vad = volume.level > 0};
+        const int vad = core.propertiesVad ? static_cast<int>(volume.level > 0) : kVadNotMeasured;
+        AudioPropertiesInfo info{.linear_volume = volume.level, .nonlinear_volume = volume.level, .vad = vad};
         if (volume.user == 0) {
             local.push_back({.stream_index = kStreamIndexMain, .audio_properties_info = info});
             continue;
@@ -114,6 +123,24 @@ void volumes(Core& core, const sim::Event& event) {
         h.onLocalAudioPropertiesReport(local.data(), static_cast<int>(local.size()));
         h.onRemoteAudioPropertiesReport(remote.data(), static_cast<int>(remote.size()), total);
     });
+}
+
+// The link probe's results, one per direction probed; the network here is perfect.
+void probe(Core& core, const sim::Event&) {
+    struct Direction {
+        const std::atomic<bool>& on;
+        const std::atomic<int>& kbps;
+        int type;
+    };
+    const Direction directions[] = {{core.probeUplink, core.probeUplinkKbps, kProbeUplink},
+                                    {core.probeDownlink, core.probeDownlinkKbps, kProbeDownlink}};
+    for (const auto& direction : directions) {
+        if (!direction.on) continue;
+        const int kbps = direction.kbps > 0 ? direction.kbps.load() : kProbeDefaultKbps;
+        core.handler.with([&](IRTCVideoEventHandler& h) {
+            h.onNetworkDetectionResult(direction.type, kProbeQuality, kProbeRttMs, 0.0, kbps, 0);
+        });
+    }
 }
 
 void deviceChanged(Core& core, const sim::Event& event) {
@@ -189,7 +216,7 @@ constexpr Row kRows[] = {
     {sim::kind::Joined, joined},         {sim::kind::Left, left},
     {sim::kind::UserJoined, userJoined}, {sim::kind::UserLeft, userLeft},
     {sim::kind::Message, message},       {sim::kind::Sei, sei},
-    {sim::kind::Stats, stats},           {sim::kind::Volumes, volumes},
+    {sim::kind::Stats, stats},           {sim::kind::Volumes, volumes}, {sim::kind::Second, probe},
     {sim::kind::DeviceChanged, deviceChanged}, {sim::kind::PushState, pushState},
     {sim::kind::RelayState, relayState}, {sim::kind::Snapshot, snapshot},
 };

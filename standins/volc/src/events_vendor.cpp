@@ -1,7 +1,8 @@
 // Every vendor callback as an event kind of its own name. Fields: "code", "state", "reason",
 // "error", "type", "id", "index", "width", "height", "rotation", "volume", "muted", "quality",
 // "warning", "extra", "elapsed", "publish", "video", "audio"; the event's room and user, or "uid"
-// for a user id that is not a number. Bytes carry messages.
+// for a user id that is not a number. Bytes carry messages. The encoded-frame observer's callback is
+// an event kind too.
 
 #include <string>
 
@@ -53,7 +54,22 @@ struct Row {
     Translate translate;
 };
 
+// An encoded picture of the local stream, for the encoded-frame observer: "codec", "type" (the
+// picture type), "width", "height", "index", and the bytes as its data.
+void encodedFrame(Core& core, const sim::Event& e) {
+    EncodedVideoFrameInfo frame{.codec_type = static_cast<VideoCodecType>(field(e, "codec")),
+                                .picture_type = static_cast<VideoPictureType>(field(e, "type")),
+                                .width = field(e, "width"),
+                                .height = field(e, "height"),
+                                .timestamp_us = e.args.integer("timestampUs"),
+                                .data = e.bytes.data(),
+                                .size = static_cast<int>(e.bytes.size())};
+    core.encodedObserver.with(
+        [&](ILocalEncodedVideoFrameObserver& observer) { observer.onLocalEncodedVideoFrame(index(e), frame); });
+}
+
 const Row kRows[] = {
+    {"onLocalEncodedVideoFrame", encodedFrame},
     ENGINE_EVENT(onWarning, h.onWarning(field(e, "code"))),
     ENGINE_EVENT(onError, h.onError(field(e, "code"))),
     ENGINE_EVENT(onAudioDeviceStateChanged,

@@ -58,7 +58,12 @@ int Video::setVideoEncoderConfig(StreamIndex index, const VideoEncoderConfig& co
 }
 
 int Video::setVideoCaptureConfig(const VideoCaptureConfig& config) {
-    auto args = sim::Args().set("width", config.width).set("height", config.height).set("fps", config.frame_rate);
+    auto args = sim::Args()
+                    .set("preference", config.capture_preference)
+                    .set("width", config.width)
+                    .set("height", config.height)
+                    .set("fps", config.frame_rate)
+                    .set("autoRotate", config.auto_rotate);
     return core_->call("setVideoCaptureConfig", args, [&] {
         if (config.width > 0 && config.height > 0)
             core_->engine.setCameraShape({.width = config.width, .height = config.height});
@@ -101,23 +106,14 @@ int Video::setPlaybackVolume(int volume) {
     return core_->call("setPlaybackVolume", sim::Args().set("volume", volume),
                        [&] { return volume < 0 || volume > kMaxVolume ? kInvalidArgument : 0; });
 }
-int Video::setRecordingVolume(int volume) {
-    return core_->call("setRecordingVolume", sim::Args().set("volume", volume),
+int Video::setCaptureVolume(StreamIndex index, int volume) {
+    return core_->call("setCaptureVolume", streamArgs(index).set("volume", volume),
                        [&] { return volume < 0 || volume > kMaxVolume ? kInvalidArgument : 0; });
 }
 int Video::setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id, int volume) {
     return core_->accept("setRemoteAudioPlaybackVolume",
                          sim::Args().set("room", textOf(room_id)).set("uid", textOf(user_id)).set("volume", volume));
 }
-
-int Video::enableAudioPropertiesReport(int interval_ms) {
-    return core_->call("enableAudioPropertiesReport", sim::Args().set("intervalMs", interval_ms), [&] {
-        core_->propertiesIntervalMs = interval_ms;
-        return 0;
-    });
-}
-int Video::startNetworkDetection() { return core_->accept("startNetworkDetection"); }
-int Video::stopNetworkDetection() { return core_->accept("stopNetworkDetection"); }
 
 int Video::setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) {
     return core_->call("setLocalVideoSink", streamArgs(index).set("sink", sink != nullptr).set("format", static_cast<int>(format)), [&] {
@@ -198,9 +194,12 @@ int Video::disableAudioProcessor(AudioFrameSource source) {
     return setSources(core_->processedSources, "disableAudioProcessor", source, false, nullptr);
 }
 
-// Nothing is encoded here, so the observer is kept but never called.
+// Nothing is encoded here: the observer hears only the frames a test raises.
 int Video::registerLocalEncodedVideoFrameObserver(ILocalEncodedVideoFrameObserver* observer) {
-    return core_->accept("registerLocalEncodedVideoFrameObserver", sim::Args().set("observer", observer != nullptr));
+    return core_->call("registerLocalEncodedVideoFrameObserver", sim::Args().set("observer", observer != nullptr), [&] {
+        core_->encodedObserver.set(observer);
+        return 0;
+    });
 }
 
 int Video::sendSEIMessage(StreamIndex index, const std::uint8_t* message, int length, int repeat_count) {

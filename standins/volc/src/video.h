@@ -35,6 +35,8 @@ class Video final : public IRTCVideo {
     int startAudioCapture() override;
     int stopAudioCapture() override;
     int setVideoEncoderConfig(StreamIndex index, const VideoEncoderConfig& config) override;
+    int setVideoEncoderConfig(const VideoEncoderConfig* configs, int count) override;
+    int enableSimulcastMode(bool enabled) override;
     int setVideoCaptureConfig(const VideoCaptureConfig& config) override;
     int setLocalVideoMirrorType(int type) override;
     int setVideoSourceType(StreamIndex index, VideoSourceType type) override;
@@ -42,11 +44,21 @@ class Video final : public IRTCVideo {
     int pushExternalVideoFrame(IVideoFrame* frame) override;
     int pushExternalAudioFrame(IAudioFrame* frame) override;
     int setPlaybackVolume(int volume) override;
-    int setRecordingVolume(int volume) override;
+    int setCaptureVolume(StreamIndex index, int volume) override;
     int setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id, int volume) override;
-    int enableAudioPropertiesReport(int interval_ms) override;
-    int startNetworkDetection() override;
+    int enableAudioPropertiesReport(const AudioPropertiesConfig& config) override;
+    int startNetworkDetection(bool is_test_uplink, int expected_uplink_bitrate, bool is_test_downlink,
+                              int expected_downlink_bitrate) override;
     int stopNetworkDetection() override;
+    int setRemoteSubscribeFallbackOption(int option) override;
+    int setScreenAudioStreamIndex(StreamIndex index) override;
+    int setScreenAudioChannel(int channels) override;
+    int startScreenAudioCapture() override;
+    int stopScreenAudioCapture() override;
+    int setLocalVideoCanvas(StreamIndex index, const VideoCanvas& canvas) override;
+    int updateLocalVideoCanvas(StreamIndex index, int render_mode, std::uint32_t background_color) override;
+    int setRemoteVideoCanvas(RemoteStreamKey key, const VideoCanvas& canvas) override;
+    int updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode, std::uint32_t background_color) override;
     int setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) override;
     int setRemoteVideoSink(RemoteStreamKey key, IVideoSink* sink, IVideoSink::PixelFormat format) override;
     int registerLocalVideoProcessor(IVideoProcessor* processor, VideoPreprocessorConfig config) override;

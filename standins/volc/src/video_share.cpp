@@ -64,7 +64,10 @@ int Video::startScreenVideoCapture(const ScreenCaptureSourceInfo& source, const 
                     .set("type", static_cast<int>(source.type))
                     .set("source", static_cast<std::int64_t>(source.source_id))
                     .set("cursor", params.capture_mouse_cursor)
-                    .set("excluded", params.excluded_window_count);
+                    .set("excluded", params.excluded_window_count)
+                    .set("highlight", params.highlight_config.enable_highlight)
+                    .set("borderColor", static_cast<std::uint64_t>(params.highlight_config.border_color))
+                    .set("borderWidth", params.highlight_config.border_width);
     return core_->call("startScreenVideoCapture", args,
                        [&] { return source.type == kScreenCaptureSourceTypeUnknown ? kInvalidArgument : 0; });
 }
@@ -108,7 +111,10 @@ void MixingManager::startAudioMixing(int mix_id, const char* file_path, const Au
                                                  .set("id", mix_id)
                                                  .set("path", textOf(file_path))
                                                  .set("type", config.type)
-                                                 .set("count", config.play_count));
+                                                 .set("count", config.play_count)
+                                                 .set("position", config.position)
+                                                 .set("progressMs", config.callback_on_progress_interval)
+                                                 .set("syncToRecord", config.sync_progress_to_record_frame));
 }
 
 void MixingManager::stopAudioMixing(int mix_id) { core_->engine.record("stopAudioMixing", sim::Args().set("id", mix_id)); }

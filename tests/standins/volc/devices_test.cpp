@@ -72,7 +72,7 @@ TEST_F(Devices, TwoOfEachKindWithTheFirstAsDefaultAndListsCountUntilReleased) {
 
 TEST_F(Devices, HotPluggedDevicesAreToldAndListed) {
     sim::control::addDevice(sim::DeviceKind::Camera, {.id = "cam-3", .name = "Third camera"});
-    sim::control::addDevice(sim::DeviceKind::Speaker, {.id = "spk-3", .name = "Third speaker"});
+    sim::control::addDevice(sim::DeviceKind::Speaker, {.id = "spk-3", .name = "Third speaker", .silent = true});
     ASSERT_TRUE(log.waitFor("videoDevice"));
     ASSERT_TRUE(log.waitFor("audioDevice"));
     auto camera = log.named("videoDevice").back();
@@ -80,6 +80,16 @@ TEST_F(Devices, HotPluggedDevicesAreToldAndListed) {
     EXPECT_EQ(camera.first, bytertc::kVideoDeviceTypeCaptureDevice);
     EXPECT_EQ(camera.second, bytertc::kMediaDeviceStateAdded);
     EXPECT_EQ(log.named("audioDevice").back().first, bytertc::kAudioDeviceTypeRenderDevice);
+    auto* speakers = video->getAudioDeviceManager()->enumerateAudioPlaybackDevices();
+    ASSERT_EQ(speakers->getCount(), 3);
+    std::vector<bool> silent;
+    for (int i = 0; i < speakers->getCount(); ++i) {
+        bytertc::AudioDeviceInfo info;
+        speakers->getDevice(i, &info);
+        silent.push_back(info.is_silent_device);
+    }
+    speakers->release();
+    EXPECT_EQ(silent, (std::vector<bool>{false, false, true})) << "the new speaker is marked silent";
     auto* cams = video->getVideoDeviceManager()->enumerateVideoCaptureDevices();
     EXPECT_EQ(cams->getCount(), 3);
     cams->release();

@@ -190,7 +190,7 @@ TEST_F(Media, LocalSnapshotIsTheCamerasPictureInBgra) {
 
 TEST_F(Media, StatisticsAndVolumesArriveOnceASecond) {
     joinedRoom("room-a");
-    video->enableAudioPropertiesReport(1000);
+    video->enableAudioPropertiesReport({.interval = 1000});
     run(100);
     ASSERT_TRUE(log.waitFor("roomStats"));
     EXPECT_EQ(log.named("roomStats").back().first, 2) << "this user and the echo user";

@@ -86,9 +86,10 @@ void EngineHandler::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKe
 
 void EngineHandler::onFirstLocalAudioFrame(bytertc::StreamIndex) { log_.add(here("firstLocalAudio")); }
 
-void EngineHandler::onLocalAudioPropertiesReport(const bytertc::LocalAudioPropertiesInfo*, int count) {
+void EngineHandler::onLocalAudioPropertiesReport(const bytertc::LocalAudioPropertiesInfo* infos, int count) {
     auto seen = here("localVolumes");
     seen.first = count;
+    if (count > 0) seen.second = infos[0].audio_properties_info.vad;
     log_.add(seen);
 }
 
@@ -96,6 +97,13 @@ void EngineHandler::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioProp
     auto seen = here("remoteVolumes", count > 0 ? infos[0].stream_key.room_id : nullptr,
                      count > 0 ? infos[0].stream_key.user_id : nullptr);
     seen.first = count;
+    log_.add(seen);
+}
+
+void EngineHandler::onNetworkDetectionResult(int type, int, int, double, int bitrate, int) {
+    auto seen = here("probe");
+    seen.first = type;
+    seen.second = bitrate;
     log_.add(seen);
 }
 

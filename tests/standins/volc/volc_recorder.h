@@ -53,6 +53,7 @@ class EngineHandler : public bytertc::IRTCVideoEventHandler {
     void onFirstLocalAudioFrame(bytertc::StreamIndex index) override;
     void onLocalAudioPropertiesReport(const bytertc::LocalAudioPropertiesInfo* infos, int count) override;
     void onRemoteAudioPropertiesReport(const bytertc::RemoteAudioPropertiesInfo* infos, int count, int total) override;
+    void onNetworkDetectionResult(int type, int quality, int rtt, double lost_rate, int bitrate, int jitter) override;
     void onSysStats(const bytertc::SysStats& stats) override;
 
   private:

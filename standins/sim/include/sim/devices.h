@@ -15,6 +15,7 @@ enum class DeviceKind { Microphone, Speaker, Camera };
 struct Device {
     std::string id{};
     std::string name{};
+    bool silent = false;  // present but plays or records nothing, as some virtual devices do
     bool operator==(const Device&) const = default;
 };
 

@@ -40,6 +40,7 @@ inline constexpr std::string_view Message = "message";  // bytes; user is the se
 inline constexpr std::string_view Sei = "sei";          // bytes; user is the sender
 inline constexpr std::string_view Stats = "stats";      // args: durationSec, txBytes, rxBytes, users
 inline constexpr std::string_view Volumes = "volumes";  // volumes, about once a second
+inline constexpr std::string_view Second = "second";    // once a second, in a room or not; no room
 inline constexpr std::string_view DeviceChanged = "deviceChanged";  // args: kind, id, name, state
 inline constexpr std::string_view PushState = "pushState";          // args: url, state, code
 inline constexpr std::string_view RelayState = "relayState";        // args: rooms, state, code

@@ -12,8 +12,14 @@ constexpr int kMaxDeviceIdLength = 512;
 struct AudioDeviceInfo {
     char device_id[kMaxDeviceIdLength] = {};
     char device_name[kMaxDeviceIdLength] = {};
+    char device_short_name[kMaxDeviceIdLength] = {};
+    char device_container_id[kMaxDeviceIdLength] = {};  // shared by the parts of one physical device
+    int device_vid = 0;
+    int device_pid = 0;
+    int transport_type = 0;
     int device_type = kAudioDeviceTypeRenderDevice;
     bool is_system_default = false;
+    bool is_silent_device = false;  // present, but plays or records nothing
 };
 
 struct VideoDeviceInfo {

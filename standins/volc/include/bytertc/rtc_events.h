@@ -3,6 +3,7 @@
 // threads, never from inside a call, and none after the engine is destroyed or the handler replaced.
 // Every body is empty by default.
 
+#include "bytertc/rtc_stats.h"
 #include "bytertc/rtc_types.h"
 
 namespace bytertc {

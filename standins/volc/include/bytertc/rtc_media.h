@@ -119,7 +119,12 @@ class IAudioFrameProcessor {
     virtual ~IAudioFrameProcessor() = default;
 };
 
+enum VideoCodecType { kVideoCodecTypeUnknown = 0, kVideoCodecTypeH264 = 1, kVideoCodecTypeH265 = 2 };
+enum VideoPictureType { kVideoPictureTypeUnknown = 0, kVideoPictureTypeI = 1, kVideoPictureTypeP = 2, kVideoPictureTypeB = 3 };
+
 struct EncodedVideoFrameInfo {
+    VideoCodecType codec_type = kVideoCodecTypeUnknown;
+    VideoPictureType picture_type = kVideoPictureTypeUnknown;
     int width = 0;
     int height = 0;
     std::int64_t timestamp_us = 0;

@@ -97,10 +97,11 @@ struct VideoEncoderConfig {
 };
 
 struct VideoCaptureConfig {
+    int capture_preference = 0;  // 0 automatic, 1 the size and rate below
     int width = 0;
     int height = 0;
     int frame_rate = 0;
-    int preference = 0;
+    bool auto_rotate = true;  // pictures are turned upright before they are published
 };
 
 struct AudioFormat {
@@ -121,59 +122,6 @@ struct StreamInfo {
     int video_description_count = 0;
 };
 
-struct RoomStats {
-    unsigned duration = 0;  // seconds in the room
-    unsigned tx_bytes = 0;
-    unsigned rx_bytes = 0;
-    unsigned tx_kbitrate = 0;
-    unsigned rx_kbitrate = 0;
-    unsigned tx_audio_kbitrate = 0;
-    unsigned rx_audio_kbitrate = 0;
-    unsigned tx_video_kbitrate = 0;
-    unsigned rx_video_kbitrate = 0;
-    float tx_lost_rate = 0;
-    float rx_lost_rate = 0;
-    int rtt = 0;
-    unsigned user_count = 0;
-};
-
-struct LocalStreamStats {
-    float audio_sent_kbitrate = 0;
-    float video_sent_kbitrate = 0;
-    int video_sent_frame_rate = 0;
-    int video_encoded_width = 0;
-    int video_encoded_height = 0;
-    float audio_loss_rate = 0;
-    float video_loss_rate = 0;
-};
-
-struct RemoteStreamStats {
-    const char* uid = nullptr;
-    float audio_received_kbitrate = 0;
-    float video_received_kbitrate = 0;
-    int video_received_width = 0;
-    int video_received_height = 0;
-    int video_decoder_output_frame_rate = 0;
-    float audio_loss_rate = 0;
-    float video_loss_rate = 0;
-    int audio_stall_count = 0;
-    int audio_stall_duration = 0;
-    int video_stall_count = 0;
-    int video_stall_duration = 0;
-};
-
-struct SysStats {
-    unsigned cpu_cores = 0;
-    double cpu_app_usage = 0;
-    double cpu_total_usage = 0;
-    double memory_usage = 0;  // MB used by the application
-    unsigned long long full_memory = 0;
-    unsigned long long total_memory_usage = 0;
-    unsigned long long free_memory = 0;
-    double memory_ratio = 0;
-    double total_memory_ratio = 0;
-};
-
 struct AudioPropertiesInfo {
     int linear_volume = 0;  // 0 to 255
     int nonlinear_volume = 0;
@@ -188,6 +136,23 @@ struct LocalAudioPropertiesInfo {
 struct RemoteAudioPropertiesInfo {
     RemoteStreamKey stream_key{};
     AudioPropertiesInfo audio_properties_info{};
+};
+
+// Audio property reports: the interval, and whether spectrum and voice activity are measured.
+struct AudioPropertiesConfig {
+    int interval = 100;  // ms; 0 or less stops the reports
+    bool enable_spectrum = false;
+    bool enable_vad = false;  // without it every report's vad is -1
+    int smooth = 0;
+};
+
+// Where a stream is rendered.
+enum RenderMode { kRenderModeHidden = 1, kRenderModeFit = 2, kRenderModeFill = 3 };
+
+struct VideoCanvas {
+    void* view = nullptr;  // a window handle
+    int render_mode = kRenderModeHidden;
+    std::uint32_t background_color = 0;
 };
 
 struct NetworkQualityStats {

@@ -97,10 +97,11 @@ class ITranscoderParam {
 };
 
 struct AudioMixingConfig {
-    int type = 0;  // 0 local only, 1 published too
+    int type = 0;  // 0 local only, 2 published too
     int play_count = 1;
-    int position = 0;
-    int callback_on_progress_interval = 0;
+    int position = 0;  // ms into the file
+    std::int64_t callback_on_progress_interval = 0;  // ms; 0 reports no progress
+    bool sync_progress_to_record_frame = false;
 };
 
 class IAudioMixingManager {
@@ -132,11 +133,19 @@ class IScreenCaptureSourceList {
     virtual ~IScreenCaptureSourceList() = default;
 };
 
+// A border drawn around what is being shared.
+struct HighlightConfig {
+    bool enable_highlight = true;
+    std::uint32_t border_color = 0xFF29CCA3;  // ARGB
+    int border_width = 4;
+};
+
 struct ScreenCaptureParameters {
     int capture_mouse_cursor = 0;  // 0 captures the cursor, 1 does not
     const std::intptr_t* excluded_windows = nullptr;
     int excluded_window_count = 0;
     Rectangle region_rect{};
+    HighlightConfig highlight_config{};
 };
 
 class IRTCVideo {
@@ -153,6 +162,10 @@ class IRTCVideo {
     virtual int startAudioCapture() = 0;
     virtual int stopAudioCapture() = 0;
     virtual int setVideoEncoderConfig(StreamIndex index, const VideoEncoderConfig& config) = 0;
+    // The main stream in several sizes at once, largest first; count 1 to 4.
+    virtual int setVideoEncoderConfig(const VideoEncoderConfig* configs, int count) = 0;
+    // Sends the smaller sizes of setVideoEncoderConfig as well.
+    virtual int enableSimulcastMode(bool enabled) = 0;
     virtual int setVideoCaptureConfig(const VideoCaptureConfig& config) = 0;
     virtual int setLocalVideoMirrorType(int type) = 0;
     virtual int setVideoSourceType(StreamIndex index, VideoSourceType type) = 0;
@@ -161,12 +174,31 @@ class IRTCVideo {
     virtual int pushExternalVideoFrame(IVideoFrame* frame) = 0;
     virtual int pushExternalAudioFrame(IAudioFrame* frame) = 0;
     virtual int setPlaybackVolume(int volume) = 0;
-    virtual int setRecordingVolume(int volume) = 0;
+    // Volume of the captured audio of a stream, 0 to 400.
+    virtual int setCaptureVolume(StreamIndex index, int volume) = 0;
     virtual int setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id, int volume) = 0;
-    // Audio property reports every interval_ms; 0 or less stops them.
-    virtual int enableAudioPropertiesReport(int interval_ms) = 0;
-    virtual int startNetworkDetection() = 0;
+    // Audio property reports every config.interval ms; 0 or less stops them.
+    virtual int enableAudioPropertiesReport(const AudioPropertiesConfig& config) = 0;
+    // Probes the uplink and the downlink; the results follow as onNetworkDetectionResult about once
+    // a second until stopped. A bit rate of 0 lets the engine choose.
+    virtual int startNetworkDetection(bool is_test_uplink, int expected_uplink_bitrate, bool is_test_downlink,
+                                      int expected_downlink_bitrate) = 0;
     virtual int stopNetworkDetection() = 0;
+    // What a subscriber falls back to on a weak network: 0 nothing, 1 the smaller stream, 2 audio only.
+    virtual int setRemoteSubscribeFallbackOption(int option) = 0;
+
+    // Capture of what the machine plays (loopback), handed to the observer as screen audio: the
+    // stream it is sent with, its channel count, then start and stop.
+    virtual int setScreenAudioStreamIndex(StreamIndex index) = 0;
+    virtual int setScreenAudioChannel(int channels) = 0;
+    virtual int startScreenAudioCapture() = 0;
+    virtual int stopScreenAudioCapture() = 0;
+
+    // Rendering into the application's windows; a null view stops it.
+    virtual int setLocalVideoCanvas(StreamIndex index, const VideoCanvas& canvas) = 0;
+    virtual int updateLocalVideoCanvas(StreamIndex index, int render_mode, std::uint32_t background_color) = 0;
+    virtual int setRemoteVideoCanvas(RemoteStreamKey key, const VideoCanvas& canvas) = 0;
+    virtual int updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode, std::uint32_t background_color) = 0;
 
     // Sinks get pictures on a media thread until replaced with null.
     virtual int setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) = 0;
