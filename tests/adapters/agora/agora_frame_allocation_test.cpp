@@ -61,6 +61,9 @@ namespace {
 // of the recorded frames through, which are logged, and so allocate, by design.
 std::uint32_t frozenTicks() { return 1000; }
 
+// The video callbacks log their first frame and every 100th after it.
+constexpr int kFramesPerLine = 100;
+
 class NullVideoObserver : public rtc::IVideoFrameObserver {
   public:
     bool onCaptureVideoFrame(rtc::VideoFrame&) override { return true; }
@@ -112,11 +115,21 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
         m_engine->onMixedAudioFrame(sound);
         m_engine->onPlaybackAudioFrameBeforeMixing(9000, sound);
     };
-    // The counters belong to the process: advance each video counter to just after a logged frame.
+    // The counters belong to the process, and the fixture's own engine may have moved them apart:
+    // advance each video counter on its own to just after a logged frame.
+    const auto justAfterALine = [](const char* method, const auto& call) {
+        const std::size_t before = LogCapture::linesOf(method).size();
+        for (int frame = 0; frame <= kFramesPerLine && LogCapture::linesOf(method).size() == before; ++frame) {
+            call();
+        }
+        EXPECT_GT(LogCapture::linesOf(method).size(), before) << method;
+    };
+    justAfterALine("rtc::AgoraRtcEngine::onCaptureVideoFrame", [&] { m_engine->onCaptureVideoFrame(picture); });
+    justAfterALine("rtc::AgoraRtcEngine::onPreEncodeVideoFrame", [&] { m_engine->onPreEncodeVideoFrame(picture); });
+    justAfterALine("rtc::AgoraRtcEngine::onRenderVideoFrame", [&] { m_engine->onRenderVideoFrame(9000, picture); });
+    justAfterALine("rtc::AgoraRtcEngine::onVideoEncodedFrame",
+                   [&] { m_engine->onVideoEncodedFrame(planes.data(), planes.size(), encoded); });
     oneOfEach();
-    while (LogCapture::linesOf("rtc::AgoraRtcEngine::onCaptureVideoFrame").size() < 2) {
-        oneOfEach();
-    }
 
     g_allocations = 0;
     t_counting = true;
