@@ -227,12 +227,23 @@ class TTTEngine : public BaseRtcEngine,
     IRTCChannel* createChannel();
     // Every live channel is told that its adapter is going; none is deleted.
     void releaseChannels();
+    // Leaves a room still joined, detaches the observers and the log callback and releases the
+    // vendor engine; afterwards the vendor calls nothing of this object.
+    void releaseVendorEngine();
 
     std::mutex m_channelsMutex;                   // guards m_liveChannels
     std::set<TTTChannelManager*> m_liveChannels;  // made here and not yet destroyed; not owned
 
     // ---- ttt_engine_init.cpp ----
     bool init();
+    // The steps of the first successful init(), each logging for it.
+    void readVendorVersion(const token::TokenState& identity, corvane::log::Site site);
+    void fillContext(const token::TokenState& identity);
+    bool initializeVendor(const token::TokenState& identity, corvane::log::Site site);
+    void configureVendor(const token::TokenState& identity, corvane::log::Site site);
+    void createDeviceManagers();
+    // Hands the vendor this object as the observer of whatever the application registered so far.
+    void registerCurrentObservers();
 
     // The texts the vendor's context points at: copies that stay unchanged while the vendor
     // engine lives, whatever a later token stores in the base.
@@ -246,6 +257,10 @@ class TTTEngine : public BaseRtcEngine,
     ContextTexts m_contextTexts;
 
     // ---- ttt_engine_rooms.cpp ----
+    // Sends m_encoderConfig whole and logs the vendor's answer for the caller.
+    void applyEncoderConfiguration(corvane::log::Site site);
+    // Starts the log-archive upload of a join, when the token asks for one and none runs.
+    void uploadLogArchive(const token::TokenState& identity);
 
     // ---- ttt_engine_media.cpp ----
 

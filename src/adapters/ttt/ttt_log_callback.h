@@ -11,8 +11,10 @@ class TTTEngine;
 // target is set, or a null text, is dropped.
 void tttLogCallback(int level, const char* text);
 
-// The adapter whose thresholds the callback reads; null detaches it. The adapter detaches before
-// its vendor engine goes, so that no line reaches an adapter being destroyed.
+// The adapter whose thresholds the callback reads. The adapter detaches before its vendor engine
+// goes, so that no line reaches an adapter being destroyed.
 void setTttLogTarget(TTTEngine* engine);
+// Detaches `engine` when it is still the target; a newer adapter stays.
+void clearTttLogTarget(TTTEngine* engine);
 
 }  // namespace rtc
