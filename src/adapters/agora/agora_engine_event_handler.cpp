@@ -106,11 +106,13 @@ void CAGEngineEventHandler::onError(int err, const char* msg) {
 }
 
 void CAGEngineEventHandler::reportJoinFailure(int err) {
+    // Before any join has begun there is no delay to tell, rather than the time since 1970.
+    const std::int64_t started = m_engine.m_joinStartTimeMs;
     const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
     reporter().joinRoom({.code = 1,
                          .msg = "Error_" + std::to_string(err),
                          .roomStr = mainRoom(),
-                         .delay = static_cast<std::uint64_t>(now - m_engine.m_joinStartTimeMs),
+                         .delay = started == 0 ? 0 : static_cast<std::uint64_t>(now - started),
                          .sessionId = m_engine.callId(),
                          .streamId = m_engine.m_streamId,
                          .joinType = 0});

@@ -109,6 +109,7 @@ TEST_F(AgoraEngineEvents, JoinFailuresAndDeviceErrorsAreRecordedForTheCollector)
     raise("onError", sim::Args().set("err", 3).set("msg", "join"));
     raise("onError", sim::Args().set("err", 1008).set("msg", "camera"));
     EXPECT_TRUE(recordSent("\"msg\":\"Error_3\""));
+    EXPECT_TRUE(recordSent("\"code\":1,\"delay\":0,"));  // no join had begun
     EXPECT_TRUE(recordSent("\"errorCode: 1008\""));
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onError 1 join", "onError 27 camera"}));
 }
