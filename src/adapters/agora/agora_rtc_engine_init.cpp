@@ -1,14 +1,12 @@
 // rtc::AgoraRtcEngine: the five initialisation paths of the interface. Each stores what it was
 // given, then runs the shared init(); a second path changes the stored identity without
 // initialising the vendor engine again.
-#include <cstdlib>
 #include <string>
 
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/room_entry.h"
 #include "common/log.h"
-#include "diagnostics/log/log_uploader.h"
 
 namespace rtc {
 namespace {
@@ -50,15 +48,7 @@ int AgoraRtcEngine::init(const RTCEngineParam* param) {
         LOG_ERROR << "param is invalid.";
         return kRefused;
     }
-    const auto userId = static_cast<std::uint32_t>(param->uid);
-    updateTokenState([&](token::TokenState& state) {
-        state.realToken = orEmpty(param->token);
-        state.myUserId = userId;
-        state.appId = param->appId;
-        state.roomId = orEmpty(param->roomId);
-        state.planId = static_cast<std::uint32_t>(std::atoi(orEmpty(param->planId).c_str()));
-    });
-    setUploadLogIds(std::to_string(userId), param->appId, "");
+    corvane::adapters::storeInitParam(*this, *param);
     if (!init()) {
         LOG_ERROR << "init failed!";
         return kRefused;

@@ -1,8 +1,10 @@
 #include "adapters/shared/room_entry.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/base_rtc_engine.h"
+#include "diagnostics/log/log_uploader.h"
 #include "diagnostics/system/system_info.h"
 
 namespace corvane::adapters {
@@ -19,6 +21,19 @@ std::string tokenArgument(const char* token) {
         return "none";
     }
     return "given, length " + std::to_string(std::strlen(token));
+}
+
+void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param) {
+    const auto userId = static_cast<std::uint32_t>(param.uid);
+    const auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
+    engine.updateTokenState([&](rtc::token::TokenState& state) {
+        state.realToken = text(param.token);
+        state.myUserId = userId;
+        state.appId = text(param.appId);
+        state.roomId = text(param.roomId);
+        state.planId = static_cast<std::uint32_t>(std::atoi(text(param.planId).c_str()));
+    });
+    setUploadLogIds(std::to_string(userId), text(param.appId), "");
 }
 
 void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId, std::uint32_t uid) {

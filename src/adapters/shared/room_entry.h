@@ -1,6 +1,6 @@
 #pragma once
-// What the adapters do alike when they enter and leave the main room: the credentials an explicit
-// join hands in, the telemetry records of a refused join and of a leave, and the way a token
+// What the adapters do alike when they enter and leave the main room: the credentials that an init
+// parameter record or an explicit join hands in, the telemetry records of a refused join and of a leave, and the way a token
 // argument shows in a log line.
 
 #include <cstdint>
@@ -10,12 +10,19 @@
 
 namespace rtc {
 class BaseRtcEngine;
+struct RTCEngineParam;
 }
 
 namespace corvane::adapters {
 
 // How a token argument shows in a log line: whether one was passed and its length, never its text.
 std::string tokenArgument(const char* token);
+
+// Stores the identity of an init parameter record that the adapter accepted, in one step: its token
+// (empty when null) as the vendor join token of the main room, the user, the app, the room (empty
+// when null) and the plan as atoi reads its text (0 when it is not a number); then gives the log
+// uploader the user and the app.
+void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param);
 
 // Stores the credentials of an explicit join in one step: a non-empty `token` becomes the vendor
 // join token of the main room (a null or empty one keeps the stored token), `roomId` (empty when

@@ -2,17 +2,16 @@
 // they share. Each path stores what it was given, then runs init(); once that has succeeded, a
 // further path only hands the vendor the app id again.
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
 #include <sstream>
 #include <string>
 
+#include "adapters/shared/room_entry.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_screen_capture_source_list.h"
 #include "common/log.h"
 #include "common/settings.h"
-#include "diagnostics/log/log_uploader.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -81,15 +80,7 @@ int TTTEngine::init(const RTCEngineParam* param) {
         LOG_ERROR << "param is invalid.";
         return kRefused;
     }
-    const auto userId = static_cast<std::uint32_t>(param->uid);
-    updateTokenState([&](token::TokenState& state) {
-        state.realToken = orEmpty(param->token);
-        state.myUserId = userId;
-        state.appId = param->appId;
-        state.roomId = orEmpty(param->roomId);
-        state.planId = static_cast<std::uint32_t>(std::atoi(orEmpty(param->planId).c_str()));
-    });
-    setUploadLogIds(std::to_string(userId), param->appId, "");
+    corvane::adapters::storeInitParam(*this, *param);
     if (!init()) {
         LOG_ERROR << "init failed!";
         return kRefused;
