@@ -20,10 +20,6 @@ bool isEmpty(const char* text) {
     return text == nullptr || *text == '\0';
 }
 
-std::string orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
-
 void tell(InitResultCallback callback, int code) {
     if (callback != nullptr) {
         callback(code);
@@ -98,12 +94,7 @@ int AgoraRtcEngine::initWithEngineInfo(const char* token, const char* appId, con
         LOG_ERROR << "Token is invalid.";
         return kInvalid;
     }
-    updateTokenState([&](token::TokenState& state) {
-        state.realToken = token;
-        state.myUserId = userId;
-        state.appId = appId;
-        state.roomId = orEmpty(roomId);
-    });
+    corvane::adapters::storeEngineInfo(*this, token, appId, roomId, userId);
     if (!init()) {
         LOG_ERROR << "init failed!";
         return kRefused;
@@ -123,12 +114,7 @@ IRTCChannel* AgoraRtcEngine::initWithChannelInfo(const char* token, const char* 
         LOG_ERROR << "Token is invalid.";
         return nullptr;
     }
-    updateTokenState([&](token::TokenState& state) {
-        state.channelRealToken = token;
-        state.myUserId = userId;
-        state.appId = appId;
-        state.channelId = orEmpty(channelId);
-    });
+    corvane::adapters::storeChannelInfo(*this, token, appId, channelId, userId);
     if (!init()) {
         LOG_ERROR << "init agora engine error";
         return nullptr;

@@ -14,6 +14,10 @@ constexpr std::int32_t kRefusedJoinCode = 1;
 constexpr const char* kLeftText = "Leaveroom_Success";
 constexpr const char* kNotLeftText = "Leaveroom_Failed";
 
+std::string text(const char* value) {
+    return value != nullptr ? value : "";
+}
+
 }  // namespace
 
 std::string tokenArgument(const char* token) {
@@ -25,7 +29,6 @@ std::string tokenArgument(const char* token) {
 
 void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param) {
     const auto userId = static_cast<std::uint32_t>(param.uid);
-    const auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
     engine.updateTokenState([&](rtc::token::TokenState& state) {
         state.realToken = text(param.token);
         state.myUserId = userId;
@@ -34,6 +37,26 @@ void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param
         state.planId = static_cast<std::uint32_t>(std::atoi(text(param.planId).c_str()));
     });
     setUploadLogIds(std::to_string(userId), text(param.appId), "");
+}
+
+void storeEngineInfo(rtc::BaseRtcEngine& engine, const char* token, const char* appId, const char* roomId,
+                     std::uint32_t userId) {
+    engine.updateTokenState([&](rtc::token::TokenState& state) {
+        state.realToken = text(token);
+        state.myUserId = userId;
+        state.appId = text(appId);
+        state.roomId = text(roomId);
+    });
+}
+
+void storeChannelInfo(rtc::BaseRtcEngine& engine, const char* token, const char* appId, const char* channelId,
+                      std::uint32_t userId) {
+    engine.updateTokenState([&](rtc::token::TokenState& state) {
+        state.channelRealToken = text(token);
+        state.myUserId = userId;
+        state.appId = text(appId);
+        state.channelId = text(channelId);
+    });
 }
 
 void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId, std::uint32_t uid) {

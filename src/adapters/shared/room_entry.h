@@ -24,6 +24,14 @@ std::string tokenArgument(const char* token);
 // uploader the user and the app.
 void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param);
 
+// Stores the explicit identity of an engine-info initialisation in one step: `token` as the vendor
+// join token of the main room, the user, the app and the room (a null text stores an empty one).
+void storeEngineInfo(rtc::BaseRtcEngine& engine, const char* token, const char* appId, const char* roomId,
+                     std::uint32_t userId);
+// The same for a channel-info initialisation: the channel's vendor join token and the channel.
+void storeChannelInfo(rtc::BaseRtcEngine& engine, const char* token, const char* appId, const char* channelId,
+                      std::uint32_t userId);
+
 // Stores the credentials of an explicit join in one step: a non-empty `token` becomes the vendor
 // join token of the main room (a null or empty one keeps the stored token), `roomId` (empty when
 // null) the room and `uid` the user.

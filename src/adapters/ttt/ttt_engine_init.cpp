@@ -129,12 +129,7 @@ int TTTEngine::initWithEngineInfo(const char* token, const char* appId, const ch
         LOG_ERROR << "Token is invalid.";
         return kInvalid;
     }
-    updateTokenState([&](token::TokenState& state) {
-        state.realToken = token;
-        state.myUserId = userId;
-        state.appId = appId;
-        state.roomId = orEmpty(roomId);
-    });
+    corvane::adapters::storeEngineInfo(*this, token, appId, roomId, userId);
     if (!init()) {
         LOG_ERROR << "init failed!";
         return kRefused;
@@ -154,12 +149,7 @@ IRTCChannel* TTTEngine::initWithChannelInfo(const char* token, const char* appId
         LOG_ERROR << "Token is invalid.";
         return nullptr;
     }
-    updateTokenState([&](token::TokenState& state) {
-        state.channelRealToken = token;
-        state.channelId = orEmpty(channelId);
-        state.myUserId = userId;
-        state.appId = appId;
-    });
+    corvane::adapters::storeChannelInfo(*this, token, appId, channelId, userId);
     if (!init()) {
         LOG_ERROR << "init ttt engine error";
         return nullptr;
