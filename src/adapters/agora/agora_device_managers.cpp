@@ -6,12 +6,6 @@
 
 using namespace rtc::agora_devices;
 
-namespace {
-
-constexpr unsigned kMaxRecordingVolume = 255;
-
-}  // namespace
-
 CAgoraAudInputManager::CAgoraAudInputManager(agora::rtc::IRtcEngine* engine) {
     if (m_ptrDeviceManager.queryInterface(engine, agora::rtc::AGORA_IID_AUDIO_DEVICE_MANAGER)) {
         m_lpCollection.reset(m_ptrDeviceManager->enumerateRecordingDevices());
@@ -35,16 +29,12 @@ bool CAgoraAudInputManager::setVolume(unsigned int volume) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    LOG_INFO << "set audio Volume " << volume << ",m_bMute:" << m_bMute;
-    const unsigned applied = std::min(volume, kMaxRecordingVolume);
-    if (applied == 0) {
-        m_bMute = true;
-        m_ptrDeviceManager->setRecordingDeviceMute(true);
-    } else if (m_bMute) {
-        m_bMute = false;
-        m_ptrDeviceManager->setRecordingDeviceMute(false);
-    }
-    return m_ptrDeviceManager->setRecordingDeviceVolume(static_cast<int>(applied)) == 0;
+    LOG_INFO << "set audio Volume " << volume << ",m_bMute:" << m_volumeRule.mutedByVolume();
+    return m_volumeRule.apply(
+               volume, [this](bool mute) { m_ptrDeviceManager->setRecordingDeviceMute(mute); },
+               [this](unsigned applied) {
+                   return m_ptrDeviceManager->setRecordingDeviceVolume(static_cast<int>(applied));
+               }) == 0;
 }
 
 int CAgoraAudInputManager::getDeviceCount() {

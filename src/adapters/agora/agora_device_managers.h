@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "adapters/shared/mic_volume_rule.h"
 #include "agora/rtc_engine.h"
 #include "corvane/devices.h"
 
@@ -54,7 +55,7 @@ private:
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
     // Whether setVolume(0) muted the recording device; only setVolume undoes that mute.
-    bool m_bMute = false;
+    corvane::adapters::MicVolumeRule m_volumeRule;
 };
 
 class CAgoraPlayoutManager : public rtc::IPlayoutManager {

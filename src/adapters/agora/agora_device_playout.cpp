@@ -126,22 +126,10 @@ bool CAgoraPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     if (deviceName == nullptr || deviceId == nullptr || !getCurDeviceID(current.data())) {
         return false;
     }
-    const int count = walkedCount(getDeviceCount());
-    for (int index = 0; index < count; ++index) {
-        DeviceText name{};
-        DeviceText id{};
-        if (!getDevice(static_cast<unsigned>(index), name.data(), id.data())) {
-            continue;
-        }
-        if (std::strncmp(id.data(), current.data(), id.size()) == 0) {
-            std::memcpy(deviceName, name.data(), name.size());
-            std::memcpy(deviceId, id.data(), id.size());
-            LOG_INFO << "cur deviceName:" << name.data() << " cur deviceID:" << id.data();
-            return true;
-        }
-        LOG_INFO << "deviceName:" << name.data() << " deviceID:" << id.data();
-    }
-    return false;
+    return corvane::adapters::describeCurrentDevice(
+        current.data(), walkedCount(getDeviceCount()),
+        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName, deviceId,
+        {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 
 int CAgoraPlayoutManager::setApplicationVolume(int volume) {

@@ -6,9 +6,11 @@
 //   ttt_mic_manager.cpp        CTTTAudInputManager
 //   ttt_playout_manager.cpp    CTTTPlayoutManager
 //   ttt_camera_manager.cpp     CTTTCameraManager
+//   ttt_device_cache.cpp       the device list that the microphone and speaker managers share
 
 #include <array>
 
+#include "adapters/shared/mic_volume_rule.h"
 #include "corvane/devices.h"
 #include "ttt/ttt_engine.h"
 
@@ -43,7 +45,7 @@ class CTTTAudInputManager : public rtc::IMicManager {
 
     TTTRtc::AutoPtr<TTTRtc::IAudioDeviceManager> m_deviceManager;
     TTTRtc::IAudioDeviceCollection* m_collection = nullptr;  // released through its own release
-    bool m_mutedByVolume = false;                            // setVolume(0) muted the recording device
+    corvane::adapters::MicVolumeRule m_volumeRule;           // setVolume(0) mutes the recording device
     TTTDeviceTexts m_deviceNames{};
     TTTDeviceTexts m_deviceIds{};
 };

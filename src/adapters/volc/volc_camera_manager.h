@@ -29,6 +29,13 @@ public:
     bool deviceRemoved(const char* deviceId);
 
 private:
+    // Enumerates again when an earlier enumeration gave no collection; whether there is one now.
+    // The caller holds m_mutex.
+    bool ensureCollection();
+    bool reenumerate();  // as on every device event; the caller holds m_mutex
+    // The listed id that `requested` names: the same id, else the first listed id that it contains.
+    bool findCamera(const char* requested, char* chosen);
+
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IVideoDeviceManager* m_deviceManager;  // the vendor engine's
     rtc::VolcPtr<bytertc::IVideoDeviceCollection> m_lpCollection;

@@ -60,6 +60,11 @@ public:
     std::string getDeviceNameById(const char* deviceId);
 
 private:
+    // Rebuilds the list when an earlier enumeration gave no collection; whether there is one now.
+    bool ensureCollection();
+    // Sets the playback volume of the adapter's video engine.
+    void applyPlaybackVolume(int volume);
+
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's
     bytertc::IRTCVideo* m_videoEngine;              // the owning adapter's
