@@ -134,6 +134,10 @@ TEST_F(TTTRooms, DestructionDetachesEverythingAndLeavesOnlyARoomStillJoined) {
         std::vector<std::string> names = vendorCallNames();
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(callsBefore));
         names.erase(std::remove(names.begin(), names.end(), "setExternalAudioSource"), names.end());
+        // The device managers give their vendor objects back first; their own tests cover that.
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [](const std::string& name) { return name.find("::") != std::string::npos; }),
+                    names.end());
         EXPECT_EQ(names, c.expected);
     }
 }
