@@ -37,9 +37,7 @@ bool CAgoraAudInputManager::setVolume(unsigned int volume) {
                }) == 0;
 }
 
-int CAgoraAudInputManager::getDeviceCount() {
-    return m_lpCollection ? m_lpCollection->getCount() : 0;
-}
+int CAgoraAudInputManager::getDeviceCount() { return m_lpCollection ? m_lpCollection->getCount() : 0; }
 
 bool CAgoraAudInputManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
@@ -52,7 +50,8 @@ bool CAgoraAudInputManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex, [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
+    return selectByIndex(*this, deviceIndex,
+                         [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
 }
 
 bool CAgoraAudInputManager::setCurDeviceID(const char* deviceId) {
@@ -80,13 +79,12 @@ bool CAgoraAudInputManager::getDevice(unsigned int index, char* deviceName, char
     return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
 }
 
-bool CAgoraAudInputManager::getCurDeviceInfo(char*, char*) {
-    return false;
-}
+bool CAgoraAudInputManager::getCurDeviceInfo(char*, char*) { return false; }
 
 int CAgoraAudInputManager::startRecordingDeviceTest(int indicationInterval) {
     LOG_INFO << "indicationInterval = " << indicationInterval;
-    return m_ptrDeviceManager ? m_ptrDeviceManager->startRecordingDeviceTest(indicationInterval) : kNoVendorManager;
+    return m_ptrDeviceManager ? m_ptrDeviceManager->startRecordingDeviceTest(indicationInterval)
+                              : kNoVendorManager;
 }
 
 int CAgoraAudInputManager::stopRecordingDeviceTest() {

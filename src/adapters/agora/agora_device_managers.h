@@ -31,7 +31,7 @@ using AgoraReleased = std::unique_ptr<Object, AgoraRelease>;
 }  // namespace rtc
 
 class CAgoraAudInputManager : public rtc::IMicManager {
-public:
+  public:
     explicit CAgoraAudInputManager(agora::rtc::IRtcEngine* engine);
     ~CAgoraAudInputManager() override;
     CAgoraAudInputManager(const CAgoraAudInputManager&) = delete;
@@ -50,7 +50,7 @@ public:
     int stopRecordingDeviceTest() override;
     int setRecordingDeviceMute(bool mute) override;
 
-private:
+  private:
     // Declared before the collection, which therefore goes first.
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
@@ -59,7 +59,7 @@ private:
 };
 
 class CAgoraPlayoutManager : public rtc::IPlayoutManager {
-public:
+  public:
     explicit CAgoraPlayoutManager(agora::rtc::IRtcEngine* engine);
     ~CAgoraPlayoutManager() override;
     CAgoraPlayoutManager(const CAgoraPlayoutManager&) = delete;
@@ -83,13 +83,13 @@ public:
     int isApplicationMute(bool& mute) override;
     int setPlaybackDeviceMute(bool mute) override;
 
-private:
+  private:
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
 };
 
 class CAgoraCameraManager : public rtc::IVideoDeviceManager {
-public:
+  public:
     explicit CAgoraCameraManager(agora::rtc::IRtcEngine* engine);
     ~CAgoraCameraManager() override;
     CAgoraCameraManager(const CAgoraCameraManager&) = delete;
@@ -102,7 +102,7 @@ public:
     bool getDevice(unsigned int index, char* deviceName, char* deviceId) override;
     bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
 
-private:
+  private:
     agora::rtc::InterfaceHolder<agora::rtc::IVideoDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IVideoDeviceCollection> m_lpCollection;
 };

@@ -64,7 +64,8 @@ bool describeCurrentDevice(const char* currentId, int count, const DeviceReader&
                            const CurrentDeviceWords& words, corvane::log::Site site) {
     const auto found = findDeviceById(count, currentId, read, [&](const DeviceEntry& other) {
         if (words.logOthers) {
-            LOG_AT(site, corvane::log::Level::Info) << "deviceName:" << other.name.data() << " deviceID:" << other.id.data();
+            LOG_AT(site, corvane::log::Level::Info)
+                << "deviceName:" << other.name.data() << " deviceID:" << other.id.data();
         }
     });
     if (!found) {

@@ -28,14 +28,10 @@ struct DeviceEntry {
     DeviceText id{};
 };
 
-inline const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+inline const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 // Devices that an operation walks: the listed count, at most kMaxSearchedDevices and never negative.
-inline int walkedCount(int count) {
-    return std::clamp(count, 0, kMaxSearchedDevices);
-}
+inline int walkedCount(int count) { return std::clamp(count, 0, kMaxSearchedDevices); }
 
 // Copies at most kDeviceTextBytes - 1 bytes of `text` into a buffer of kDeviceTextBytes and ends it.
 void copyDeviceText(char* out, const char* text);
@@ -88,6 +84,23 @@ struct CurrentDeviceWords {
 // is `currentId`, its name and id copied into the caller's buffers of kDeviceTextBytes and logged.
 bool describeCurrentDevice(const char* currentId, int count, const DeviceReader& read, char* name, char* id,
                            const CurrentDeviceWords& words, corvane::log::Site site = LOG_SITE());
+
+// The same for `manager`'s own current device (getCurDeviceID) among its first `count` devices
+// (getDevice).
+template <typename Manager>
+bool describeCurrentDeviceOf(Manager& manager, int count, char* name, char* id,
+                             const CurrentDeviceWords& words, corvane::log::Site site = LOG_SITE()) {
+    DeviceText current{};
+    if (!manager.getCurDeviceID(current.data())) {
+        return false;
+    }
+    return describeCurrentDevice(
+        current.data(), count,
+        [&manager](unsigned index, char* found, char* foundId) {
+            return manager.getDevice(index, found, foundId);
+        },
+        name, id, words, site);
+}
 
 // Finds the device as above and selects it, then logs `label` followed by the text and "result"
 // followed by the selector's result (-1 when nothing matched). True exactly when that result is 0.

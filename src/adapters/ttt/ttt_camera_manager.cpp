@@ -1,7 +1,6 @@
 // The camera manager of engine type 7. It keeps no list of its own: every listing asks the
 // collection.
 #include "adapters/shared/device_search.h"
-#include "adapters/ttt/ttt_device_cache.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "common/log.h"
 
@@ -23,9 +22,7 @@ CTTTCameraManager::~CTTTCameraManager() {
     }
 }
 
-int CTTTCameraManager::getDeviceCount() {
-    return m_collection != nullptr ? m_collection->getCount() : 0;
-}
+int CTTTCameraManager::getDeviceCount() { return m_collection != nullptr ? m_collection->getCount() : 0; }
 
 bool CTTTCameraManager::getCurDeviceID(char* deviceId) {
     if (deviceId == nullptr || !m_deviceManager) {
@@ -39,8 +36,8 @@ bool CTTTCameraManager::setCurDevice(unsigned int deviceIndex) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return corvane::adapters::selectByIndex(*this, deviceIndex,
-                                            [this](const char* id) { return m_deviceManager->setDevice(id); });
+    return corvane::adapters::selectByIndex(
+        *this, deviceIndex, [this](const char* id) { return m_deviceManager->setDevice(id); });
 }
 
 bool CTTTCameraManager::setCurDeviceID(const char* deviceId) {
@@ -69,12 +66,7 @@ bool CTTTCameraManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        return false;
-    }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), getDeviceCount(),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName, deviceId,
+    return corvane::adapters::describeCurrentDeviceOf(
+        *this, getDeviceCount(), deviceName, deviceId,
         {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
 }

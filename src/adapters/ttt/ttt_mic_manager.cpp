@@ -1,109 +1,73 @@
 // The microphone manager of engine type 7.
-#include <cstring>
-
 #include "adapters/shared/device_names.h"
 #include "adapters/shared/device_search.h"
-#include "adapters/ttt/ttt_device_cache.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
 using corvane::adapters::DeviceText;
 
-CTTTAudInputManager::CTTTAudInputManager(TTTRtc::IRtcEngine* engine) {
-    if (m_deviceManager.queryInterface(engine, TTTRtc::IID_AUDIO_DEVICE_MANAGER)) {
-        m_collection = m_deviceManager->enumerateRecordingDevices();
-    }
-    if (m_collection == nullptr) {
-        m_deviceManager.reset();
-    }
-}
+namespace {
 
-CTTTAudInputManager::~CTTTAudInputManager() {
-    if (m_collection != nullptr) {
-        m_collection->release();
-    }
-}
+const AudioDevices::Side kRecording = {
+    .enumerate = &TTTRtc::IAudioDeviceManager::enumerateRecordingDevices,
+    .current = &TTTRtc::IAudioDeviceManager::getRecordingDevice,
+    .select = &TTTRtc::IAudioDeviceManager::setRecordingDevice,
+    .excluded = &corvane::adapters::isExcludedCaptureName,
+    .nameLabel = "CurInputName",
+};
+
+}  // namespace
+
+CTTTAudInputManager::CTTTAudInputManager(TTTRtc::IRtcEngine* engine) : m_devices(engine, kRecording) {}
+
+CTTTAudInputManager::~CTTTAudInputManager() = default;
 
 int CTTTAudInputManager::getVolume() {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         return 0;
     }
     int volume = 0;
-    if (m_deviceManager->getRecordingDeviceVolume(&volume) == 0) {
-        return volume;
-    }
-    LOG_INFO << "getRecordingDeviceVolume failed";
-    return kVolumeReadFailed;
+    const int result = m_devices->getRecordingDeviceVolume(&volume);
+    return readVolume(result, volume, "getRecordingDeviceVolume failed");
 }
 
 bool CTTTAudInputManager::setVolume(unsigned int volume) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         return false;
     }
     LOG_INFO << "volume = " << volume;
     return m_volumeRule.apply(
-               volume, [this](bool mute) { m_deviceManager->setRecordingDeviceMute(mute); },
-               [this](unsigned applied) { return m_deviceManager->setRecordingDeviceVolume(static_cast<int>(applied)); }) ==
-           0;
+               volume, [this](bool mute) { m_devices->setRecordingDeviceMute(mute); },
+               [this](unsigned applied) {
+                   return m_devices->setRecordingDeviceVolume(static_cast<int>(applied));
+               }) == 0;
 }
 
-int CTTTAudInputManager::getDeviceCount() {
-    return m_deviceManager ? updateDeviceInfo() : 0;
-}
+int CTTTAudInputManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTAudInputManager::getCurDeviceID(char* deviceId) {
-    if (deviceId == nullptr || !m_deviceManager) {
-        return false;
-    }
-    if (m_deviceManager->getRecordingDevice(deviceId) == 0) {
-        return true;
-    }
-    DeviceText name{};
-    return getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), deviceId);
+    return deviceId != nullptr && m_devices.currentId(deviceId);
 }
 
 bool CTTTAudInputManager::setCurDevice(unsigned int deviceIndex) {
-    if (!m_deviceManager) {
-        return false;
-    }
-    const int count = updateDeviceInfo();
-    if (deviceIndex >= static_cast<unsigned>(count)) {
-        return false;
-    }
-    return m_deviceManager->setRecordingDevice(m_deviceIds[deviceIndex].data()) == 0;
+    return m_devices.selectIndex(deviceIndex);
 }
 
 bool CTTTAudInputManager::setCurDeviceID(const char* deviceId) {
-    if (!m_deviceManager) {
-        return false;
-    }
-    return m_deviceManager->setRecordingDevice(corvane::adapters::orEmpty(deviceId)) == 0;
+    return m_devices && m_devices->setRecordingDevice(corvane::adapters::orEmpty(deviceId)) == 0;
 }
 
 bool CTTTAudInputManager::setCurDeviceName(const char* deviceName) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    if (deviceName == nullptr) {
-        return false;
-    }
-    const int count = updateDeviceInfo();
-    return corvane::adapters::selectDeviceByName(
-        "CurInputName", deviceName, count,
-        [this, count](unsigned index, char* name, char* id) {
-            return readListedDevice(*m_collection, count, m_deviceNames, m_deviceIds, index, name, id);
-        },
-        [this](const char* id) { return m_deviceManager->setRecordingDevice(id); });
+    return deviceName != nullptr && m_devices.selectName(deviceName);
 }
 
 bool CTTTAudInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr || !m_deviceManager) {
-        return false;
-    }
-    const int count = updateDeviceInfo();
-    return readListedDevice(*m_collection, count, m_deviceNames, m_deviceIds, index, deviceName, deviceId);
+    return deviceName != nullptr && deviceId != nullptr && m_devices.device(index, deviceName, deviceId);
 }
 
 bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
@@ -111,42 +75,35 @@ bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         LOG_ERROR << "deviceName or deviceID is nullptr.";
         return false;
     }
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        return false;
-    }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), getDeviceCount(),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName, deviceId,
+    return corvane::adapters::describeCurrentDeviceOf(
+        *this, getDeviceCount(), deviceName, deviceId,
         {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
 }
 
 int CTTTAudInputManager::startRecordingDeviceTest(int indicationInterval) {
     LOG_INFO << "indicationInterval = " << indicationInterval;
-    return m_deviceManager ? m_deviceManager->startRecordingDeviceTest(indicationInterval) : kNoVendorManager;
+    return m_devices ? m_devices->startRecordingDeviceTest(indicationInterval) : kNoVendorManager;
 }
 
 int CTTTAudInputManager::stopRecordingDeviceTest() {
     LOG_INFO << "stop";
-    return m_deviceManager ? m_deviceManager->stopRecordingDeviceTest() : kNoVendorManager;
+    return m_devices ? m_devices->stopRecordingDeviceTest() : kNoVendorManager;
 }
 
 int CTTTAudInputManager::setRecordingDeviceMute(bool mute) {
     LOG_INFO << "mute = " << mute;
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return kNoVendorManager;
     }
-    return m_deviceManager->setRecordingDeviceMute(mute);
+    return m_devices->setRecordingDeviceMute(mute);
 }
 
-int CTTTAudInputManager::updateDeviceInfo() {
-    return refreshDeviceTexts(*m_collection, &CTTTAudInputManager::isExcludedDeviceName, m_deviceNames, m_deviceIds);
-}
+int CTTTAudInputManager::updateDeviceInfo() { return m_devices.refresh(); }
 
 bool CTTTAudInputManager::isExcludedDeviceName(const char* name) {
     return corvane::adapters::isExcludedCaptureName(name);

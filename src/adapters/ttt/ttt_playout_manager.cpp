@@ -3,7 +3,6 @@
 
 #include "adapters/shared/device_names.h"
 #include "adapters/shared/device_search.h"
-#include "adapters/ttt/ttt_device_cache.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "common/log.h"
 
@@ -14,122 +13,87 @@ namespace {
 
 constexpr const char* kNoCollection = "m_lpCollection == NULL";
 
+const AudioDevices::Side kPlayback = {
+    .enumerate = &TTTRtc::IAudioDeviceManager::enumeratePlaybackDevices,
+    .current = &TTTRtc::IAudioDeviceManager::getPlaybackDevice,
+    .select = &TTTRtc::IAudioDeviceManager::setPlaybackDevice,
+    .excluded = &corvane::adapters::isExcludedPlaybackName,
+    .nameLabel = "CurPlayoutName",
+};
+
 char* slot(char* texts, unsigned index) {
     return texts + static_cast<std::size_t>(index) * rtc::kDeviceTextSize;
 }
 
 }  // namespace
 
-CTTTPlayoutManager::CTTTPlayoutManager(TTTRtc::IRtcEngine* engine) {
-    if (m_deviceManager.queryInterface(engine, TTTRtc::IID_AUDIO_DEVICE_MANAGER)) {
-        m_collection = m_deviceManager->enumeratePlaybackDevices();
-    }
-    if (m_collection == nullptr) {
-        m_deviceManager.reset();
-    }
-}
+CTTTPlayoutManager::CTTTPlayoutManager(TTTRtc::IRtcEngine* engine) : m_devices(engine, kPlayback) {}
 
-CTTTPlayoutManager::~CTTTPlayoutManager() {
-    if (m_collection != nullptr) {
-        m_collection->release();
-    }
-}
+CTTTPlayoutManager::~CTTTPlayoutManager() = default;
 
 int CTTTPlayoutManager::getVolume() {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         return 0;
     }
     int volume = 0;
-    if (m_deviceManager->getPlaybackDeviceVolume(&volume) == 0) {
-        return volume;
-    }
-    LOG_INFO << "getPlaybackDeviceVolume failed";
-    return kVolumeReadFailed;
+    const int result = m_devices->getPlaybackDeviceVolume(&volume);
+    return readVolume(result, volume, "getPlaybackDeviceVolume failed");
 }
 
 bool CTTTPlayoutManager::setVolume(unsigned int volume) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         return false;
     }
     LOG_INFO << "volume = " << volume;
-    return m_deviceManager->setPlaybackDeviceVolume(static_cast<int>(volume)) == 0;
+    return m_devices->setPlaybackDeviceVolume(static_cast<int>(volume)) == 0;
 }
 
 int CTTTPlayoutManager::getAppVolume() {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         return 0;
     }
     int volume = 0;
-    return m_deviceManager->getApplicationVolume(&volume) == 0 ? volume : kVolumeReadFailed;
+    return m_devices->getApplicationVolume(&volume) == 0 ? volume : kNoVendorManager;
 }
 
 bool CTTTPlayoutManager::setAppVolume(unsigned int volume) {
-    return m_deviceManager && m_deviceManager->setApplicationVolume(static_cast<int>(volume)) == 0;
+    return m_devices && m_devices->setApplicationVolume(static_cast<int>(volume)) == 0;
 }
 
-int CTTTPlayoutManager::getDeviceCount() {
-    return m_deviceManager ? updateDeviceInfo() : 0;
-}
+int CTTTPlayoutManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTPlayoutManager::getCurDeviceID(char* deviceId) {
-    if (deviceId == nullptr || !m_deviceManager) {
-        return false;
-    }
-    if (m_deviceManager->getPlaybackDevice(deviceId) == 0) {
-        return true;
-    }
-    DeviceText name{};
-    return getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), deviceId);
+    return deviceId != nullptr && m_devices.currentId(deviceId);
 }
 
 bool CTTTPlayoutManager::setCurDevice(unsigned int deviceIndex) {
     LOG_INFO << "CTTTPlayoutManager deviceIndex:" << deviceIndex;
-    if (!m_deviceManager) {
-        return false;
-    }
-    const int count = updateDeviceInfo();
-    if (deviceIndex >= static_cast<unsigned>(count)) {
-        return false;
-    }
-    return m_deviceManager->setPlaybackDevice(m_deviceIds[deviceIndex].data()) == 0;
+    return m_devices.selectIndex(deviceIndex);
 }
 
 bool CTTTPlayoutManager::setCurDeviceID(const char* deviceId) {
     LOG_INFO << "CTTTPlayoutManager deviceId:" << corvane::adapters::orEmpty(deviceId);
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return m_deviceManager->setPlaybackDevice(corvane::adapters::orEmpty(deviceId)) == 0;
+    return m_devices->setPlaybackDevice(corvane::adapters::orEmpty(deviceId)) == 0;
 }
 
 bool CTTTPlayoutManager::setCurDeviceName(const char* deviceName) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    if (deviceName == nullptr) {
-        return false;
-    }
-    const int count = updateDeviceInfo();
-    return corvane::adapters::selectDeviceByName(
-        "CurPlayoutName", deviceName, count,
-        [this, count](unsigned index, char* name, char* id) {
-            return readListedDevice(*m_collection, count, m_deviceNames, m_deviceIds, index, name, id);
-        },
-        [this](const char* id) { return m_deviceManager->setPlaybackDevice(id); });
+    return deviceName != nullptr && m_devices.selectName(deviceName);
 }
 
 bool CTTTPlayoutManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr || !m_deviceManager) {
-        return false;
-    }
-    const int count = updateDeviceInfo();
-    return readListedDevice(*m_collection, count, m_deviceNames, m_deviceIds, index, deviceName, deviceId);
+    return deviceName != nullptr && deviceId != nullptr && m_devices.device(index, deviceName, deviceId);
 }
 
 int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return 0;
     }
@@ -138,8 +102,7 @@ int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
     }
     const int count = updateDeviceInfo();
     for (unsigned index = 0; index < static_cast<unsigned>(count); ++index) {
-        std::memcpy(slot(deviceNames, index), m_deviceNames[index].data(), m_deviceNames[index].size());
-        std::memcpy(slot(deviceIds, index), m_deviceIds[index].data(), m_deviceIds[index].size());
+        m_devices.device(index, slot(deviceNames, index), slot(deviceIds, index));
     }
     return count;
 }
@@ -148,35 +111,30 @@ bool CTTTPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     if (deviceName == nullptr || deviceId == nullptr) {
         return false;
     }
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        return false;
-    }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), corvane::adapters::walkedCount(getDeviceCount()),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName, deviceId,
+    return corvane::adapters::describeCurrentDeviceOf(
+        *this, corvane::adapters::walkedCount(getDeviceCount()), deviceName, deviceId,
         {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 
 int CTTTPlayoutManager::setApplicationVolume(int volume) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return kNoVendorManager;
     }
-    return m_deviceManager->setApplicationVolume(volume);
+    return m_devices->setApplicationVolume(volume);
 }
 
 int CTTTPlayoutManager::getApplicationVolume(int& volume) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return kNoVendorManager;
     }
     int read = 0;
-    const int result = m_deviceManager->getApplicationVolume(&read);
+    const int result = m_devices->getApplicationVolume(&read);
     volume = read;
     return result;
 }
@@ -186,24 +144,22 @@ int CTTTPlayoutManager::setApplicationMute(bool mute) {
 }
 
 int CTTTPlayoutManager::isApplicationMute(bool& mute) {
-    if (m_collection == nullptr) {
+    if (m_devices.collection() == nullptr) {
         LOG_INFO << kNoCollection;
         return kNoVendorManager;
     }
-    return m_collection->getApplicationMute(&mute);
+    return m_devices.collection()->getApplicationMute(&mute);
 }
 
 int CTTTPlayoutManager::setPlaybackDeviceMute(bool mute) {
-    if (!m_deviceManager) {
+    if (!m_devices) {
         LOG_INFO << kNoDeviceManager;
         return kNoVendorManager;
     }
-    return m_deviceManager->setPlaybackDeviceMute(mute);
+    return m_devices->setPlaybackDeviceMute(mute);
 }
 
-int CTTTPlayoutManager::updateDeviceInfo() {
-    return refreshDeviceTexts(*m_collection, &CTTTPlayoutManager::isExcludedDeviceName, m_deviceNames, m_deviceIds);
-}
+int CTTTPlayoutManager::updateDeviceInfo() { return m_devices.refresh(); }
 
 bool CTTTPlayoutManager::isExcludedDeviceName(const char* name) {
     return corvane::adapters::isExcludedPlaybackName(name);

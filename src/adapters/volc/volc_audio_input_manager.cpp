@@ -17,7 +17,8 @@ constexpr int kVolumeReadFailed = -1;
 
 }  // namespace
 
-VolcAudioInputManager::VolcAudioInputManager(bytertc::IAudioDeviceManager* manager) : m_deviceManager(manager) {
+VolcAudioInputManager::VolcAudioInputManager(bytertc::IAudioDeviceManager* manager)
+    : m_deviceManager(manager) {
     if (m_deviceManager == nullptr) {
         LOG_ERROR << "audio device manager is null";
         return;
@@ -159,7 +160,8 @@ bool VolcAudioInputManager::setCurDeviceID(const char* deviceId) {
 void VolcAudioInputManager::copyEntry(unsigned index, char* deviceName, char* deviceId) {
     std::memcpy(deviceName, m_deviceNames[index], bytertc::kMaxDeviceIdLength);
     std::memcpy(deviceId, m_deviceIds[index], bytertc::kMaxDeviceIdLength);
-    LOG_INFO << "deviceId: " << m_deviceIds[index] << " nIndex:" << index << " deviceName:" << m_deviceNames[index];
+    LOG_INFO << "deviceId: " << m_deviceIds[index] << " nIndex:" << index
+             << " deviceName:" << m_deviceNames[index];
 }
 
 bool VolcAudioInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
@@ -264,21 +266,28 @@ std::string VolcAudioInputManager::getDeviceNameById(const char* deviceId) {
 
 // ---- device events, on the vendor's thread ----
 
-bool VolcAudioInputManager::reenumerate() {
-    LOG_INFO << "enumerateAudioCaptureDevices start.";
+bool VolcAudioInputManager::reenumerate(corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "enumerateAudioCaptureDevices start.";
     m_lpCollection.reset(m_deviceManager->enumerateAudioCaptureDevices());
-    LOG_INFO << "enumerateAudioCaptureDevices end.";
+    LOG_AT(site, corvane::log::Level::Info) << "enumerateAudioCaptureDevices end.";
     return m_lpCollection != nullptr;
+}
+
+std::optional<bool> VolcAudioInputManager::beginDeviceEvent(corvane::log::Site site) {
+    if (m_deviceManager == nullptr || !reenumerate(site)) {
+        return false;
+    }
+    if (m_followSystem) {
+        LOG_AT(site, corvane::log::Level::Info) << "followSystem no deal.";
+        return true;
+    }
+    return std::nullopt;
 }
 
 bool VolcAudioInputManager::deviceAdded(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_deviceManager == nullptr || !reenumerate()) {
-        return false;
-    }
-    if (m_followSystem) {
-        LOG_INFO << "followSystem no deal.";
-        return true;
+    if (const auto decided = beginDeviceEvent()) {
+        return *decided;
     }
     if (sameId(deviceId, kPluginDeviceId)) {
         LOG_INFO << "black list ignore: " << deviceId;
@@ -300,12 +309,8 @@ bool VolcAudioInputManager::deviceAdded(const char* deviceId) {
 
 bool VolcAudioInputManager::deviceRemoved(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_deviceManager == nullptr || !reenumerate()) {
-        return false;
-    }
-    if (m_followSystem) {
-        LOG_INFO << "followSystem no deal.";
-        return true;
+    if (const auto decided = beginDeviceEvent()) {
+        return *decided;
     }
     DeviceText current{};
     if (!getCurDeviceID(current.data())) {
@@ -324,7 +329,8 @@ bool VolcAudioInputManager::deviceRemoved(const char* deviceId) {
         bytertc::AudioDeviceInfo info;
         if (m_lpCollection->getDevice(index, &info) == 0 && info.is_system_default) {
             const int result = m_deviceManager->setAudioCaptureDevice(info.device_id);
-            LOG_INFO << "audio input dev removed,set default device: " << info.device_id << " nRet = " << result;
+            LOG_INFO << "audio input dev removed,set default device: " << info.device_id
+                     << " nRet = " << result;
             return true;
         }
     }

@@ -15,7 +15,7 @@
 #include "corvane/devices.h"
 
 class VolcAudioInputManager : public rtc::IMicManager {
-public:
+  public:
     static constexpr int kMaxDevices = 16;
 
     // Null is kept: the manager is still made and answers with its failure values.
@@ -48,13 +48,16 @@ public:
     // The cached name of a device id; empty when it is not cached.
     std::string getDeviceNameById(const char* deviceId);
 
-private:
+  private:
     // Enumerates again when an earlier enumeration gave no collection; whether there is one now.
     // The caller holds m_mutex.
     bool ensureCollection();
     // Gives the collection back and takes the vendor's list of now; whether there is one. The
     // caller holds m_mutex.
-    bool reenumerate();
+    bool reenumerate(corvane::log::Site site);
+    // The steps that every device event begins with: the answer when they decide it. The caller
+    // holds m_mutex.
+    std::optional<bool> beginDeviceEvent(corvane::log::Site site = LOG_SITE());
     // Makes `id` the current device, unless it is already: then nothing (and the caller answers
     // false). The vendor's result otherwise.
     std::optional<int> selectDevice(const char* id, corvane::log::Site site = LOG_SITE());
@@ -65,7 +68,7 @@ private:
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's
     rtc::VolcPtr<bytertc::IAudioDeviceCollection> m_lpCollection;
     corvane::adapters::MicVolumeRule m_volumeRule;  // setVolume mutes the device for a volume of 0
-    bool m_followSystem = true;    // the vendor follows the system's default device
+    bool m_followSystem = true;                     // the vendor follows the system's default device
     char m_deviceNames[kMaxDevices][bytertc::kMaxDeviceIdLength] = {};
     char m_deviceIds[kMaxDevices][bytertc::kMaxDeviceIdLength] = {};
     int m_cachedCount = 0;

@@ -139,21 +139,28 @@ bool VolcCameraManager::getCurDeviceInfo(char*, char*) {
 
 // ---- device events, on the vendor's thread ----
 
-bool VolcCameraManager::reenumerate() {
-    LOG_INFO << "enumerateVideoCaptureDevices start.";
+bool VolcCameraManager::reenumerate(corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "enumerateVideoCaptureDevices start.";
     m_lpCollection.reset(m_deviceManager->enumerateVideoCaptureDevices());
-    LOG_INFO << "enumerateVideoCaptureDevices end.";
+    LOG_AT(site, corvane::log::Level::Info) << "enumerateVideoCaptureDevices end.";
     return m_lpCollection != nullptr;
+}
+
+bool VolcCameraManager::beginDeviceEvent(char* current, corvane::log::Site site) {
+    if (m_deviceManager == nullptr || !reenumerate(site)) {
+        return false;
+    }
+    if (!getCurDeviceID(current)) {
+        LOG_AT(site, corvane::log::Level::Error) << "get cur camera device failed!";
+        return false;
+    }
+    return true;
 }
 
 bool VolcCameraManager::deviceAdded(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_deviceManager == nullptr || !reenumerate()) {
-        return false;
-    }
     DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        LOG_ERROR << "get cur camera device failed!";
+    if (!beginDeviceEvent(current.data())) {
         return false;
     }
     if (sameId(current.data(), deviceId)) {
@@ -168,12 +175,8 @@ bool VolcCameraManager::deviceAdded(const char* deviceId) {
 
 bool VolcCameraManager::deviceRemoved(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_deviceManager == nullptr || !reenumerate()) {
-        return false;
-    }
     DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        LOG_ERROR << "get cur camera device failed!";
+    if (!beginDeviceEvent(current.data())) {
         return false;
     }
     if (!sameId(current.data(), deviceId)) {
@@ -190,7 +193,8 @@ bool VolcCameraManager::deviceRemoved(const char* deviceId) {
             continue;
         }
         if (m_deviceManager->setVideoCaptureDevice(info.device_id) == 0) {
-            LOG_INFO << "camera dev removed,set device id: " << info.device_id << " device name:" << info.device_name;
+            LOG_INFO << "camera dev removed,set device id: " << info.device_id
+                     << " device name:" << info.device_name;
             return true;
         }
     }

@@ -30,8 +30,6 @@ DeviceText currentDeviceId(Read read) {
     return current;
 }
 
-inline bool sameId(const char* a, const char* b) {
-    return std::strcmp(orEmpty(a), orEmpty(b)) == 0;
-}
+inline bool sameId(const char* a, const char* b) { return std::strcmp(orEmpty(a), orEmpty(b)) == 0; }
 
 }  // namespace rtc::volc_devices

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "adapters/volc/volc_device_common.h"
@@ -132,16 +133,13 @@ bool VolcPlayoutManager::setCurDeviceID(const char* deviceId) {
         return false;
     }
     LOG_INFO << "[playout]deviceId:" << deviceId;
-    if (!ensureCollection()) {
-        return false;
-    }
-    DeviceText found{};
-    if (!findDeviceId(Match::ById, deviceId, found.data())) {
+    const auto found = findListed(Match::ById, deviceId);
+    if (!found) {
         LOG_ERROR << "[playout]device is not found OR in black list ignore: " << deviceId;
         return false;
     }
-    LOG_INFO << "[playout]deviceId: " << deviceId << " original:" << found.data();
-    return setCurDeviceIdInternal(found.data());
+    LOG_INFO << "[playout]deviceId: " << deviceId << " original:" << found->data();
+    return setCurDeviceIdInternal(found->data());
 }
 
 bool VolcPlayoutManager::setCurDeviceName(const char* deviceName) {
@@ -149,15 +147,20 @@ bool VolcPlayoutManager::setCurDeviceName(const char* deviceName) {
         return false;
     }
     LOG_INFO << "[playout]deviceName:" << deviceName;
-    if (!ensureCollection()) {
-        return false;
-    }
-    DeviceText found{};
-    if (!findDeviceId(Match::ByName, deviceName, found.data())) {
+    const auto found = findListed(Match::ByName, deviceName);
+    if (!found) {
         LOG_ERROR << "[playout]device name is not found OR in black list ignore: " << deviceName;
         return false;
     }
-    return setCurDeviceIdInternal(found.data());
+    return setCurDeviceIdInternal(found->data());
+}
+
+std::optional<DeviceText> VolcPlayoutManager::findListed(Match mode, const char* text) {
+    DeviceText found{};
+    if (!ensureCollection() || !findDeviceId(mode, text, found.data())) {
+        return std::nullopt;
+    }
+    return found;
 }
 
 bool VolcPlayoutManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
@@ -205,9 +208,9 @@ bool VolcPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         return false;
     }
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const auto found = std::find_if(m_devices.begin(), m_devices.end(), [&](const bytertc::AudioDeviceInfo& device) {
-        return sameId(device.device_id, current.data());
-    });
+    const auto found = std::find_if(
+        m_devices.begin(), m_devices.end(),
+        [&](const bytertc::AudioDeviceInfo& device) { return sameId(device.device_id, current.data()); });
     if (found == m_devices.end()) {
         LOG_ERROR << "[playout]get cur device not found!";
         return false;
@@ -290,8 +293,9 @@ int VolcPlayoutManager::updateDeviceInfo() {
         m_lpCollection->getDevice(index, &info);
         info.device_id[bytertc::kMaxDeviceIdLength - 1] = '\0';
         info.device_name[bytertc::kMaxDeviceIdLength - 1] = '\0';
-        LOG_INFO << "[playout]original deviceId = " << info.device_id << " string deviceId = " << info.device_id
-                 << " deviceName = " << info.device_name << " is_silent_device = " << info.is_silent_device
+        LOG_INFO << "[playout]original deviceId = " << info.device_id
+                 << " string deviceId = " << info.device_id << " deviceName = " << info.device_name
+                 << " is_silent_device = " << info.is_silent_device
                  << " is_system_default = " << info.is_system_default;
         if (info.is_silent_device) {
             continue;
@@ -395,38 +399,32 @@ bool VolcPlayoutManager::isInBlacklist(const char* deviceId) {
 
 // ---- device events, on the vendor's thread ----
 
-bool VolcPlayoutManager::deviceAdded(const char* deviceId) {
+std::optional<bool> VolcPlayoutManager::beginDeviceEvent(corvane::log::Site site) {
     if (m_deviceManager == nullptr) {
         return false;
     }
     if (updateDeviceInfo() == 0) {
-        LOG_WARN << "[playout]device list is empty";
+        LOG_AT(site, corvane::log::Level::Warn) << "[playout]device list is empty";
         return false;
     }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_followSystem) {
-            LOG_INFO << "[playout]followSystem no deal.";
-            return true;
-        }
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_followSystem) {
+        LOG_AT(site, corvane::log::Level::Info) << "[playout]followSystem no deal.";
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool VolcPlayoutManager::deviceAdded(const char* deviceId) {
+    if (const auto decided = beginDeviceEvent()) {
+        return *decided;
     }
     return setCurDeviceID(orEmpty(deviceId));
 }
 
 bool VolcPlayoutManager::deviceRemoved(const char* deviceId) {
-    if (m_deviceManager == nullptr) {
-        return false;
-    }
-    if (updateDeviceInfo() == 0) {
-        LOG_WARN << "[playout]device list is empty";
-        return false;
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (m_followSystem) {
-            LOG_INFO << "[playout]followSystem no deal.";
-            return true;
-        }
+    if (const auto decided = beginDeviceEvent()) {
+        return *decided;
     }
     DeviceText current{};
     if (!getCurDeviceID(current.data())) {
@@ -443,8 +441,9 @@ bool VolcPlayoutManager::deviceRemoved(const char* deviceId) {
             LOG_WARN << "[playout]device list is empty";
             return false;
         }
-        auto chosen = std::find_if(m_devices.begin(), m_devices.end(),
-                                   [](const bytertc::AudioDeviceInfo& device) { return device.is_system_default; });
+        auto chosen =
+            std::find_if(m_devices.begin(), m_devices.end(),
+                         [](const bytertc::AudioDeviceInfo& device) { return device.is_system_default; });
         if (chosen == m_devices.end()) {
             LOG_INFO << "[playout]system_default not found use the first found";
             chosen = m_devices.begin();

@@ -1,6 +1,8 @@
 // The device managers of engine type 7 over the vendor library and the simulated machine's devices
 // (microphones mic-1 and mic-2, speakers speaker-1 and speaker-2, cameras camera-1 and camera-2,
 // the first of each the default).
+#include "adapters/ttt/ttt_device_managers.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "adapters/ttt/ttt_device_managers.h"
 #include "sim/control.h"
 #include "support/log_capture.h"
 
@@ -24,7 +25,7 @@ struct Entry {
 };
 
 class TTTDeviceManagersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim::control::reset();
         m_engine = TTTRtc::IRtcEngine::createInstance();
@@ -74,7 +75,8 @@ TEST_F(TTTDeviceManagersTest, ListsTheDefaultOnceAndLeavesOutTheExcludedNamesOfE
     EXPECT_EQ(listed(mics), (std::vector<Entry>{{"Built-in Microphone", "mic-1"},
                                                 {"USB Headset Microphone", "mic-2"},
                                                 {"Digital Output Loop", "spdif-in"}}));
-    EXPECT_EQ(listed(speakers), (std::vector<Entry>{{"Built-in Speakers", "speaker-1"}, {"USB Headset", "speaker-2"}}));
+    EXPECT_EQ(listed(speakers),
+              (std::vector<Entry>{{"Built-in Speakers", "speaker-1"}, {"USB Headset", "speaker-2"}}));
 }
 
 TEST_F(TTTDeviceManagersTest, WithoutAReadableDefaultTheListStartsWithTheReadableDevices) {
@@ -94,7 +96,8 @@ TEST_F(TTTDeviceManagersTest, WithoutAReadableDefaultTheListStartsWithTheReadabl
 
 TEST_F(TTTDeviceManagersTest, IndicesPastTheListUseTheVendorsOwnNumbering) {
     for (int index = 0; index < 4; ++index) {
-        plug(sim::DeviceKind::Microphone, "mix-" + std::to_string(index), "Stereo Mix " + std::to_string(index));
+        plug(sim::DeviceKind::Microphone, "mix-" + std::to_string(index),
+             "Stereo Mix " + std::to_string(index));
     }
     CTTTAudInputManager mics(m_engine);
     ASSERT_EQ(mics.getDeviceCount(), 2);
@@ -110,7 +113,8 @@ TEST_F(TTTDeviceManagersTest, IndicesPastTheListUseTheVendorsOwnNumbering) {
 TEST_F(TTTDeviceManagersTest, ANamePicksTheFirstListedDeviceThatContainsIt) {
     CTTTPlayoutManager speakers(m_engine);
     EXPECT_TRUE(speakers.setCurDeviceName("Speak"));
-    EXPECT_EQ(vendorCalls("IAudioDeviceManager::setPlaybackDevice"), (std::vector<std::string>{"deviceId=speaker-1"}));
+    EXPECT_EQ(vendorCalls("IAudioDeviceManager::setPlaybackDevice"),
+              (std::vector<std::string>{"deviceId=speaker-1"}));
     EXPECT_FALSE(speakers.setCurDeviceName("Nothing"));
     EXPECT_EQ(vendorCalls("IAudioDeviceManager::setPlaybackDevice").size(), 1u);
     const auto lines = LogCapture::linesOf("CTTTPlayoutManager::setCurDeviceName");
@@ -133,15 +137,15 @@ TEST_F(TTTDeviceManagersTest, VolumeZeroMutesTheMicrophoneAndTheNextVolumeUnmute
     }
     std::vector<std::string> sequence;
     for (const auto& call : sim::control::calls()) {
-        if (call.name.find("setRecordingDevice") != std::string::npos) sequence.push_back(call.name + " " + call.args);
+        if (call.name.find("setRecordingDevice") != std::string::npos)
+            sequence.push_back(call.name + " " + call.args);
     }
-    EXPECT_EQ(sequence, (std::vector<std::string>{
-                            "IAudioDeviceManager::setRecordingDeviceVolume value=255",
-                            "IAudioDeviceManager::setRecordingDeviceMute value=1",
-                            "IAudioDeviceManager::setRecordingDeviceVolume value=0",
-                            "IAudioDeviceManager::setRecordingDeviceMute value=0",
-                            "IAudioDeviceManager::setRecordingDeviceVolume value=40",
-                            "IAudioDeviceManager::setRecordingDeviceVolume value=60"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"IAudioDeviceManager::setRecordingDeviceVolume value=255",
+                                                  "IAudioDeviceManager::setRecordingDeviceMute value=1",
+                                                  "IAudioDeviceManager::setRecordingDeviceVolume value=0",
+                                                  "IAudioDeviceManager::setRecordingDeviceMute value=0",
+                                                  "IAudioDeviceManager::setRecordingDeviceVolume value=40",
+                                                  "IAudioDeviceManager::setRecordingDeviceVolume value=60"}));
     EXPECT_EQ(mics.getVolume(), 60);
     sim::control::force("IAudioDeviceManager::getRecordingDeviceVolume", -1);
     EXPECT_EQ(mics.getVolume(), -1);

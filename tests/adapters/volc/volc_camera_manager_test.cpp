@@ -1,4 +1,6 @@
 // The camera manager of engine type 8 over a scripted vendor device manager.
+#include "adapters/volc/volc_camera_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "adapters/volc/volc_camera_manager.h"
 #include "support/log_capture.h"
 #include "volc_fake_devices.h"
 
@@ -16,7 +17,7 @@ namespace {
 using Text = std::array<char, bytertc::kMaxDeviceIdLength>;
 
 class VolcCameraManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         vendor.cameras = {audioDevice("cam1", "Front Camera"), audioDevice("cam10", "Document Camera"),
                           audioDevice("cam2", "Rear Camera")};
@@ -51,7 +52,8 @@ TEST_F(VolcCameraManagerTest, AnIdIsMatchedExactlyBeforeAnyListedIdThatItContain
         vendor.calls.clear();
         EXPECT_EQ(manager->setCurDeviceID(c.requested), c.selected != nullptr);
         if (c.selected != nullptr) {
-            EXPECT_EQ(vendor.calls, (std::vector<std::string>{std::string("setVideoCaptureDevice ") + c.selected}));
+            EXPECT_EQ(vendor.calls,
+                      (std::vector<std::string>{std::string("setVideoCaptureDevice ") + c.selected}));
         } else {
             EXPECT_TRUE(vendor.calls.empty());
             EXPECT_TRUE(logged("setCurDeviceID", "not found deviceId: webcam"));
@@ -93,7 +95,8 @@ TEST_F(VolcCameraManagerTest, AnArrivalBecomesCurrentAndARemovedCurrentCameraGiv
     vendor.refusedIds = {"cam1"};
     EXPECT_TRUE(manager->deviceRemoved("cam-usb"));
     EXPECT_EQ(vendor.currentCamera, "cam10");
-    EXPECT_TRUE(logged("deviceRemoved", "camera dev removed,set device id: cam10 device name:Document Camera"));
+    EXPECT_TRUE(
+        logged("deviceRemoved", "camera dev removed,set device id: cam10 device name:Document Camera"));
 
     vendor.cameras.clear();
     EXPECT_FALSE(manager->deviceRemoved("cam10"));

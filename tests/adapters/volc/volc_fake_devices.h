@@ -12,8 +12,9 @@
 
 namespace corvane::test {
 
-inline bytertc::AudioDeviceInfo audioDevice(const std::string& id, const std::string& name, bool isDefault = false,
-                                            bool silent = false, const std::string& shortName = {}) {
+inline bytertc::AudioDeviceInfo audioDevice(const std::string& id, const std::string& name,
+                                            bool isDefault = false, bool silent = false,
+                                            const std::string& shortName = {}) {
     bytertc::AudioDeviceInfo info;
     std::strncpy(info.device_id, id.c_str(), sizeof(info.device_id) - 1);
     std::strncpy(info.device_name, name.c_str(), sizeof(info.device_name) - 1);
@@ -24,7 +25,7 @@ inline bytertc::AudioDeviceInfo audioDevice(const std::string& id, const std::st
 }
 
 class FakeDevices final : public bytertc::IAudioDeviceManager, public bytertc::IVideoDeviceManager {
-public:
+  public:
     std::vector<bytertc::AudioDeviceInfo> capture;
     std::vector<bytertc::AudioDeviceInfo> playback;
     std::vector<bytertc::AudioDeviceInfo> cameras;  // ids and names only
@@ -32,7 +33,7 @@ public:
     std::string currentPlayback;
     std::string currentCamera;
     std::vector<std::string> calls;  // "name argument" of every call that changes something
-    int failedEnumerations = 0;       // the next ones give no collection
+    int failedEnumerations = 0;      // the next ones give no collection
     bool currentReadFails = false;
     int volumeReadResult = 0;
     int volume = 0;
@@ -43,7 +44,9 @@ public:
     bytertc::IAudioDeviceCollection* enumerateAudioPlaybackDevices() override { return audio(playback); }
     int getAudioCaptureDevice(char* id) override { return current(currentCapture, id); }
     int getAudioPlaybackDevice(char* id) override { return current(currentPlayback, id); }
-    int setAudioCaptureDevice(const char* id) override { return select("setAudioCaptureDevice", currentCapture, id); }
+    int setAudioCaptureDevice(const char* id) override {
+        return select("setAudioCaptureDevice", currentCapture, id);
+    }
     int setAudioPlaybackDevice(const char* id) override {
         return select("setAudioPlaybackDevice", currentPlayback, id);
     }
@@ -51,16 +54,22 @@ public:
     int followSystemPlaybackDevice(bool follow) override { return log("followSystemPlaybackDevice", follow); }
     int setAudioCaptureDeviceVolume(int value) override { return log("setAudioCaptureDeviceVolume", value); }
     int getAudioCaptureDeviceVolume(int* value) override { return readVolume(value); }
-    int setAudioPlaybackDeviceVolume(int value) override { return log("setAudioPlaybackDeviceVolume", value); }
+    int setAudioPlaybackDeviceVolume(int value) override {
+        return log("setAudioPlaybackDeviceVolume", value);
+    }
     int getAudioPlaybackDeviceVolume(int* value) override { return readVolume(value); }
     int setAudioCaptureDeviceMute(bool mute) override { return log("setAudioCaptureDeviceMute", mute); }
     int setAudioPlaybackDeviceMute(bool mute) override { return log("setAudioPlaybackDeviceMute", mute); }
-    int startAudioRecordingDeviceTest(int interval) override { return log("startAudioRecordingDeviceTest", interval); }
+    int startAudioRecordingDeviceTest(int interval) override {
+        return log("startAudioRecordingDeviceTest", interval);
+    }
     int stopAudioRecordingDeviceTest() override { return log("stopAudioRecordingDeviceTest", 0); }
 
     bytertc::IVideoDeviceCollection* enumerateVideoCaptureDevices() override;
     int getVideoCaptureDevice(char* id) override { return current(currentCamera, id); }
-    int setVideoCaptureDevice(const char* id) override { return select("setVideoCaptureDevice", currentCamera, id); }
+    int setVideoCaptureDevice(const char* id) override {
+        return select("setVideoCaptureDevice", currentCamera, id);
+    }
 
     // Calls whose text begins with `prefix`.
     std::vector<std::string> callsOf(const std::string& prefix) const {
@@ -70,7 +79,7 @@ public:
         return found;
     }
 
-private:
+  private:
     class AudioList;
     class VideoList;
 
@@ -99,7 +108,7 @@ private:
 };
 
 class FakeDevices::AudioList final : public bytertc::IAudioDeviceCollection {
-public:
+  public:
     AudioList(FakeDevices& owner, std::vector<bytertc::AudioDeviceInfo> devices)
         : m_owner(owner), m_devices(std::move(devices)) {
         ++m_owner.liveCollections;
@@ -107,7 +116,8 @@ public:
     int getCount() override { return static_cast<int>(m_devices.size()); }
     int getDevice(int index, char* name, char* id) override {
         if (index < 0 || index >= getCount()) return -1;
-        std::memcpy(name, m_devices[static_cast<std::size_t>(index)].device_name, bytertc::kMaxDeviceIdLength);
+        std::memcpy(name, m_devices[static_cast<std::size_t>(index)].device_name,
+                    bytertc::kMaxDeviceIdLength);
         std::memcpy(id, m_devices[static_cast<std::size_t>(index)].device_id, bytertc::kMaxDeviceIdLength);
         return 0;
     }
@@ -121,14 +131,14 @@ public:
         delete this;
     }
 
-private:
+  private:
     ~AudioList() override = default;
     FakeDevices& m_owner;
     std::vector<bytertc::AudioDeviceInfo> m_devices;
 };
 
 class FakeDevices::VideoList final : public bytertc::IVideoDeviceCollection {
-public:
+  public:
     VideoList(FakeDevices& owner, std::vector<bytertc::AudioDeviceInfo> devices)
         : m_owner(owner), m_devices(std::move(devices)) {
         ++m_owner.liveCollections;
@@ -136,7 +146,8 @@ public:
     int getCount() override { return static_cast<int>(m_devices.size()); }
     int getDevice(int index, char* name, char* id) override {
         if (index < 0 || index >= getCount()) return -1;
-        std::memcpy(name, m_devices[static_cast<std::size_t>(index)].device_name, bytertc::kMaxDeviceIdLength);
+        std::memcpy(name, m_devices[static_cast<std::size_t>(index)].device_name,
+                    bytertc::kMaxDeviceIdLength);
         std::memcpy(id, m_devices[static_cast<std::size_t>(index)].device_id, bytertc::kMaxDeviceIdLength);
         return 0;
     }
@@ -148,13 +159,14 @@ public:
         delete this;
     }
 
-private:
+  private:
     ~VideoList() override = default;
     FakeDevices& m_owner;
     std::vector<bytertc::AudioDeviceInfo> m_devices;
 };
 
-inline bytertc::IAudioDeviceCollection* FakeDevices::audio(const std::vector<bytertc::AudioDeviceInfo>& devices) {
+inline bytertc::IAudioDeviceCollection* FakeDevices::audio(
+    const std::vector<bytertc::AudioDeviceInfo>& devices) {
     if (failedEnumerations > 0) {
         --failedEnumerations;
         return nullptr;

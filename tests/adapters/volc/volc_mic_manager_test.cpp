@@ -22,7 +22,7 @@ struct Entry {
 };
 
 class VolcMicManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         vendor.capture = {audioDevice("mic-default", "Built-in Microphone", true),
                           audioDevice("mic-usb", "USB Headset")};
@@ -63,7 +63,8 @@ TEST_F(VolcMicManagerTest, ListsTheDefaultFirstAndLeavesOutMixingAndVirtualInput
     };
     const std::vector<Case> cases = {
         {"default, stereo mix, second microphone",
-         {audioDevice("a", "Desk Mic", true), audioDevice("b", "Stereo Mix (Realtek)"), audioDevice("c", "Webcam Mic")},
+         {audioDevice("a", "Desk Mic", true), audioDevice("b", "Stereo Mix (Realtek)"),
+          audioDevice("c", "Webcam Mic")},
          {{"Desk Mic", "a"}, {"Webcam Mic", "c"}}},
         {"no default: entry 0 stays empty and counts",
          {audioDevice("b", "Line In (USB)"), audioDevice("c", "Webcam Mic")},
@@ -72,7 +73,8 @@ TEST_F(VolcMicManagerTest, ListsTheDefaultFirstAndLeavesOutMixingAndVirtualInput
          {audioDevice("b", "Stereo Mix", true), audioDevice("c", "Webcam Mic")},
          {{"Stereo Mix", "b"}, {"Webcam Mic", "c"}}},
         {"the further name is tested too",
-         {audioDevice("a", "Desk Mic", true), audioDevice("v", "Cable Output", false, false, "Virtual Audio Cable")},
+         {audioDevice("a", "Desk Mic", true),
+          audioDevice("v", "Cable Output", false, false, "Virtual Audio Cable")},
          {{"Desk Mic", "a"}}},
     };
     for (const auto& c : cases) {
@@ -118,10 +120,10 @@ TEST_F(VolcMicManagerTest, VolumeZeroMutesAndTheNextVolumeUnmutesOnce) {
     EXPECT_TRUE(manager->setVolume(0));
     EXPECT_TRUE(manager->setVolume(50));
     EXPECT_TRUE(manager->setVolume(60));
-    EXPECT_EQ(vendor.calls, (std::vector<std::string>{
-                                "setAudioCaptureDeviceVolume 255", "setAudioCaptureDeviceMute 1",
-                                "setAudioCaptureDeviceVolume 0", "setAudioCaptureDeviceMute 0",
-                                "setAudioCaptureDeviceVolume 50", "setAudioCaptureDeviceVolume 60"}));
+    EXPECT_EQ(vendor.calls,
+              (std::vector<std::string>{"setAudioCaptureDeviceVolume 255", "setAudioCaptureDeviceMute 1",
+                                        "setAudioCaptureDeviceVolume 0", "setAudioCaptureDeviceMute 0",
+                                        "setAudioCaptureDeviceVolume 50", "setAudioCaptureDeviceVolume 60"}));
     vendor.volume = 42;
     EXPECT_EQ(manager->getVolume(), 42);
     vendor.volumeReadResult = -3;
@@ -137,7 +139,8 @@ TEST_F(VolcMicManagerTest, SelectingTheCurrentDeviceAsksNothingAndAnswersFalse) 
     EXPECT_TRUE(vendor.calls.empty());
 
     EXPECT_TRUE(manager->setCurDeviceName("USB"));
-    EXPECT_EQ(vendor.calls, (std::vector<std::string>{"followSystemCaptureDevice 0", "setAudioCaptureDevice mic-usb"}));
+    EXPECT_EQ(vendor.calls,
+              (std::vector<std::string>{"followSystemCaptureDevice 0", "setAudioCaptureDevice mic-usb"}));
     EXPECT_TRUE(manager->setCurDevice(0));
     EXPECT_EQ(vendor.callsOf("followSystem").size(), 1u);  // the manager stops following once
     EXPECT_FALSE(manager->setCurDeviceID("no-such-mic"));

@@ -1,5 +1,7 @@
 // The playout manager of engine type 8: a scripted vendor device manager, and the stand-in's video
 // engine for the application volume.
+#include "adapters/volc/volc_playout_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "adapters/volc/volc_playout_manager.h"
 #include "sim/control.h"
 #include "support/log_capture.h"
 #include "volc_fake_devices.h"
@@ -18,12 +19,12 @@ namespace {
 using Text = std::array<char, bytertc::kMaxDeviceIdLength>;
 
 class VolcPlayoutManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim::control::reset();
         vendor.playback = {audioDevice("silent", "Ghost Output", false, true),
-                           audioDevice("TRTCAudioPluginDevice_UID", "Plug-in"), audioDevice("spk", "Speakers"),
-                           audioDevice("headset", "Headset Earphone", true)};
+                           audioDevice("TRTCAudioPluginDevice_UID", "Plug-in"),
+                           audioDevice("spk", "Speakers"), audioDevice("headset", "Headset Earphone", true)};
         vendor.currentPlayback = "headset";
     }
     void TearDown() override {
@@ -76,7 +77,8 @@ TEST_F(VolcPlayoutManagerTest, ListsTheDefaultFirstWithoutSilentOrPlugInDevices)
 TEST_F(VolcPlayoutManagerTest, GetAllDeviceInfoFillsAtMostSixteenSlots) {
     vendor.playback.clear();
     for (int index = 0; index < 20; ++index) {
-        vendor.playback.push_back(audioDevice("spk-" + std::to_string(index), "Speaker " + std::to_string(index)));
+        vendor.playback.push_back(
+            audioDevice("spk-" + std::to_string(index), "Speaker " + std::to_string(index)));
     }
     make();
     std::vector<char> names(16 * bytertc::kMaxDeviceIdLength);
@@ -88,10 +90,12 @@ TEST_F(VolcPlayoutManagerTest, GetAllDeviceInfoFillsAtMostSixteenSlots) {
 TEST_F(VolcPlayoutManagerTest, SelectingTheCurrentDeviceAnswersTrueWithoutAVendorCall) {
     make();
     EXPECT_TRUE(manager->setCurDevice(0));
-    EXPECT_TRUE(logged("setCurDeviceIdInternal", "[playout]The device you want to set up is already working well"));
+    EXPECT_TRUE(
+        logged("setCurDeviceIdInternal", "[playout]The device you want to set up is already working well"));
     EXPECT_TRUE(vendor.calls.empty());
     EXPECT_TRUE(manager->setCurDeviceName("Speak"));
-    EXPECT_EQ(vendor.calls, (std::vector<std::string>{"followSystemPlaybackDevice 0", "setAudioPlaybackDevice spk"}));
+    EXPECT_EQ(vendor.calls,
+              (std::vector<std::string>{"followSystemPlaybackDevice 0", "setAudioPlaybackDevice spk"}));
     Text name{};
     Text id{};
     ASSERT_TRUE(manager->getCurDeviceInfo(name.data(), id.data()));
@@ -135,7 +139,8 @@ TEST_F(VolcPlayoutManagerTest, TheApplicationVolumeIsTheEnginesPlaybackVolumeWhi
     bool muted = false;
     EXPECT_EQ(manager->isApplicationMute(muted), 0);
     EXPECT_TRUE(muted);
-    EXPECT_EQ(playbackVolumes(), (std::vector<std::string>{"volume=50", "volume=0", "volume=50", "volume=0", "volume=80"}));
+    EXPECT_EQ(playbackVolumes(),
+              (std::vector<std::string>{"volume=50", "volume=0", "volume=50", "volume=0", "volume=80"}));
 }
 
 TEST_F(VolcPlayoutManagerTest, AFailedEnumerationIsTriedAgainAndNoManagerMeansFailure) {
