@@ -288,6 +288,7 @@ int VolcPlayoutManager::updateDeviceInfo() {
         return 0;
     }
     const int count = m_lpCollection->getCount();
+    std::vector<bytertc::AudioDeviceInfo> others;
     for (int index = 0; index < count; ++index) {
         bytertc::AudioDeviceInfo info;
         m_lpCollection->getDevice(index, &info);
@@ -304,11 +305,12 @@ int VolcPlayoutManager::updateDeviceInfo() {
             LOG_WARN << "[playout]black list ignore TRTCAudioPluginDevice_UID";
             continue;
         }
-        if (info.is_system_default) {
-            m_devices.insert(m_devices.begin(), info);
-        } else {
-            m_devices.push_back(info);
-        }
+        (info.is_system_default ? m_devices : others).push_back(info);
+    }
+    // The defaults first, the last one read at the very front, then the others in the vendor's order.
+    std::reverse(m_devices.begin(), m_devices.end());
+    for (const auto& device : others) {
+        m_devices.push_back(device);
     }
     LOG_INFO << "[playout]updated devieInfos size = " << m_devices.size();
     return static_cast<int>(m_devices.size());

@@ -16,6 +16,13 @@
 namespace corvane::test {
 namespace {
 
+// "prefix" followed by the number.
+std::string numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 using Text = std::array<char, rtc::kDeviceTextSize>;
 
 struct Entry {
@@ -81,7 +88,7 @@ TEST_F(TTTDeviceManagersTest, ListsTheDefaultOnceAndLeavesOutTheExcludedNamesOfE
 
 TEST_F(TTTDeviceManagersTest, WithoutAReadableDefaultTheListStartsWithTheReadableDevices) {
     for (int index = 0; index < 20; ++index) {
-        plug(sim::DeviceKind::Microphone, "extra-" + std::to_string(index), "Extra " + std::to_string(index));
+        plug(sim::DeviceKind::Microphone, numbered("extra-", index), numbered("Extra ", index));
     }
     CTTTAudInputManager mics(m_engine);
     sim::control::force("IAudioDeviceCollection::getDevice", -1);  // the default's read, which comes first
@@ -96,8 +103,7 @@ TEST_F(TTTDeviceManagersTest, WithoutAReadableDefaultTheListStartsWithTheReadabl
 
 TEST_F(TTTDeviceManagersTest, IndicesPastTheListUseTheVendorsOwnNumbering) {
     for (int index = 0; index < 4; ++index) {
-        plug(sim::DeviceKind::Microphone, "mix-" + std::to_string(index),
-             "Stereo Mix " + std::to_string(index));
+        plug(sim::DeviceKind::Microphone, numbered("mix-", index), numbered("Stereo Mix ", index));
     }
     CTTTAudInputManager mics(m_engine);
     ASSERT_EQ(mics.getDeviceCount(), 2);

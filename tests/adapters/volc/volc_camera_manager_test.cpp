@@ -62,7 +62,7 @@ TEST_F(VolcCameraManagerTest, AnIdIsMatchedExactlyBeforeAnyListedIdThatItContain
 }
 
 TEST_F(VolcCameraManagerTest, ACameraWithoutAnIdIsNeverChosen) {
-    vendor.cameras.insert(vendor.cameras.begin(), audioDevice("", "Broken Camera"));
+    vendor.cameras = {audioDevice("", "Broken Camera"), audioDevice("cam2", "Rear Camera")};
     manager = std::make_unique<VolcCameraManager>(&vendor);
     EXPECT_TRUE(manager->setCurDeviceID("cam2"));
     EXPECT_EQ(vendor.calls.back(), "setVideoCaptureDevice cam2");

@@ -13,6 +13,13 @@
 namespace corvane::test {
 namespace {
 
+// "prefix" followed by the number.
+std::string numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 using Text = std::array<char, bytertc::kMaxDeviceIdLength>;
 
 struct Entry {
@@ -88,7 +95,7 @@ TEST_F(VolcMicManagerTest, ListsTheDefaultFirstAndLeavesOutMixingAndVirtualInput
 TEST_F(VolcMicManagerTest, ExaminesSixteenVendorDevicesAndListsFifteenBesidesTheDefault) {
     vendor.capture.clear();
     for (int index = 0; index < 20; ++index) {
-        vendor.capture.push_back(audioDevice("mic-" + std::to_string(index), "Mic " + std::to_string(index)));
+        vendor.capture.push_back(audioDevice(numbered("mic-", index), numbered("Mic ", index)));
     }
     make();
     const auto entries = listed();
@@ -105,8 +112,8 @@ TEST_F(VolcMicManagerTest, AnIndexPastTheCacheIsReadFromTheRebuiltCacheNotTheVen
     make();
     ASSERT_EQ(manager->getDeviceCount(), 2);
     // Two devices arrive, the first a mixing input that the cache leaves out.
-    vendor.capture.insert(vendor.capture.begin() + 1, audioDevice("mix", "Stereo Mix"));
-    vendor.capture.push_back(audioDevice("mic-new", "New Mic"));
+    vendor.capture = {vendor.capture[0], audioDevice("mix", "Stereo Mix"), vendor.capture[1],
+                      audioDevice("mic-new", "New Mic")};
     ASSERT_TRUE(manager->deviceAdded("mic-new"));  // re-enumerates; the cache is still the old one
     Text name{};
     Text id{};

@@ -16,6 +16,13 @@
 namespace corvane::test {
 namespace {
 
+// "prefix" followed by the number.
+std::string numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 using Text = std::array<char, bytertc::kMaxDeviceIdLength>;
 
 class VolcPlayoutManagerTest : public ::testing::Test {
@@ -77,8 +84,7 @@ TEST_F(VolcPlayoutManagerTest, ListsTheDefaultFirstWithoutSilentOrPlugInDevices)
 TEST_F(VolcPlayoutManagerTest, GetAllDeviceInfoFillsAtMostSixteenSlots) {
     vendor.playback.clear();
     for (int index = 0; index < 20; ++index) {
-        vendor.playback.push_back(
-            audioDevice("spk-" + std::to_string(index), "Speaker " + std::to_string(index)));
+        vendor.playback.push_back(audioDevice(numbered("spk-", index), numbered("Speaker ", index)));
     }
     make();
     std::vector<char> names(16 * bytertc::kMaxDeviceIdLength);
