@@ -13,14 +13,22 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
+#include <string>
 
+#include "adapters/shared/media_records.h"
+#include "adapters/shared/stall_tracker.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/report_records.h"
 #include "ttt/ttt_engine.h"
 
 namespace rtc {
 
 class TTTEngine;
+
+namespace logReport {
+class LogReporter;
+}
 
 class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
   public:
@@ -95,13 +103,25 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
 
   private:
     // ---- ttt_engine_event_handler.cpp ----
+    logReport::LogReporter& reporter() const;
+    // A state event of the main room's own user; the rest of the record is the caller's.
+    logReport::EventReportInfo stateEvent(int type, int subtype, std::string reason = {}) const;
+    void reportJoinFailure(int err);
 
     // ---- ttt_engine_events_media.cpp ----
+    // Whether the user's video is placed in the stored transcoding layout.
+    bool inLiveTranscoding(TTTRtc::UserId uid);
 
     // ---- ttt_engine_events_streams.cpp ----
-    std::mutex m_bufferingMutex;  // guards both buffering maps: vendor threads may differ per kind
-    std::map<std::uint32_t, std::int64_t> m_videoBufferingStarts;  // remote user to the stall's start
-    std::map<std::uint32_t, std::int64_t> m_audioBufferingStarts;
+    // Its lines name the buffering event that called it.
+    void onBuffering(corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,
+                     corvane::log::Site site = LOG_SITE());
+    void onPublishChange(const corvane::adapters::StreamChange& change);
+    void onSubscribeChange(const corvane::adapters::StreamChange& change, TTTRtc::UserId uid);
+
+    std::mutex m_bufferingMutex;  // guards both buffering trackers: vendor threads may differ per kind
+    corvane::adapters::StallTracker m_videoBufferingStarts;  // remote user to the stall's start
+    corvane::adapters::StallTracker m_audioBufferingStarts;
 
     // ---- ttt_engine_events_stats.cpp ----
     std::atomic<int> m_localVoiceActivity{0};  // reported with the local user's volume

@@ -1,46 +1,242 @@
-// Placeholder bodies until this subject is written.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "adapters/shared/state_events.h"
+#include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_engine_event_handler.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
-void CTTTEngineEventHandler::onFirstLocalAudioFrame(int) {}
+namespace {
 
-void CTTTEngineEventHandler::onFirstRemoteAudioFrame(TTTRtc::UserId, int) {}
+using corvane::adapters::LocalMedia;
 
-void CTTTEngineEventHandler::onFirstLocalVideoFrame(int, int, int) {}
+constexpr std::uint32_t kAudio = 1;
+constexpr std::uint32_t kVideo = 2;
+constexpr TTTRtc::UserId kLocalUser = 0;
 
-void CTTTEngineEventHandler::onFirstRemoteVideoFrame(TTTRtc::UserId, int, int, int) {}
+constexpr int kStateFailed = 3;
+constexpr int kAudioDeviceFailure = 24;
 
-void CTTTEngineEventHandler::onFirstRemoteVideoDecoded(TTTRtc::UserId, int, int, int) {}
+struct FailureText {
+    int error;
+    std::string_view text;
+};
+constexpr std::array<FailureText, 8> kLocalAudioFailures = {{
+    {1, "unknown"},
+    {2, "no_permission"},
+    {3, "busy"},
+    {4, "unknown"},
+    {6, "No recording audio device"},
+    {7, "No playout audio device"},
+    {12, "err while capturing is running"},
+    {13, "err while rendering is running"},
+}};
 
-void CTTTEngineEventHandler::onUserEnableVideo(TTTRtc::UserId, bool) {}
+std::string localAudioFailureText(int error) {
+    for (const FailureText& row : kLocalAudioFailures) {
+        if (row.error == error) {
+            return std::string(row.text);
+        }
+    }
+    return {};
+}
 
-void CTTTEngineEventHandler::onUserMuteAudio(TTTRtc::UserId, bool) {}
+unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 
-void CTTTEngineEventHandler::onUserMuteVideo(TTTRtc::UserId, bool) {}
+}  // namespace
 
-void CTTTEngineEventHandler::onAudioDeviceVolumeChanged(int, int, bool) {}
+void CTTTEngineEventHandler::onFirstLocalAudioFrame(int elapsed) {
+    LOG_INFO << "elapsed: " << elapsed;
+    m_engine.notify([](IRTCEngineEventHandler& h) { h.onFirstLocalAudioFrame(); });
+    reporter().startPublish({.code = 0,
+                             .msg = "Success",
+                             .type = kAudio,
+                             .roomStr = m_engine.roomId(),
+                             .audioDelay = static_cast<std::uint32_t>(elapsed),
+                             .videoDelay = 0,
+                             .sessionId = m_engine.callId()});
+}
 
-void CTTTEngineEventHandler::onVideoDeviceStateChanged(const char*, int, int) {}
+void CTTTEngineEventHandler::onFirstRemoteAudioFrame(TTTRtc::UserId uid, int elapsed) {
+    LOG_INFO << "uid: " << uid << " elapsed: " << elapsed;
+    const std::string room = m_engine.roomId();
+    reporter().startPlay({.code = 0,
+                          .msg = "Success",
+                          .type = kAudio,
+                          .senderId = static_cast<std::uint64_t>(uid),
+                          .roomStr = room,
+                          .audioDelay = static_cast<std::uint32_t>(elapsed),
+                          .videoDelay = 0});
+    m_engine.BaseRtcEngine::onFirstRemoteAudioFrame(room, low32(uid), elapsed);
+}
 
-void CTTTEngineEventHandler::onVideoSizeChanged(TTTRtc::UserId, int, int, int) {}
+void CTTTEngineEventHandler::onFirstLocalVideoFrame(int width, int height, int elapsed) {
+    LOG_INFO << "Resolution: " << width << " x:" << height << " elapsed:" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) { h.onFirstLocalVideoFrame(width, height); });
+    reporter().startPublish({.code = 0,
+                             .msg = "Success",
+                             .type = kVideo,
+                             .roomStr = m_engine.roomId(),
+                             .audioDelay = 0,
+                             .videoDelay = static_cast<std::uint32_t>(elapsed),
+                             .sessionId = m_engine.callId()});
+    reporter().setLocalVideoStats({.width = width, .height = height});
+}
 
-void CTTTEngineEventHandler::onActiveSpeaker(TTTRtc::UserId) {}
+void CTTTEngineEventHandler::onFirstRemoteVideoFrame(TTTRtc::UserId uid, int width, int height, int elapsed) {
+    LOG_INFO << "userID: " << uid << " width: " << width << " height:" << height << " elapsed:" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) { h.onFirstRemoteVideoFrame(low32(uid), width, height); });
+}
 
-void CTTTEngineEventHandler::onAudioDeviceStateChanged(const char*, int, int) {}
+void CTTTEngineEventHandler::onFirstRemoteVideoDecoded(TTTRtc::UserId uid, int width, int height, int elapsed) {
+    LOG_INFO << "uid: " << uid << " width: " << width << " height:" << height << " elapsed:" << elapsed;
+    const std::string room = m_engine.roomId();
+    reporter().startPlay({.code = 0,
+                          .msg = "Success",
+                          .type = kVideo,
+                          .senderId = static_cast<std::uint64_t>(uid),
+                          .roomStr = room,
+                          .audioDelay = 0,
+                          .videoDelay = static_cast<std::uint32_t>(elapsed)});
+    m_engine.BaseRtcEngine::onFirstRemoteVideoDecoded(room, static_cast<std::uint64_t>(uid));
+}
 
-void CTTTEngineEventHandler::onLastmileQuality(int) {}
+bool CTTTEngineEventHandler::inLiveTranscoding(TTTRtc::UserId uid) {
+    std::lock_guard lock(m_engine.m_transcodingMutex);
+    if (!m_engine.m_hasLiveTranscoding) {
+        return false;
+    }
+    for (const TranscodingUser& user : m_engine.m_liveTranscoding.users) {
+        if (static_cast<TTTRtc::UserId>(user.uid) == uid) {
+            return true;
+        }
+    }
+    return false;
+}
 
-void CTTTEngineEventHandler::onTakePreEncodeSnapshot(const unsigned char*, int) {}
+void CTTTEngineEventHandler::onUserEnableVideo(TTTRtc::UserId uid, bool enabled) {
+    LOG_INFO << "user: " << uid << ", video: " << enabled;
+    m_engine.notify([&](IRTCEngineEventHandler& h) { h.onUserEnableVideo(low32(uid), enabled); });
+    // A placed user's video that comes back needs the layout again; the sending takes the
+    // layout's mutex itself.
+    if (enabled && inLiveTranscoding(uid)) {
+        m_engine.resendLiveTranscoding();
+    }
+    m_engine.setRemoteStream(low32(uid), RemoteStream::Video, enabled);
+}
 
-void CTTTEngineEventHandler::onRemoteStreamSubscribeAdvice(int, TTTRtc::UserId, int, int) {}
+void CTTTEngineEventHandler::onUserMuteAudio(TTTRtc::UserId uid, bool muted) {
+    LOG_INFO << "user: " << uid << ", muted: " << muted;
+    m_engine.notify([&](IRTCEngineEventHandler& h) { h.onUserMuteAudio(low32(uid), muted); });
+}
 
-void CTTTEngineEventHandler::onRemoteVideoStateChanged(TTTRtc::UserId, int, int, int) {}
+void CTTTEngineEventHandler::onUserMuteVideo(TTTRtc::UserId uid, bool muted) {
+    LOG_INFO << "user: " << uid << ", muted: " << muted;
+    reporter().setRemoteVideoMuted(static_cast<std::uint64_t>(uid), muted);
+    m_engine.notify([&](IRTCEngineEventHandler& h) { h.onUserMuteVideo(low32(uid), muted); });
+}
 
-void CTTTEngineEventHandler::onRemoteAudioStateChanged(TTTRtc::UserId, int, int, int) {}
+void CTTTEngineEventHandler::onAudioDeviceVolumeChanged(int deviceType, int volume, bool muted) {
+    const auto event = corvane::adapters::deviceVolumeEvent(deviceType, muted);
+    if (!event) {
+        return;
+    }
+    reporter().reportStateEvent(stateEvent(event->type, event->subtype));
+    LOG_INFO << "deviceType:" << deviceType << ", volume:" << volume << ", muted:" << muted;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onAudioDeviceVolumeChanged(static_cast<unsigned char>(deviceType), volume, muted);
+    });
+}
 
-void CTTTEngineEventHandler::onLocalVideoStateChanged(int, int) {}
+void CTTTEngineEventHandler::onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) {
+    m_engine.BaseRtcEngine::onVideoDeviceStateChanged(deviceId, deviceType, deviceState);
+}
 
-void CTTTEngineEventHandler::onLocalAudioStateChanged(int, int) {}
+void CTTTEngineEventHandler::onVideoSizeChanged(TTTRtc::UserId uid, int width, int height, int rotation) {
+    LOG_INFO << "uid: " << uid << " width: " << width << " height:" << height << " rotation:" << rotation;
+    if (uid == kLocalUser) {
+        reporter().setLocalVideoStats({.width = width, .height = height});
+    }
+}
+
+void CTTTEngineEventHandler::onActiveSpeaker(TTTRtc::UserId uid) {
+    m_engine.BaseRtcEngine::onActiveSpeaker(low32(uid));
+}
+
+void CTTTEngineEventHandler::onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) {
+    m_engine.BaseRtcEngine::onAudioDeviceStateChanged(deviceId, deviceType, deviceState);
+}
+
+void CTTTEngineEventHandler::onLastmileQuality(int quality) {
+    m_engine.notify(
+        [&](IRTCEngineEventHandler& h) { h.onLastMileQuality(static_cast<NETWORK_QUALITY_TYPE>(quality)); });
+}
+
+void CTTTEngineEventHandler::onTakePreEncodeSnapshot(const unsigned char* data, int size) {
+    LOG_INFO << "onTakePreEncodeSnapshot start";
+    // The queue keeps the newest images only; the report thread uploads them.
+    m_engine.pushReportImage(std::make_shared<ByteArrayParam>(data, size));
+}
+
+void CTTTEngineEventHandler::onRemoteStreamSubscribeAdvice(int, TTTRtc::UserId uid, int currentStreamType,
+                                                           int suitableStreamType) {
+    LOG_INFO << "uid:" << uid << ", currentStreamType:" << currentStreamType
+             << ", suitableStreamType:" << suitableStreamType;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onRemoteStreamSubscribeAdvice(low32(uid), static_cast<REMOTE_VIDEO_STREAM_TYPE>(currentStreamType),
+                                        static_cast<REMOTE_VIDEO_STREAM_TYPE>(suitableStreamType));
+    });
+}
+
+void CTTTEngineEventHandler::onRemoteVideoStateChanged(TTTRtc::UserId uid, int state, int reason, int elapsed) {
+    LOG_INFO << "uid:" << uid << ", state:" << state << ", reason:" << reason << ", elapsed:" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onRemoteVideoStateChanged(low32(uid), static_cast<RTC_REMOTE_VIDEO_STATE>(state),
+                                    static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(reason), elapsed);
+    });
+}
+
+void CTTTEngineEventHandler::onRemoteAudioStateChanged(TTTRtc::UserId uid, int state, int reason, int elapsed) {
+    LOG_INFO << "uid:" << uid << ", state:" << state << ", reason:" << reason << ", elapsed:" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onRemoteAudioStateChanged(low32(uid), static_cast<REMOTE_AUDIO_STATE>(state),
+                                    static_cast<REMOTE_AUDIO_STATE_REASON>(reason), elapsed);
+    });
+}
+
+void CTTTEngineEventHandler::onLocalVideoStateChanged(int state, int error) {
+    LOG_INFO << "state:" << state << ", error=" << error;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onLocalVideoStateChanged(static_cast<RTC_LOCAL_VIDEO_STREAM_STATE>(state),
+                                   static_cast<RTC_LOCAL_VIDEO_STREAM_ERROR>(error));
+    });
+    if (const auto event = corvane::adapters::localMediaStateEvent(LocalMedia::Video, state, error)) {
+        reporter().reportStateEvent(stateEvent(event->type, event->subtype, event->reason));
+    }
+}
+
+void CTTTEngineEventHandler::onLocalAudioStateChanged(int state, int error) {
+    LOG_INFO << "state:" << state << ", error=" << error;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onLocalAudioStateChanged(static_cast<RTC_LOCAL_AUDIO_STREAM_STATE>(state),
+                                   static_cast<RTC_LOCAL_AUDIO_STREAM_ERROR>(error));
+    });
+    if (state == kStateFailed) {
+        // A failure is told as an error and sends no state record.
+        if (error != 0) {
+            const std::string text = localAudioFailureText(error);
+            m_engine.notify([&](IRTCEngineEventHandler& h) {
+                h.onError(static_cast<RTC_RET_CODE>(kAudioDeviceFailure), text.c_str());
+            });
+        }
+        return;
+    }
+    if (const auto event = corvane::adapters::localMediaStateEvent(LocalMedia::Audio, state, error)) {
+        reporter().reportStateEvent(stateEvent(event->type, event->subtype, event->reason));
+    }
+}
 
 }  // namespace rtc
