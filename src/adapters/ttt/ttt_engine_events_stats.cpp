@@ -82,6 +82,7 @@ void CTTTEngineEventHandler::onAudioVolumeIndication(const TTTRtc::AudioVolumeIn
                         kVolumeLoggedPerPeriod;
     const std::string room = m_engine.roomId();
     const int localActivity = m_localVoiceActivity.load();
+    static constexpr corvane::log::Site site = LOG_SITE();  // the lines name this event, not the lambda
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         for (unsigned i = 0; i < speakerNumber; ++i) {
             const TTTRtc::AudioVolumeInfo& speaker = speakers[i];
@@ -89,10 +90,10 @@ void CTTTEngineEventHandler::onAudioVolumeIndication(const TTTRtc::AudioVolumeIn
             h.onAudioVolume(speaker.uid, speaker.volume);
             h.onAudioVolume(speaker.uid, speaker.volume, local ? localActivity : 0);
             if (logged && local) {
-                LOG_INFO << "index:" << i << ", roomId:" << room << ", uid:" << speaker.uid
+                LOG_AT(site, corvane::log::Level::Info) << "index:" << i << ", roomId:" << room << ", uid:" << speaker.uid
                          << ", volume:" << speaker.volume << ", vad:" << speaker.vad;
             } else if (logged) {
-                LOG_INFO << "index:" << i << ", channelId:"
+                LOG_AT(site, corvane::log::Level::Info) << "index:" << i << ", channelId:"
                          << std::string_view(speaker.channelId, strnlen(speaker.channelId, sizeof(speaker.channelId)))
                          << ", uid:" << speaker.uid << ", volume:" << speaker.volume;
             }
@@ -109,8 +110,9 @@ void CTTTEngineEventHandler::onLocalVoiceActivity(int, int, int active) { m_loca
 void CTTTEngineEventHandler::onRtcStats(const TTTRtc::RtcStats& stats) {
     const RTCStats result = callStats(stats);
     // Logged only for an application that listens.
+    static constexpr corvane::log::Site site = LOG_SITE();  // the line names this event, not the lambda
     m_engine.notify([&](IRTCEngineEventHandler&) {
-        LOG_INFO << "Stats.lastmileDelay:" << result.lastmileDelay << " Stats.rxBytes: " << result.rxBytes
+        LOG_AT(site, corvane::log::Level::Info) << "Stats.lastmileDelay:" << result.lastmileDelay << " Stats.rxBytes: " << result.rxBytes
                  << " Stats.txBytes: " << result.txBytes << " Stats.duration: " << result.duration
                  << " Stats.memoryAppUsageInKbytes: " << result.memoryAppUsageInKbytes
                  << " Stats.memoryAppUsageRatio: " << result.memoryAppUsageRatio
