@@ -7,76 +7,26 @@
 #include "adapters/shared/connection_records.h"
 #include "adapters/shared/room_entry.h"
 #include "adapters/ttt/ttt_engine.h"
+#include "adapters/ttt/ttt_engine_event_codes.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
 namespace {
 
-using corvane::adapters::CodeRange;
+using ttt_codes::kErrors;
+using ttt_codes::kOtherError;
+using ttt_codes::kJoinFailures;
+using ttt_codes::kDeviceErrorCode;
+using ttt_codes::kDeviceEventType;
+using ttt_codes::kDeviceErrorSubtype;
+using ttt_codes::kDeviceErrorSubtypes;
+using ttt_codes::kSubtypesWithWord;
+using ttt_codes::kDeviceErrorWords;
+using ttt_codes::kConnectionReasons;
+using ttt_codes::DeviceErrorSubtypes;
+using ttt_codes::Word;
 
-constexpr std::array<CodeRange, 11> kErrors = {{
-    {0, 0, 0},
-    {2, 2, 10},
-    {3, 3, 7},
-    {5, 5, 50},
-    {6, 7, 26},
-    {8, 9, 27},
-    {101, 101, 1060},
-    {105, 105, 1060},
-    {109, 109, 8},
-    {120, 120, 6},
-    {203, 203, 7},
-}};
-constexpr int kOtherError = 1;
-
-// Vendor errors that end a join, which the collector counts as failed joins.
-constexpr std::array<int, 3> kJoinFailures = {203, 4, 103};
-constexpr int kDeviceErrorCode = 27;
-constexpr int kDeviceEventType = 3;
-constexpr int kDeviceErrorSubtype = 5;
-
-// The audio devices whose errors are recorded, and the subtypes without and with an error code.
-struct DeviceErrorSubtypes {
-    int deviceType;
-    int fine;
-    int failed;
-};
-constexpr std::array<DeviceErrorSubtypes, 2> kDeviceErrorSubtypes = {{
-    {.deviceType = 2, .fine = 1, .failed = 3},
-    {.deviceType = 3, .fine = 3, .failed = 5},
-}};
-constexpr std::array<int, 2> kSubtypesWithWord = {3, 5};
-
-struct Word {
-    int value;
-    std::string_view text;
-};
-constexpr std::array<Word, 14> kDeviceErrorWords = {{
-    {1, "generic"},
-    {2, "no_permission"},
-    {3, "busy"},
-    {4, "generic"},
-    {5, "encode_failure"},
-    {6, "invalid_device_id"},
-    {7, "invalid_device_id"},
-    {8, "audio_volume_too_low"},
-    {9, "media_service_lost"},
-    {10, "inuse_by_siri"},
-    {11, "black_device"},
-    {12, "generic"},
-    {13, "generic"},
-    {14, "not_ready"},
-}};
-constexpr std::array<Word, 7> kConnectionReasons = {{
-    {0, "connecting"},
-    {1, "join success"},
-    {2, "network interupted"},
-    {3, "banned by server"},
-    {4, "join failed"},
-    {5, "leave room"},
-    {14, "keepalive timeout"},
-}};
 constexpr int kStateReconnecting = 4;
 
 // A kick that asks the application to move to another engine, and the kick it is told of.

@@ -8,6 +8,7 @@
 //   ttt_engine_events_media.cpp   first frames, media states, mutes, devices, snapshots
 //   ttt_engine_events_streams.cpp buffering, stream messages, push and relay, publish and subscribe
 //   ttt_engine_events_stats.cpp   volumes, statistics and network quality
+// The vendor's error codes and the words of its reasons are in ttt_engine_event_codes.h.
 // Events the sink does not use keep the vendor's empty bodies.
 
 #include <atomic>
