@@ -21,8 +21,9 @@ TEST_F(TTTEvents, ErrorsReachTheApplicationWithTheirMappedCodeAndTheVendorsMessa
                         {101, 1060}, {105, 1060}, {109, 8}, {120, 6}, {203, 7}, {4, 1},   {103, 1},  {999, 1}};
     std::vector<std::string> expected;
     for (const Row& row : rows) {
-        raiseEvent("onError", sim::Args().set("err", row.vendor).set("msg", "m" + std::to_string(row.vendor)));
-        expected.push_back("onError " + std::to_string(row.application) + " 'm" + std::to_string(row.vendor) + "'");
+        const std::string message = std::string("m").append(std::to_string(row.vendor));
+        raiseEvent("onError", sim::Args().set("err", row.vendor).set("msg", message));
+        expected.push_back(std::string("onError ").append(std::to_string(row.application)) + " '" + message + "'");
     }
     EXPECT_EQ(m_seen.texts(), expected);
     EXPECT_EQ(sinkMessagesOf("onError").front(), "INFO err: 0; msg: m0");
@@ -157,6 +158,28 @@ TEST_F(TTTEvents, TheApplicationMayLeaveAndSwitchTimestampsFromInsideACallback) 
     EXPECT_EQ(texts.front(), "onError 7 'join'");
     EXPECT_EQ(texts.back(), "onUserJoined 5");
     EXPECT_EQ(vendorCalls("leaveChannel").size(), 1u);
+}
+
+}  // namespace
+}  // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+TEST_F(TTTEvents, EventsReachTheAdapterWhoseVendorEngineRaisedThemWhileAnotherAdapterLives) {
+    const std::uint64_t first = newestSimEngine();
+    rtc::TTTEngine other;
+    ASSERT_EQ(other.initWithEngineInfo("join", kAppId, "other-room", 99, kEngineType), 0);
+    sim::control::settle(newestSimEngine());
+    TTTEventRecorder otherSeen;
+    other.registerEventHandler(&otherSeen);
+    ASSERT_NE(newestSimEngine(), first);
+
+    ASSERT_TRUE(sim::control::raise(first, sim::Event{.kind = "onUserJoined", .user = 5}));
+    sim::control::settle(first);
+    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onUserJoined 5"}));
+    EXPECT_TRUE(otherSeen.texts().empty());
+    other.registerEventHandler(nullptr);
 }
 
 }  // namespace
