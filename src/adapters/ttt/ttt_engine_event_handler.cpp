@@ -88,18 +88,18 @@ void CTTTEngineEventHandler::onJoinChannelSuccess(const char* channel, TTTRtc::U
     }
     LOG_INFO << "onJoinedRoom roomID:" << channel << ", uid:" << uid << ", elapsed=" << elapsed;
     const std::string room = m_engine.roomId();
-    const std::string session = m_engine.callId();
+    const std::string storedCallId = m_engine.callId();
     reporter().joinRoom({.code = 0,
                          .msg = "Success",
                          .roomStr = room,
                          .delay = static_cast<std::uint64_t>(static_cast<std::int64_t>(elapsed)),
-                         .sessionId = session,
+                         .sessionId = storedCallId,
                          .streamId = m_engine.m_streamId,
                          .joinType = 0});
     // Reported once for each initialisation.
     const int initCost = m_engine.m_initCostMs.exchange(-1);
     if (initCost > 0) {
-        reporter().reportDurationEvent({.sessionId = session,
+        reporter().reportDurationEvent({.sessionId = storedCallId,
                                         .streamId = m_engine.m_streamId,
                                         .roomStr = room,
                                         .type = 5,

@@ -175,7 +175,7 @@ void CTTTEngineEventHandler::onVideoSubscribeStateChange(const char* channel, TT
 }
 
 void CTTTEngineEventHandler::onPublishChange(const StreamChange& change) {
-    // These records carry the stream id and no session id.
+    // These records carry the stream id and leave the call id out.
     corvane::adapters::reportPublishChange(reporter(), change, "", m_engine.m_streamId);
 }
 

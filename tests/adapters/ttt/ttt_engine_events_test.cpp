@@ -45,7 +45,7 @@ TEST_F(TTTEvents, AJoinSuccessNamesTheAdaptersRoomTheLowHalfOfTheUserAndStoresTh
               (std::vector<std::string>{"INFO onJoinedRoom  sessionId:call-7",
                                         "INFO onJoinedRoom roomID:vendor-text, uid:4294967362, elapsed=25"}));
 
-    // Without a session the call id stays; without a channel nothing at all happens.
+    // Without a call id from the vendor the stored one stays; without a channel nothing happens.
     raiseEvent("onJoinChannelSuccess", sim::Args().set("channel", "vendor-text"), 77);
     EXPECT_EQ(m_engine->callId(), "call-7");
     m_seen.clear();
