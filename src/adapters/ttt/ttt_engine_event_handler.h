@@ -5,7 +5,8 @@
 //
 // The class spreads over files by subject:
 //   ttt_engine_event_handler.cpp  construction; rooms, users, connection, kicks and errors
-//   ttt_engine_events_media.cpp   first frames, media states, mutes, devices, snapshots
+//   ttt_engine_events_media.cpp   first frames, mutes, devices, snapshots
+//   ttt_engine_events_states.cpp  local and remote media states
 //   ttt_engine_events_streams.cpp buffering, stream messages, push and relay, publish and subscribe
 //   ttt_engine_events_stats.cpp   volumes, statistics and network quality
 // The vendor's error codes and the words of its reasons are in ttt_engine_event_codes.h.
@@ -53,7 +54,8 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
     void onConnectionStateChanged(int state, int reason) override;
     void onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) override;
 
-    // ---- first frames, media states, mutes, devices, snapshots (ttt_engine_events_media.cpp) ----
+    // ---- first frames, mutes, devices, snapshots (ttt_engine_events_media.cpp); media states
+    // (ttt_engine_events_states.cpp) ----
     void onFirstLocalAudioFrame(int elapsed) override;
     void onFirstRemoteAudioFrame(TTTRtc::UserId uid, int elapsed) override;
     void onFirstLocalVideoFrame(int width, int height, int elapsed) override;
