@@ -65,5 +65,17 @@ TEST_F(VolcLifecycle, AChannelOutlivesItsAdapter) {
     channel->release();
 }
 
+TEST_F(VolcLifecycle, AnEngineChangeReachesTheApplication) {
+    m_engine->notifyEngineChange();
+    EXPECT_TRUE(m_events.waitFor("onEngineChangeNotify"));
+}
+
+TEST_F(VolcLifecycle, ScreenSharingStopsTheCameraUntilItEnds) {
+    sim::control::reset();
+    m_engine->setScreenSharing(true);
+    m_engine->setScreenSharing(false);
+    EXPECT_EQ(vendorCallNames(), (std::vector<std::string>{"stopVideoCapture", "startVideoCapture"}));
+}
+
 }  // namespace
 }  // namespace corvane::test
