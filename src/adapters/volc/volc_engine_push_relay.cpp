@@ -89,7 +89,7 @@ int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destToke
     return forwardToRooms(rooms.destinations);
 }
 
-int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destination) {
+int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site) {
     const bytertc::AudioFormat format =
         m_recordAudioFormat.sample_rate != kNotSet ? m_recordAudioFormat : kRelayAudioFormat;
     if (m_rtcVideoEngine != nullptr) {
@@ -103,7 +103,7 @@ int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destin
     // A failed start of the second engine is tried again by the next relay.
     if (!m_videoMultiReady) {
         const int ret = m_videoMulti->init(appId().c_str());
-        LOG_INFO << "init multi video ret: " << ret;
+        LOG_AT(site, corvane::log::Level::Info) << "init multi video ret: " << ret;
         m_videoMultiReady = ret == 0;
     }
     // The mutes go with the join, before any frame reaches the relay's room.
@@ -112,11 +112,13 @@ int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destin
     return m_videoMulti->joinRoom(destination.realToken, destination.roomId, std::to_string(destination.userId));
 }
 
-int VolcRtcEngine::forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations) {
+int VolcRtcEngine::forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
+                                  corvane::log::Site site) {
     std::vector<bytertc::ForwardStreamInfo> entries;
     entries.reserve(destinations.size());
     for (const auto& destination : destinations) {
-        LOG_INFO << "channelMediaRelay, room_id:" << destination.roomId << " token:" << destination.realToken.size();
+        LOG_AT(site, corvane::log::Level::Info)
+            << "channelMediaRelay, room_id:" << destination.roomId << " token:" << destination.realToken.size();
         entries.push_back({.room_id = destination.roomId.c_str(), .token = destination.realToken.c_str()});
     }
     const bytertc::ForwardStreamConfiguration configuration{.forward_stream_dests = entries.data(),

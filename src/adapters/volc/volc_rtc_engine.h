@@ -382,9 +382,10 @@ private:
     std::map<std::string, std::string>::iterator findPushTask(const std::string& url);
     bool inMainRoom();
     // The relay engine joins `destination`; its result.
-    int relayThroughEngine(const corvane::adapters::RelayRoom& destination);
+    int relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site = LOG_SITE());
     // The main room forwards into every destination; the vendor's result.
-    int forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations);
+    int forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
+                       corvane::log::Site site = LOG_SITE());
     // The relay engine leaves its room, when it is in one, and is fed no more frames. leaveRoom
     // calls it too.
     void stopRelayEngine();
