@@ -51,8 +51,14 @@ int VolcRtcEngine::stopChannelMediaRelay() {
         return kRefused;
     }
     removeRelayInfo(roomId());
-    stopRelayEngine();
-    const int nRet = stopRoomForwarding();
+    const bool wasForwarding = m_roomForwarding;
+    const bool relayEngineLeft = stopRelayEngine();
+    int nRet = stopRoomForwarding();
+    // The vendor refuses to stop a forwarding that never ran: a relay that only the relay engine
+    // served has still been stopped.
+    if (relayEngineLeft && !wasForwarding) {
+        nRet = 0;
+    }
     LOG_INFO << "nRet=" << nRet;
     return nRet;
 }
@@ -129,16 +135,17 @@ int VolcRtcEngine::forwardToRooms(const std::vector<corvane::adapters::RelayRoom
     return ret;
 }
 
-void VolcRtcEngine::stopRelayEngine() {
+bool VolcRtcEngine::stopRelayEngine() {
     std::lock_guard lock(m_videoMultiMutex);
     if (m_videoMulti == nullptr || !m_videoMulti->isInRoom()) {
-        return;
+        return false;
     }
     // Recorded-audio callbacks that the application asked for itself stay on.
     if (m_recordAudioFormat.sample_rate == kNotSet && m_rtcVideoEngine != nullptr) {
         m_rtcVideoEngine->disableAudioFrameCallback(bytertc::kAudioFrameSourceRecord);
     }
     m_videoMulti->leaveRoom();
+    return true;
 }
 
 int VolcRtcEngine::stopRoomForwarding() {

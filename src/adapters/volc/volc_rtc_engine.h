@@ -405,9 +405,9 @@ private:
     // The main room forwards into every destination; the vendor's result.
     int forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
                        corvane::log::Site site = LOG_SITE());
-    // The relay engine leaves its room, when it is in one, and is fed no more frames. leaveRoom
-    // calls it too.
-    void stopRelayEngine();
+    // The relay engine leaves its room, when it is in one, and is fed no more frames; true when it
+    // left one. For leaveRoom too.
+    bool stopRelayEngine();
     // The vendor's result, -1 without the main room.
     int stopRoomForwarding();
     bool m_videoMultiReady = false;  // under m_videoMultiMutex: its init succeeded
