@@ -1,6 +1,7 @@
 // rtc::VolcRtcEngine: local and remote media control: capture, mutes with their telemetry, remote
 // and local volumes, default subscription, loopback recording, the link probe and sound effects.
 #include <string>
+#include <utility>
 
 #include "adapters/shared/mute_bookkeeping.h"
 #include "adapters/volc/audio/volc_audio_mixing_manager.h"
@@ -244,7 +245,9 @@ bool VolcRtcEngine::enableAudioVolumeIndication(int interval) {
 int VolcRtcEngine::enableLoopbackRecording(bool enabled, const char* deviceName) {
     LOG_INFO << "enabled: " << enabled << ", deviceName: " << (deviceName != nullptr ? deviceName : "");
     m_loopbackRecording = enabled;
-    m_loopbackDeviceName = deviceName != nullptr ? deviceName : "";
+    // A copy first: the join hands back this member's own text.
+    std::string name = deviceName != nullptr ? deviceName : "";
+    m_loopbackDeviceName = std::move(name);
     // Without a room the flag waits for the next join, which starts the capture itself.
     const bool done = withMainRoom([this, enabled](bytertc::IRTCRoom& /*room*/) {
         if (enabled) {

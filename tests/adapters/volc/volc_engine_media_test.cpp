@@ -147,6 +147,7 @@ TEST_F(VolcEngineMedia, LoopbackRecordingWaitsForARoomAndStartsInOrder) {
     EXPECT_EQ(m_engine->enableLoopbackRecording(true, nullptr), -1);
     EXPECT_TRUE(vendorCalls("startScreenAudioCapture").empty());
     join();
+    EXPECT_EQ(vendorCalls("startScreenAudioCapture").size(), 1U) << "the join starts what was asked for before";
     EXPECT_EQ(callsOf([&] { EXPECT_EQ(m_engine->enableLoopbackRecording(true, "speakers"), 0); }),
               (std::vector<std::string>{"setScreenAudioStreamIndex", "setScreenAudioChannel", "startScreenAudioCapture"}));
     EXPECT_TRUE(hasArg(vendorCalls("setScreenAudioStreamIndex").back(), "index=0"));
