@@ -11,12 +11,10 @@
 //   volc_engine_shared.cpp           encoder text, external frames, push task ids, audio formats,
 //                                    encoded frames
 //   volc_engine_rooms.cpp            joining and leaving, roles, publishing, the call id
-//   volc_engine_media.cpp            capture, volumes, subscription defaults, loopback, effects
-//   volc_engine_media_mutes.cpp      local and remote mutes
+//   volc_engine_media.cpp            local and remote media control, volumes, loopback, effects
 //   volc_engine_messages.cpp         SEI timestamps, stream messages, automatic timestamps
-//   volc_engine_push.cpp             transcoding and CDN push
-//   volc_engine_push_relay.cpp       media relay, through the relay engine or room forwarding
-//   volc_engine_inspect.cpp          content-inspection snapshots (JPEG: volc_engine_inspect_jpeg.h)
+//   volc_engine_push.cpp             transcoding, CDN push and media relay
+//   volc_engine_inspect.cpp          content-inspection snapshots and their JPEG images
 //   volc_engine_render.cpp           rendering, local and remote sinks, screen capture
 //   volc_engine_frames.cpp           captured video, recorded and forwarded audio frames
 //   volc_engine_audio_mix.cpp        mixing recorded audio with the loopback ring and the limiter
