@@ -45,6 +45,9 @@ void storeTranscoding(const LiveTranscoding& given, LiveTranscoding& stored,
 // The vendor's relay configuration of a source room and its destinations, decoded from their tokens.
 class TTTRelayConfiguration {
   public:
+    // The vendor's configuration holds this many destinations.
+    static constexpr int kMaxDestinations = corvane::adapters::kMaxRelayDestinations;
+
     TTTRelayConfiguration() = default;
     TTTRelayConfiguration(const TTTRelayConfiguration&) = delete;
     TTTRelayConfiguration& operator=(const TTTRelayConfiguration&) = delete;
@@ -60,7 +63,7 @@ class TTTRelayConfiguration {
   private:
     corvane::adapters::RelayRooms m_rooms;
     TTTRtc::ChannelMediaInfo m_source;
-    std::array<TTTRtc::ChannelMediaInfo, corvane::adapters::kMaxRelayDestinations> m_destinations{};
+    std::array<TTTRtc::ChannelMediaInfo, kMaxDestinations> m_destinations{};
     TTTRtc::ChannelMediaRelayConfiguration m_record;
 };
 
