@@ -34,7 +34,7 @@ int TTTEngine::setLiveTranscodingInfo(const LiveTranscoding* transcoding, int /*
     std::optional<TTTTranscoding> record;
     {
         std::lock_guard lock(m_transcodingMutex);
-        if (m_rtcEngine == nullptr) {
+        if (m_rtcEngine == nullptr || transcoding == nullptr) {
             return kNoEngine;
         }
         record.emplace(*transcoding);
