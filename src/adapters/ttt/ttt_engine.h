@@ -6,7 +6,8 @@
 //   ttt_engine.cpp                construction, destruction, the channels it made
 //   ttt_engine_init.cpp           the initialisation paths and the one inner initialisation
 //   ttt_engine_rooms.cpp          joining and leaving, roles, publishing, the log-archive upload
-//   ttt_engine_media.cpp          local and remote media control, rendering, encoder settings
+//   ttt_engine_media.cpp          local and remote capture and mutes, with their telemetry
+//   ttt_engine_media_video.cpp    views, preview, encoder settings, the recorded-audio format
 //   ttt_engine_settings.cpp       setConfig, log files and filters, the call id, loopback, black names
 //   ttt_engine_messages.cpp       SEI timestamps, stream messages, automatic timestamps
 //   ttt_engine_push.cpp           CDN push, transcoding and media relay
