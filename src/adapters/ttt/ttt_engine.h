@@ -318,12 +318,7 @@ class TTTEngine : public BaseRtcEngine,
     std::unique_ptr<TTTScreenCaptureSourceList> m_screenSourceList;
 
     // ---- ttt_engine_devices.cpp ----
-    // Every manager handed out lives as long as the adapter, since the application may still hold
-    // one that a later getter replaced; the base's slots point at the latest of each kind. Released
-    // before the vendor engine.
-    std::vector<std::unique_ptr<IPlayoutManager>> m_playoutManagers;
-    std::vector<std::unique_ptr<IMicManager>> m_micManagers;
-    std::vector<std::unique_ptr<IVideoDeviceManager>> m_cameraManagers;
+    // The base's slots own the managers: a getter that makes a new one deletes the one it replaces.
 
     // ---- ttt_engine_inspect.cpp ----
     // Starts or stops the snapshot timer and the report thread.
