@@ -321,10 +321,10 @@ class TTTEngine : public BaseRtcEngine,
     // The base's slots own the managers: a getter that makes a new one deletes the one it replaces.
 
     // ---- ttt_engine_inspect.cpp ----
-    // Starts or stops the snapshot timer and the report thread.
-    void setInspectSnapshotTimer(bool enable, int intervalMs);
+    // The snapshot timer's task: asks the vendor for a picture of the local video.
+    void takeSnapshot();
+    // The machine's SMBIOS text, or "Desktop".
     static std::string getDeviceModel();
-    static std::string base64Encode(const unsigned char* bytes, std::size_t length);
 
     // ---- members of the lifecycle; the subjects of the class read them ----
     TTTRtc::IRtcEngine* m_rtcEngine = nullptr;  // released through the vendor's own release, never deleted
