@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -244,6 +245,48 @@ TEST_F(TTTFrames, TheVendorsFramesReachTheObserversOfAJoinedAdapter) {
     }
     EXPECT_EQ(m_video.lastUid("render"), 9000U);
     EXPECT_EQ(m_audio.lastUid("user"), 9000U);
+}
+
+// Lets go of itself from inside its first callback of each kind, on the vendor's thread.
+class SelfRemovingObservers : public RecordingVideoObserver {
+  public:
+    explicit SelfRemovingObservers(rtc::TTTEngine& engine) : m_engine(engine) {}
+    bool onCaptureVideoFrame(rtc::VideoFrame& frame) override {
+        m_videoRemoved = m_engine.registerVideoFrameObserver(nullptr);
+        return RecordingVideoObserver::onCaptureVideoFrame(frame);
+    }
+    std::atomic<bool> m_videoRemoved{false};
+
+  private:
+    rtc::TTTEngine& m_engine;
+};
+
+class SelfRemovingAudioObserver : public RecordingAudioObserver {
+  public:
+    explicit SelfRemovingAudioObserver(rtc::TTTEngine& engine) : m_engine(engine) {}
+    bool onRecordAudioFrame(rtc::AudioFrame& frame) override {
+        m_audioRemoved = m_engine.registerAudioFrameObserver(nullptr);
+        return RecordingAudioObserver::onRecordAudioFrame(frame);
+    }
+    std::atomic<bool> m_audioRemoved{false};
+
+  private:
+    rtc::TTTEngine& m_engine;
+};
+
+TEST_F(TTTTest, AnObserverMayLetGoOfItselfFromInsideItsCallback) {
+    SelfRemovingObservers video(*m_engine);
+    SelfRemovingAudioObserver audio(*m_engine);
+    m_engine->registerVideoFrameObserver(&video);
+    m_engine->registerAudioFrameObserver(&audio);
+    initEngine();
+    EXPECT_TRUE(video.waitFor("capture"));
+    EXPECT_TRUE(audio.waitFor("record"));
+    EXPECT_TRUE(video.m_videoRemoved);
+    EXPECT_TRUE(audio.m_audioRemoved);
+    m_engine.reset();
+    EXPECT_EQ(video.count("capture"), 1);
+    EXPECT_EQ(audio.count("record"), 1);
 }
 
 }  // namespace
