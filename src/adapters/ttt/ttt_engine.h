@@ -11,7 +11,7 @@
 //   ttt_engine_messages.cpp       SEI timestamps, stream messages, automatic timestamps
 //   ttt_engine_push.cpp           CDN push, transcoding and media relay
 //   ttt_engine_frames.cpp         raw frames from the vendor to the application's observers
-//   ttt_engine_frames_sources.cpp observers, external sources, the playback format, audio dumps
+//   ttt_engine_frames_sources.cpp observers, external sources, the playback format, the vendor's audio dump
 //   ttt_engine_dumps.cpp          raw frame dumps beside the executable, and the per-user room table
 //   ttt_engine_screen.cpp         screen capture
 //   ttt_engine_devices.cpp        device managers, streams and the remaining operations

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
@@ -27,6 +29,16 @@ struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The parts one after another; appended one by one, which some compilers see through better than
+// a chain of concatenations.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
 
 File openForAppending(const std::string& path) { return File(std::fopen(path.c_str(), "ab")); }
 
@@ -82,7 +94,7 @@ void TTTEngine::useDumpFolderForTesting(const std::string& folder) {
 void TTTEngine::setDumpFolder(const std::string& folder) {
     m_dumpFolder = folder;
     if (!folder.empty()) {
-        m_markerPath = folder + corvane::platform::pathSeparator() + kMarkerFile;
+        m_markerPath = dumpPath(kMarkerFile);
     }
 }
 
@@ -103,7 +115,8 @@ bool TTTEngine::dumpEnabled() {
 }
 
 std::string TTTEngine::dumpPath(const std::string& name) const {
-    return m_dumpFolder + corvane::platform::pathSeparator() + name;
+    const char separator[] = {corvane::platform::pathSeparator(), '\0'};
+    return joined({m_dumpFolder, separator, name});
 }
 
 void TTTEngine::dumpRemoteVideo(TTTRtc::UserId uid, const TTTRtc::VideoFrame& frame) {
@@ -116,8 +129,8 @@ void TTTEngine::dumpRemoteVideo(TTTRtc::UserId uid, const TTTRtc::VideoFrame& fr
         if (dumped >= kMaxVideoFrames) {
             return;
         }
-        const std::string name = std::to_string(frame.width) + "-" + std::to_string(frame.height) + "-" +
-                                 std::to_string(static_cast<unsigned long long>(uid)) + ".yuv";
+        const std::string name = joined({std::to_string(frame.width), "-", std::to_string(frame.height), "-",
+                                         std::to_string(static_cast<unsigned long long>(uid)), ".yuv"});
         if (writeI420(dumpPath(name), frame)) {
             ++dumped;
         }
@@ -135,8 +148,8 @@ void TTTEngine::dumpLocalMix(const TTTRtc::AudioFrame& frame) {
         if (dumped >= kMaxLocalMixFrames) {
             return;
         }
-        appendSamples(dumpPath("localMixed-" + std::to_string(kBytesPerSample) + "-" +
-                               std::to_string(frame.samplesPerSec) + ".pcm"),
+        appendSamples(dumpPath(joined({"localMixed-", std::to_string(kBytesPerSample), "-",
+                                       std::to_string(frame.samplesPerSec), ".pcm"})),
                       frame);
         ++dumped;
     } catch (...) {
@@ -153,9 +166,9 @@ void TTTEngine::dumpRemoteAudio(TTTRtc::UserId uid, const TTTRtc::AudioFrame& fr
         if (dumped >= kMaxRemoteAudioFrames) {
             return;
         }
-        appendSamples(dumpPath("remote-" + std::to_string(kBytesPerSample) + "-" +
-                               std::to_string(frame.samplesPerSec) + "-" +
-                               std::to_string(static_cast<unsigned long long>(uid)) + ".pcm"),
+        appendSamples(dumpPath(joined({"remote-", std::to_string(kBytesPerSample), "-",
+                                       std::to_string(frame.samplesPerSec), "-",
+                                       std::to_string(static_cast<unsigned long long>(uid)), ".pcm"})),
                       frame);
         ++dumped;
     } catch (...) {
