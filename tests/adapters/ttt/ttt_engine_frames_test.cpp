@@ -103,8 +103,11 @@ TEST_F(TTTFrames, OnlyATrueAnswerTakesTheChangedRecordBackIntoTheVendorsFrame) {
     m_engine->onRenderVideoFrame(kWideUid, taken);
     EXPECT_EQ(taken.width, 6);
     EXPECT_EQ(taken.height, 4);
-    EXPECT_EQ(taken.yBuffer, m_planes.data());
-    EXPECT_EQ(taken.renderTimeMs, 1234);
+    // The vendor packs its record to 4 bytes: its pointers are read by value, never by reference.
+    const void* yPlane = taken.yBuffer;
+    EXPECT_EQ(yPlane, m_planes.data());
+    const std::int64_t renderTime = taken.renderTimeMs;
+    EXPECT_EQ(renderTime, 1234);
     EXPECT_EQ(taken.rotation, 0) << "the record's rotation word goes back";
 
     m_engine->registerVideoFrameObserver(nullptr);
