@@ -30,12 +30,12 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The parts one after another; appended one by one, which some compilers see through better than
+// The segments one after another, appended one by one, which some compilers see through better than
 // a chain of concatenations.
-std::string joined(std::initializer_list<std::string_view> parts) {
+std::string joined(std::initializer_list<std::string_view> segments) {
     std::string text;
-    for (const std::string_view part : parts) {
-        text.append(part);
+    for (const std::string_view segment : segments) {
+        text.append(segment);
     }
     return text;
 }
