@@ -1,7 +1,7 @@
 // Placeholder bodies until this subject is written.
 #include "adapters/volc/volc_channel_manager.h"
 
-#include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_remote_video_config.h"
 
 namespace rtc {

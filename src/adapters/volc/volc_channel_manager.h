@@ -31,9 +31,13 @@
 #include "common/signal.h"
 #include "corvane/channel.h"
 
+namespace corvane::adapters {
 class RemoteStallTracker;
+}
 
 namespace rtc {
+
+using corvane::adapters::RemoteStallTracker;
 
 class VolcRtcEngine;
 class VolcRemoteVideoConfig;

@@ -4,7 +4,7 @@
 #include "adapters/volc/audio/limiter.h"
 #include "adapters/volc/audio/ring_buffer.h"
 #include "adapters/volc/audio/volc_audio_mixing_manager.h"
-#include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_video_multi.h"
@@ -18,7 +18,7 @@ VolcRtcEngine::VolcRtcEngine()
       m_videoStallTracker(std::make_unique<RemoteStallTracker>()),
       m_remoteVideoConfig(std::make_unique<VolcRemoteVideoConfig>()) {}
 
-VolcRtcEngine::~VolcRtcEngine() = default;
+VolcRtcEngine::~VolcRtcEngine() { endRemoteStreamWork(); }
 
 int VolcRtcEngine::initWithToken(const char*, InitResultCallback) {
     return -1;
