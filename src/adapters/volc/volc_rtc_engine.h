@@ -22,6 +22,7 @@
 //   volc_engine_video_settings.cpp   encoder, capture, external sources and frame observers
 //   volc_engine_settings.cpp         device managers, log settings and the remaining operations
 //   volc_engine_room_events.cpp      event routing and the main room's events
+//   volc_engine_room_events_notices.cpp  the main room's publish and subscribe notices
 //   volc_engine_device_events.cpp    device events, warnings and errors
 //   volc_engine_media_events.cpp     remote media: first frames, sizes, states and what follows them
 //   volc_engine_media_events_local.cpp   local capture, users' capture switches, audio levels
