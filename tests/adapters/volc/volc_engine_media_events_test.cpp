@@ -3,6 +3,7 @@
 // while there is no main room, reach the channels as signals, once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -177,6 +178,56 @@ TEST_F(VolcRoomlessEvents, AnotherRoomsDecodingIsStillRecordedHereOnce) {
     }
     EXPECT_EQ(rooms, (std::vector<std::string>{kOtherRoom, kOtherRoom}));
     EXPECT_EQ(m_probe->emitted().size(), 3u);
+}
+
+TEST_F(VolcRoomlessEvents, AudioLevelsAndProbeResultsReachTheApplicationForAnyRoom) {
+    const bytertc::RemoteAudioPropertiesInfo remotes[] = {
+        {.stream_key = keyOf(kOtherRoom), .audio_properties_info = {.linear_volume = 1, .nonlinear_volume = 90, .vad = 1}},
+    };
+    m_engine->onRemoteAudioPropertiesReport(remotes, 1, 90);
+    const bytertc::LocalAudioPropertiesInfo screenOnly[] = {
+        {.stream_index = bytertc::kStreamIndexScreen, .audio_properties_info = {.nonlinear_volume = 50}}};
+    m_engine->onLocalAudioPropertiesReport(screenOnly, 1);
+    const bytertc::LocalAudioPropertiesInfo locals[] = {
+        {.stream_index = bytertc::kStreamIndexScreen, .audio_properties_info = {.nonlinear_volume = 50}},
+        {.stream_index = bytertc::kStreamIndexMain, .audio_properties_info = {.nonlinear_volume = 70, .vad = -1}}};
+    m_engine->onLocalAudioPropertiesReport(locals, 2);
+    m_engine->onLocalAudioPropertiesReport(nullptr, 3);
+    m_engine->onNetworkDetectionResult(0, 2, 20, 0.0, 500, 1);
+    m_engine->onActiveSpeaker(kOtherRoom, "77");
+    EXPECT_EQ(m_recorder.events(), (Texts{"onAudioVolume(77, 90, 0)", "onAudioVolume(0, 70, 0)",
+                                          "onLastMileQuality(2)", "onActiveSpeaker(77)"}));
+}
+
+// Calls into the adapter from inside its own callbacks.
+class LeavingHandler : public VolcEventRecorder {
+  public:
+    explicit LeavingHandler(rtc::VolcRtcEngine& engine) : m_engine(engine) {}
+    void onError(rtc::RTC_RET_CODE code, const char* message) override {
+        VolcEventRecorder::onError(code, message);
+        m_left = m_engine.leaveRoom();
+        m_engine.enableAutoTimestamp(false, 1.0f);
+    }
+    std::atomic<bool> m_left{false};
+
+  private:
+    rtc::VolcRtcEngine& m_engine;
+};
+
+TEST_F(VolcMainRoomEvents, TheApplicationMayLeaveFromInsideARoomErrorOnTheVendorsThread) {
+    LeavingHandler handler(*m_engine);
+    m_engine->registerEventHandler(&handler);
+    ASSERT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = "onRoomStateChanged",
+                                                            .room = kRoomId,
+                                                            .user = kUserId,
+                                                            .args = sim::Args().set("state", -1000)}));
+    sim::control::settle(simEngine());
+    m_engine->registerEventHandler(&m_recorder);
+    EXPECT_EQ(handler.only({"onError"}), (Texts{"onError(7, invalid token)"}));
+    EXPECT_TRUE(handler.m_left);
+    // The room is gone: the main room's id is a channel's again.
+    m_engine->onRemoteAudioStateChanged(keyOf(kRoomId), 1, 0);
+    EXPECT_EQ(m_probe->only("audioState"), (Texts{"audioState(4711, 77, 1, 0, 0)"}));
 }
 
 }  // namespace
