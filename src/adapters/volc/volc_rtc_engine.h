@@ -5,7 +5,7 @@
 // handler of the vendor engine's and the main room's events.
 //
 // The class spreads over files by subject:
-//   volc_rtc_engine.cpp              construction, destruction, the initialisation paths, channels
+//   volc_rtc_engine*.cpp             construction, destruction, the initialisation paths, channels
 //                                    and the engine's signals, engine-change notices, the mixing
 //                                    manager and the screen-sharing switch
 //   volc_engine_shared.cpp           encoder text, external frames, push task ids, audio formats,
