@@ -3,6 +3,7 @@
 // while there is no main room, reach the channels as signals, once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -132,6 +133,29 @@ TEST_F(VolcMainRoomEvents, BinaryMessagesCountOnlyWithTheWholeRtcTag) {
     m_engine->onRoomBinaryMessageReceived(nullptr, static_cast<int>(message.size()), message.data());
     m_engine->onRoomBinaryMessageReceived("77", 0, message.data());
     EXPECT_EQ(m_recorder.only({"onRTCMessage"}), (Texts{"onRTCMessage(77, ping, 9)"}));
+}
+
+TEST_F(VolcMainRoomEvents, AStreamTypeChosenBeforeTheStreamIsAppliedWhenItArrives) {
+    EXPECT_EQ(m_engine->setRemoteVideoStreamType(77, rtc::REMOTE_VIDEO_STREAM_LOW), 0);
+    EXPECT_EQ(m_engine->setRemoteVideoStreamType(77, static_cast<rtc::REMOTE_VIDEO_STREAM_TYPE>(2)), -1);
+    EXPECT_TRUE(vendorCalls("setRemoteVideoConfig").empty());
+    const bytertc::VideoSolutionDescription profiles[] = {{.width = 640, .height = 360, .fps = 15},
+                                                          {.width = 1280, .height = 720, .fps = 30}};
+    m_engine->onStreamAdd({.user_id = "77", .has_video = true, .has_audio = true,
+                           .video_descriptions = profiles, .video_description_count = 2});
+    ASSERT_TRUE(LogCapture::waitFor([](const std::vector<LogLine>& lines) {
+        return std::ranges::any_of(lines, [](const LogLine& line) {
+            return line.message == "uid = 77 streamType = 1 ret = 0";
+        });
+    }));
+    const std::vector<sim::control::Call> calls = vendorCalls("setRemoteVideoConfig");
+    ASSERT_EQ(calls.size(), 1u);
+    for (const char* part : {"uid=77", "width=640", "height=360", "fps=15"}) {
+        EXPECT_NE(calls[0].args.find(part), std::string::npos) << calls[0].args;
+    }
+    // A stream without video changes nothing.
+    m_engine->onStreamAdd({.user_id = "78", .has_video = false, .has_audio = true});
+    EXPECT_EQ(m_engine->setRemoteVideoStreamType(78, rtc::REMOTE_VIDEO_STREAM_HIGH), 0);
 }
 
 // Without a main room every engine-wide event of a room, even of the main room's id, is a channel's.
