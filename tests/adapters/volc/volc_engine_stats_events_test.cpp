@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,13 @@ class VolcStatsEvents : public ReporterTest {
                 continue;
             }
             const Json& data = record["pridata"];
-            std::string text = std::to_string(pri) + " " + data["senderId"].dump();
+            std::ostringstream text;
+            text << pri << " " << data["senderId"].dump();
             if (pri == kVideoStallEnded || pri == kAudioStallEnded) {
-                text += " " + data["catonDur"].dump();
+                text << " " << data["catonDur"].dump();
             }
             EXPECT_EQ(data["roomStr"], kRoom);
-            found.push_back(text);
+            found.push_back(text.str());
         }
         return found;
     }
