@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "adapters/volc/volc_event_recorder.h"
+#include "adapters/volc/volc_fixture.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "diagnostics/telemetry/reporter_fixture.h"
 
@@ -146,6 +147,26 @@ TEST_F(VolcDeviceEvents, FirstLocalFramesOfTheMainStreamAreTold) {
     m_engine->onFirstLocalVideoFrameCaptured(bytertc::kStreamIndexMain, {.width = 640, .height = 360});
     m_engine->onFirstLocalVideoFrameCaptured(bytertc::kStreamIndexScreen, {.width = 1280, .height = 720});
     EXPECT_EQ(told(), (Texts{"onFirstLocalAudioFrame()", "onFirstLocalVideoFrame(640, 360)"}));
+}
+
+// With the vendor's devices behind the adapter's managers: their count and names.
+class VolcManagedDeviceEvents : public VolcTest {};
+
+TEST_F(VolcManagedDeviceEvents, DeviceErrorsNameTheDeviceAndARemovalThatLeavesOneIsNoError) {
+    char name[512] = {};
+    char id[512] = {};
+    rtc::IMicManager* mics = m_engine->getMicManager();
+    ASSERT_NE(mics, nullptr);
+    ASSERT_TRUE(mics->getDevice(0, name, id));
+    VolcEventRecorder events;
+    m_engine->registerEventHandler(&events);
+    m_engine->onAudioDeviceStateChanged(id, kCapture, 1, 0);
+    m_engine->onAudioDeviceStateChanged("gone-mic", kCapture, 11, 0);
+    m_engine->registerEventHandler(&m_events);
+    EXPECT_EQ(events.only({"onError", "onDeviceError", "onAudioDeviceStateChanged"}),
+              (Texts{"onDeviceError(2, " + std::string(name) + ", 0, " + id + ")",
+                     "onAudioDeviceStateChanged(" + std::string(id) + ", 1, 1)",
+                     "onAudioDeviceStateChanged(gone-mic, 1, 8)"}));
 }
 
 }  // namespace
