@@ -36,7 +36,7 @@ bool VolcRtcEngine::joinRoom() {
     const token::TokenState identity = tokenState();
     std::unique_lock lock(m_roomMutex);
     VolcRoomPtr stale = takeRefusedRoomOfAnotherId(identity.roomId);
-    if (m_rtcRoom == nullptr && !createRoom(identity.roomId, LOG_SITE())) {
+    if (m_rtcRoom == nullptr && !createRoom(identity.roomId, lock, LOG_SITE())) {
         lock.unlock();
         return false;
     }
@@ -74,19 +74,25 @@ VolcRoomPtr VolcRtcEngine::takeRefusedRoomOfAnotherId(const std::string& roomId)
     return std::move(m_rtcRoom);
 }
 
-bool VolcRtcEngine::createRoom(const std::string& roomId, corvane::log::Site site) {
+bool VolcRtcEngine::createRoom(const std::string& roomId, std::unique_lock<std::recursive_mutex>& lock,
+                               corvane::log::Site site) {
     if (!isValidRoomId(roomId)) {
         LOG_AT(site, corvane::log::Level::Info) << "room id is invalid ";
         return false;
     }
-    m_rtcRoom.reset(m_rtcVideoEngine->createRTCRoom(roomId.c_str()));
-    if (m_rtcRoom == nullptr) {
+    VolcRoomPtr room(m_rtcVideoEngine->createRTCRoom(roomId.c_str()));
+    if (room == nullptr) {
         LOG_AT(site, corvane::log::Level::Info) << "create volc rtc room failed";
         return false;
     }
+    // Setting a handler waits for the room's callbacks, which take m_roomMutex; the room is not
+    // known to anyone else yet.
+    lock.unlock();
+    room->setRTCRoomEventHandler(this);
+    lock.lock();
+    m_rtcRoom = std::move(room);
     m_rtcRoomId = roomId;
     m_rtcRoomRefused = false;
-    m_rtcRoom->setRTCRoomEventHandler(this);
     LOG_AT(site, corvane::log::Level::Info) << "createRTCRoom roomId : " << roomId;
     m_rtcRoom->setUserVisibility(isBroadcaster(m_clientRole));
     reporter().setRoomRole(roomId, m_clientRole);

@@ -379,8 +379,10 @@ private:
     // Under m_roomMutex: a room kept from a refused join of another room id, taken out of m_rtcRoom
     // for its destruction outside the mutex; null when m_rtcRoom may serve `roomId`.
     VolcRoomPtr takeRefusedRoomOfAnotherId(const std::string& roomId);
-    // Under m_roomMutex: makes m_rtcRoom for `roomId`; false after its line when it cannot.
-    bool createRoom(const std::string& roomId, corvane::log::Site site);
+    // Under m_roomMutex, held by `lock`: makes m_rtcRoom for `roomId`; false after its line when it
+    // cannot. The room's handler is set with the mutex released, as the room's callbacks take it.
+    bool createRoom(const std::string& roomId, std::unique_lock<std::recursive_mutex>& lock,
+                    corvane::log::Site site);
     void leaveRelayRoom();
     int setPublishing(bool publishing);
     std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
