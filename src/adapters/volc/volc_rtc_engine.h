@@ -354,11 +354,30 @@ private:
 
     // ---- initialisation (volc_rtc_engine.cpp) ----
     bool init();
+    bool createVendorEngine(const token::TokenState& identity, corvane::log::Site site);
     IRTCChannel* createChannelManager();
+    // Cuts every live channel off from this adapter and the vendor engine.
+    void releaseChannels();
+    // Deletes the device managers and the mixing holder under their mutexes.
+    void deleteManagers();
+    // Takes the engine's processor and observers back from the vendor engine.
+    void detachFromVendor();
+    // Takes the main room out of m_rtcRoom, so that it is left or destroyed outside m_roomMutex.
+    VolcRoomPtr takeRoom();
 
     // ---- small shared operations (volc_engine_shared.cpp) ----
 
     // ---- rooms (volc_engine_rooms.cpp) ----
+    // Under m_roomMutex: a room kept from a refused join of another room id, taken out of m_rtcRoom
+    // for its destruction outside the mutex; null when m_rtcRoom may serve `roomId`.
+    VolcRoomPtr takeRefusedRoomOfAnotherId(const std::string& roomId);
+    // Under m_roomMutex: makes m_rtcRoom for `roomId`; false after its line when it cannot.
+    bool createRoom(const std::string& roomId, corvane::log::Site site);
+    void leaveRelayRoom();
+    int setPublishing(bool publishing);
+    std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
+    bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
+    std::string m_callIdText;       // what getChannelCallId returned last
 
     // ---- media control (volc_engine_media.cpp) ----
 
