@@ -40,6 +40,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "adapters/shared/auto_timestamp.h"
+#include "adapters/shared/relay_tokens.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/base_rtc_engine.h"
 #include "bytertc/rtc_video.h"
@@ -380,19 +383,45 @@ private:
     std::string m_callIdText;       // what getChannelCallId returned last
 
     // ---- media control (volc_engine_media.cpp) ----
+    // Runs `call` on the main room under m_roomMutex; false, calling nothing, without the video engine
+    // or the room.
+    bool withMainRoom(const std::function<void(bytertc::IRTCRoom&)>& call);
+    // A local mute also reaches the relay engine while it is in its room.
+    void forwardMuteToRelay(RemoteStream stream, bool mute);
+    void muteRemoteStream(unsigned uid, RemoteStream stream, bool mute);
+    // The made-up remote state event of a remote mute, through the engine's own handler.
+    void remoteStateEvent(RemoteStream stream, const bytertc::RemoteStreamKey& key, int state, int reason);
+    void muteAllRemoteStreams(RemoteStream stream, bool mute);
 
     // ---- in-band messages (volc_engine_messages.cpp) ----
     void onTimerSeiTimestamp();
 
     // ---- push and relay (volc_engine_push.cpp) ----
     int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool update);
+    // The parameter object's settings from the application's record.
+    void fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record);
+    // The task pushing to `url`, or m_pushTasks.end(). The caller holds m_pushTaskMutex.
+    std::map<std::string, std::string>::iterator findPushTask(const std::string& url);
+    bool inMainRoom();
+    // The relay engine joins `destination`; its result.
+    int relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site = LOG_SITE());
+    // The main room forwards into every destination; the vendor's result.
+    int forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
+                       corvane::log::Site site = LOG_SITE());
+    // The relay engine leaves its room, when it is in one, and is fed no more frames; true when it
+    // left one. For leaveRoom too.
+    bool stopRelayEngine();
+    // The vendor's result, -1 without the main room.
+    int stopRoomForwarding();
+    bool m_videoMultiReady = false;  // under m_videoMultiMutex: its init succeeded
+    bool m_roomForwarding = false;   // the main room forwards into other rooms
 
     // ---- content inspection (volc_engine_inspect.cpp) ----
-    void enableSnapshotReport(bool enable, int intervalMs);
+    // Stops the snapshot timer and the report thread; snapshots that still arrive are dropped.
+    void stopSnapshotReport();
     void onTimerSnapshot();
-    // JPEG of one 4-byte-pixel plane; the buffer is freed by the caller with free().
-    bool encodeJpeg(bytertc::VideoPixelFormat format, const std::uint8_t* pixels, int stride,
-                    std::uint8_t** jpeg, unsigned long* jpegSize, int width, int height);
+    // Snapshots are encoded and queued only while set; the vendor's thread reads it.
+    std::atomic<bool> m_inspecting{false};
 
     // ---- rendering, sinks and screen capture (volc_engine_render.cpp) ----
     bool hasMainRoom() const;
@@ -484,11 +513,13 @@ private:
     int m_lastCaptureDeviceError = -1;  // device events only
     std::atomic<bool> m_audioMuteStatus{false};  // read by the local volume report
     std::atomic<bool> m_videoMuteStatus{false};
-    bool m_autoTimestampEnabled = false;
+    // The automatic timestamps; the application may switch them from inside onError, on the timer's
+    // thread.
+    std::atomic<bool> m_autoTimestampEnabled{false};
     std::atomic<bool> m_loopbackRecording{false};  // read by the recording callback
     std::string m_loopbackDeviceName;
-    int m_autoTimestampIntervalMs = 0;
-    std::unique_ptr<PeriodicTimer> m_seiTimer;
+    std::atomic<int> m_autoTimestampIntervalMs{0};
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_seiTimer;  // made by the first enabling
     bool m_encodeFrameCallback = false;
     bool isSharing = false;
     std::unique_ptr<std::uint8_t[]> m_videoScratch;  // the capture thread only
