@@ -1,14 +1,17 @@
 #pragma once
-// Counts the allocations that the calling thread makes between start() and stop(), so that a test
-// can show that a frame path allocates nothing; the other threads of the process are not counted.
-//
-// Only the executable of the allocation tests links the definitions (adapters/allocation_counter.cpp),
-// which replace the global operator new: elsewhere the sanitizers keep their own allocator.
+// Counts the allocations through operator new that the calling thread makes between start and
+// stop, so that a test can show that code allocates nothing. The counting operators replace the
+// global ones in the executable of the allocation tests only (allocation_counter.cpp is linked
+// there alone): they would hide mismatched new and delete from the sanitizers elsewhere.
 
-namespace corvane::test::allocations {
+namespace corvane::test {
 
-void start();
-// The allocations since start().
-long stop();
+class ThreadAllocations {
+  public:
+    // From now on the calling thread's allocations are counted, from 0.
+    static void start() noexcept;
+    // Stops counting; the allocations counted since start.
+    static long stop() noexcept;
+};
 
-}  // namespace corvane::test::allocations
+}  // namespace corvane::test

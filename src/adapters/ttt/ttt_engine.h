@@ -6,11 +6,13 @@
 //   ttt_engine.cpp                construction, destruction, the channels it made
 //   ttt_engine_init.cpp           the initialisation paths and the one inner initialisation
 //   ttt_engine_rooms.cpp          joining and leaving, roles, publishing, the log-archive upload
-//   ttt_engine_media.cpp          local and remote media control, rendering, encoder settings
+//   ttt_engine_media.cpp          local and remote capture and mutes, with their telemetry
+//   ttt_engine_media_video.cpp    views, preview, encoder settings, the recorded-audio format
 //   ttt_engine_settings.cpp       setConfig, log files and filters, the call id, loopback, black names
 //   ttt_engine_messages.cpp       SEI timestamps, stream messages, automatic timestamps
 //   ttt_engine_push.cpp           CDN push, transcoding and media relay
-//   ttt_engine_frames.cpp         raw frames, observers and external sources
+//   ttt_engine_frames.cpp         raw frames from the vendor to the application's observers
+//   ttt_engine_frames_sources.cpp observers, external sources, the playback format, the vendor's audio dump
 //   ttt_engine_dumps.cpp          raw frame dumps beside the executable, and the per-user room table
 //   ttt_engine_screen.cpp         screen capture
 //   ttt_engine_devices.cpp        device managers, streams and the remaining operations
@@ -39,7 +41,9 @@
 #include "corvane/transcoding.h"
 #include "ttt/ttt_engine.h"
 
-class PeriodicTimer;
+namespace corvane::adapters {
+class AutoTimestamp;
+}
 
 namespace rtc {
 
@@ -136,6 +140,8 @@ class TTTEngine : public BaseRtcEngine,
     int stopChannelMediaRelay() override;
     // Sends the stored layout again, when one was given: a user's video came or went.
     void resendLiveTranscoding();
+    // Whether a layout was given and places the vendor's user `uid`.
+    bool liveTranscodingHasUser(std::int64_t uid);
 
     // ---- frames and external sources (ttt_engine_frames.cpp) ----
     void enableAudioDump(bool enable) override;
@@ -162,6 +168,8 @@ class TTTEngine : public BaseRtcEngine,
     // ---- frame dumps and the per-user room table (ttt_engine_dumps.cpp) ----
     // A user joined `room`, on the vendor's thread: it goes into the table of user rooms.
     void userJoinedJamReport(unsigned uid, const std::string& room);
+    // Test seam: the dumps go to `folder` in place of the executable's. Before the first frame.
+    void useDumpFolderForTesting(const std::string& folder);
 
     // ---- screen capture (ttt_engine_screen.cpp) ----
     IScreenCaptureSourceList* getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
@@ -263,18 +271,26 @@ class TTTEngine : public BaseRtcEngine,
     void uploadLogArchive(const token::TokenState& identity);
 
     // ---- ttt_engine_media.cpp ----
+    // The publish record of a local mute or unmute.
+    void reportLocalPublish(RemoteStream stream, bool mute);
+    // The play record of a remote mute or unmute, by what the vendor answered.
+    void reportRemotePlay(unsigned uid, RemoteStream stream, bool mute, int vendorResult);
 
     // ---- ttt_engine_settings.cpp ----
-    std::string m_callIdText;  // what getChannelCallId returned last
+    std::string m_callIdText;                      // what getChannelCallId returned last
+    std::atomic<int> m_vendorLogFileThreshold{1};  // read by the log callback on the vendor's threads
 
     // ---- ttt_engine_messages.cpp ----
-    // The timer's task: one SEI timestamp of the server clock.
-    void autoTimestampTick();
+    // Opens the data stream when there is none; false, after the caller's warning when the vendor
+    // refused.
+    bool ensureSeiStream(corvane::log::Site site = LOG_SITE());
+
+    std::mutex m_streamMessageMutex;  // one stream message at a time fills and sends the base's buffer
 
     // ---- ttt_engine_push.cpp ----
-    // Converts `transcoding` into the vendor's layout and hands it over; the vendor's answer is
-    // not used.
-    bool setLiveTranscodingInfo(const LiveTranscoding* transcoding, int option);
+    // Converts `transcoding` (read under m_transcodingMutex) into the vendor's layout and hands it
+    // over: the vendor's answer, -1 without a vendor engine.
+    int setLiveTranscodingInfo(const LiveTranscoding* transcoding, int option);
     // Decodes the relay tokens into `configuration`: 0, -1 for a token that cannot be read, -2 for
     // a destination that names the source room.
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
@@ -285,17 +301,29 @@ class TTTEngine : public BaseRtcEngine,
     std::array<std::string, 2> m_transcodingImageUrls;
 
     // ---- ttt_engine_frames.cpp ----
+    // The application's video observer call on the frame converted to its record, under the
+    // observer mutex; a true answer takes the record back into the vendor's frame.
+    template <typename Call>
+    void deliverVideoFrame(TTTRtc::VideoFrame& frame, Call&& call);
+    // Makes the source of pushes that name none, again when the frame's shape changed; false when
+    // the vendor would not make one, logged for the caller.
+    bool ensureExternalAudioSource(const ExternalAudioFrame& frame, corvane::log::Site site);
 
     // ---- ttt_engine_dumps.cpp ----
     // The folder that receives the dumps, found once; then whether the marker file lies there.
     void findDumpFolder();
+    void setDumpFolder(const std::string& folder);
     bool dumpEnabled();
+    // The path of the dump file `name` in the dump folder.
+    std::string dumpPath(const std::string& name) const;
     void dumpRemoteVideo(TTTRtc::UserId uid, const TTTRtc::VideoFrame& frame);
     // Under the audio observer mutex.
     void dumpLocalMix(const TTTRtc::AudioFrame& frame);
     void dumpRemoteAudio(TTTRtc::UserId uid, const TTTRtc::AudioFrame& frame);
 
     std::once_flag m_dumpFolderOnce;  // publishes m_dumpFolder to the audio threads
+    std::string m_markerPath;         // written with m_dumpFolder; empty when the folder is unknown
+    std::mutex m_yuvDumpMutex;        // guards m_yuvDumpCounts: users may render on several threads
 
     // ---- ttt_engine_screen.cpp ----
     std::mutex m_screenSourcesMutex;  // guards m_screenSources and the texts handed out from it
@@ -303,18 +331,13 @@ class TTTEngine : public BaseRtcEngine,
     std::unique_ptr<TTTScreenCaptureSourceList> m_screenSourceList;
 
     // ---- ttt_engine_devices.cpp ----
-    // Every manager handed out lives as long as the adapter, since the application may still hold
-    // one that a later getter replaced; the base's slots point at the latest of each kind. Released
-    // before the vendor engine.
-    std::vector<std::unique_ptr<IPlayoutManager>> m_playoutManagers;
-    std::vector<std::unique_ptr<IMicManager>> m_micManagers;
-    std::vector<std::unique_ptr<IVideoDeviceManager>> m_cameraManagers;
+    // The base's slots own the managers: a getter that makes a new one deletes the one it replaces.
 
     // ---- ttt_engine_inspect.cpp ----
-    // Starts or stops the snapshot timer and the report thread.
-    void setInspectSnapshotTimer(bool enable, int intervalMs);
+    // The snapshot timer's task: asks the vendor for a picture of the local video.
+    void takeSnapshot();
+    // The machine's SMBIOS text, or "Desktop".
     static std::string getDeviceModel();
-    static std::string base64Encode(const unsigned char* bytes, std::size_t length);
 
     // ---- members of the lifecycle; the subjects of the class read them ----
     TTTRtc::IRtcEngine* m_rtcEngine = nullptr;  // released through the vendor's own release, never deleted
@@ -335,8 +358,8 @@ class TTTEngine : public BaseRtcEngine,
     std::atomic<int> m_seiStreamId{-1};
     bool m_autoTimestampEnabled = false;
     int m_autoTimestampIntervalMs = 0;
-    std::unique_ptr<PeriodicTimer> m_autoTimestampTimer;
-    std::map<TTTRtc::UserId, int> m_yuvDumpCounts;  // the render thread only
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_autoTimestampTimer;
+    std::map<TTTRtc::UserId, int> m_yuvDumpCounts;  // see m_yuvDumpMutex
     std::map<TTTRtc::UserId, int> m_pcmDumpCounts;  // under m_audioFrameObserverMutex; 0 the local mix
     std::atomic<bool> m_frameDumpEnabled{false};    // set once the marker file was seen
     std::string m_dumpFolder;                       // written once, through m_dumpFolderOnce

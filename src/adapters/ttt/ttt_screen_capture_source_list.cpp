@@ -1,4 +1,3 @@
-// Placeholder bodies until this subject is written.
 #include "adapters/ttt/ttt_screen_capture_source_list.h"
 
 #include "adapters/ttt/ttt_engine.h"
@@ -8,10 +7,12 @@ namespace rtc {
 TTTScreenCaptureSourceList::TTTScreenCaptureSourceList(TTTEngine& engine) : m_engine(engine) {}
 TTTScreenCaptureSourceList::~TTTScreenCaptureSourceList() = default;
 
-int TTTScreenCaptureSourceList::getCount() { return 0; }
+int TTTScreenCaptureSourceList::getCount() { return m_engine.screenSourceCount(); }
 
-ScreenCaptureSourceInfo TTTScreenCaptureSourceList::getSourceInfo(int) { return {}; }
+ScreenCaptureSourceInfo TTTScreenCaptureSourceList::getSourceInfo(int index) {
+    return m_engine.screenSourceInfo(index);
+}
 
-void TTTScreenCaptureSourceList::release() {}
+void TTTScreenCaptureSourceList::release() { m_engine.clearScreenSources(); }
 
 }  // namespace rtc

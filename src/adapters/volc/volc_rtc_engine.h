@@ -5,7 +5,7 @@
 // handler of the vendor engine's and the main room's events.
 //
 // The class spreads over files by subject:
-//   volc_rtc_engine.cpp              construction, destruction, the initialisation paths, channels
+//   volc_rtc_engine*.cpp             construction, destruction, the initialisation paths, channels
 //                                    and the engine's signals, engine-change notices, the mixing
 //                                    manager and the screen-sharing switch
 //   volc_engine_shared.cpp           encoder text, external frames, push task ids, audio formats,
@@ -383,7 +383,7 @@ private:
     bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
     std::string m_callIdText;       // what getChannelCallId returned last
 
-    // ---- media control (volc_engine_media.cpp) ----
+    // ---- media control (volc_engine_media.cpp, volc_engine_media_mutes.cpp) ----
     // Runs `call` on the main room under m_roomMutex; false, calling nothing, without the video engine
     // or the room.
     bool withMainRoom(const std::function<void(bytertc::IRTCRoom&)>& call);
@@ -397,7 +397,7 @@ private:
     // ---- in-band messages (volc_engine_messages.cpp) ----
     void onTimerSeiTimestamp();
 
-    // ---- push and relay (volc_engine_push.cpp) ----
+    // ---- push and relay (volc_engine_push.cpp, volc_engine_push_relay.cpp) ----
     int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool update);
     // The parameter object's settings from the application's record.
     void fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record);

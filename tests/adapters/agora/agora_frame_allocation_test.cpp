@@ -86,13 +86,13 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
                    [&] { m_engine->onVideoEncodedFrame(planes.data(), planes.size(), encoded); });
     oneOfEach();
 
-    allocations::start();
+    ThreadAllocations::start();
     for (int frame = 0; frame < 50; ++frame) {
         oneOfEach();
     }
-    const long counted = allocations::stop();
+    const long allocations = ThreadAllocations::stop();
     timing.setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
-    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -92,11 +92,11 @@ TEST_F(VolcTest, FrameCallbacksAndSinksAllocateNothingBetweenTheirLogLines) {
     justAfterALine("rtc::VolcRtcVideoSink::deliver", [&] { remote.onFrame(tight.get()); });
     oneOfEach();
 
-    allocations::start();
+    ThreadAllocations::start();
     for (int frame = 0; frame < kFramesPerLine / 3; ++frame) {
         oneOfEach();
     }
-    const long counted = allocations::stop();
+    const long counted = ThreadAllocations::stop();
     timing.setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
     EXPECT_EQ(counted, 0);
     m_engine->registerVideoFrameObserver(nullptr);

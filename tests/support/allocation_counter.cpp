@@ -6,6 +6,7 @@
 
 namespace {
 
+// Only the thread that asked is counted, so that the engines' other threads do not disturb it.
 thread_local bool t_counting = false;
 std::atomic<long> g_allocations{0};
 
@@ -25,19 +26,19 @@ void* countedOrThrow(std::size_t size) {
 
 }  // namespace
 
-namespace corvane::test::allocations {
+namespace corvane::test {
 
-void start() {
+void ThreadAllocations::start() noexcept {
     g_allocations = 0;
     t_counting = true;
 }
 
-long stop() {
+long ThreadAllocations::stop() noexcept {
     t_counting = false;
     return g_allocations.load();
 }
 
-}  // namespace corvane::test::allocations
+}  // namespace corvane::test
 
 // Every form without an alignment is replaced, so that each pairs malloc with free; the aligned
 // forms stay the library's own, among themselves.
