@@ -24,12 +24,14 @@ class VolcRender : public VolcTest {
     void SetUp() override {
         VolcTest::SetUp();
         ASSERT_TRUE(m_engine->joinRoom());
+        sim::control::settle(simEngine());  // the join's own events are over
         m_mark = sim::control::calls().size();
     }
 
-    // The vendor calls since the last mark, leaving out those named in `ignored`: by default the
-    // remote sinks, which the echo user's video gets attached on the vendor's event thread.
-    std::vector<std::string> callsSinceMark(const std::vector<std::string>& ignored = {"setRemoteVideoSink"}) {
+    // The vendor calls since the last mark, leaving out those named in `ignored`: by default those
+    // that the room's events make on the vendor's event thread (the echo user's sink, the call id).
+    std::vector<std::string> callsSinceMark(const std::vector<std::string>& ignored = {"setRemoteVideoSink",
+                                                                                      "getCallId"}) {
         std::vector<sim::control::Call> all = sim::control::calls();
         std::vector<std::string> made;
         for (std::size_t i = m_mark; i < all.size(); ++i) {
