@@ -15,8 +15,10 @@
 //   volc_engine_messages.cpp         SEI timestamps, stream messages, automatic timestamps
 //   volc_engine_push.cpp             transcoding, CDN push and media relay
 //   volc_engine_inspect.cpp          content-inspection snapshots and their JPEG images
-//   volc_engine_render.cpp           rendering, local and remote sinks, screen capture
-//   volc_engine_frames.cpp           captured video, recorded and forwarded audio frames
+//   volc_engine_render.cpp           rendering, local and remote sinks
+//   volc_engine_render_screen.cpp    screen capture
+//   volc_engine_frames.cpp           recorded and forwarded audio frames
+//   volc_engine_frames_video.cpp     captured video before encoding
 //   volc_engine_audio_mix.cpp        mixing recorded audio with the loopback ring and the limiter
 //   volc_engine_streams.cpp          remote stream types and their re-application
 //   volc_engine_video_settings.cpp   encoder, capture, external sources and frame observers
@@ -42,11 +44,13 @@
 // guarded or atomic, with a word at its declaration.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -434,19 +438,41 @@ private:
     std::atomic<bool> m_inspecting{false};
 
     // ---- rendering, sinks and screen capture (volc_engine_render.cpp) ----
+    bool hasMainRoom() const;
+    // Steps of every screen share once its source is known; the caller checked engine and room.
+    int startScreenShare(const bytertc::ScreenCaptureSourceInfo& source, const Rectangle& region,
+                         const ScreenCaptureParameters& params);
+    bytertc::VideoEncoderConfig screenEncoderConfig(int width, int height,
+                                                    const ScreenCaptureParameters& params) const;
+    void publishScreen(bool publish);
 
-    // ---- frames (volc_engine_frames.cpp) ----
+    // ---- frames (volc_engine_frames.cpp, volc_engine_frames_video.cpp) ----
     static void convertAudioFrame(bytertc::IAudioFrame& frame, AudioFrame& out);
+    void pushVideoToRelay(bytertc::IVideoFrame& frame);
+    void deliverPreEncodeFrame(bytertc::IVideoFrame& frame);
+    bool fitVideoScratch(std::int64_t size);
+    void pushAudioToRelay(bytertc::IAudioFrame& frame);
+    // Runs `call` with the application's audio observer and a record of the frame, under its mutex.
+    template <typename Call>
+    void forwardAudioFrame(bytertc::IAudioFrame& frame, Call&& call);
 
     // ---- audio mixing (volc_engine_audio_mix.cpp) ----
+    // A new, empty speaker ring for 480 ms at the rate and a fresh limiter.
+    void restartAudioMix(int sampleRate);
+    void storeLoopbackAudio(bytertc::IAudioFrame& frame);
     VolcPtr<bytertc::IAudioFrame> mixRecordAudioFrame(bytertc::IAudioFrame& frame);
+    // The next `samples` interleaved samples of the ring, silence where it holds fewer, as a frame.
+    // The caller holds m_audioMixMutex.
     VolcPtr<bytertc::IAudioFrame> makeByteAudioFrameFromRingBuffer(std::shared_ptr<RingBuffer> ring,
                                                                    std::unique_ptr<std::uint8_t[]>& scratch,
-                                                                   int sampleRate, int channels,
-                                                                   int durationMs);
-    bool combineAudioFrame(std::vector<bytertc::IAudioFrame*> frames, bytertc::IAudioFrame& output,
+                                                                   std::size_t& scratchBytes, int sampleRate,
+                                                                   int channels, std::size_t samples);
+    // Adds the frames into `output` and limits the sum; the caller holds m_audioMixMutex.
+    bool combineAudioFrame(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFrame& output,
                            std::shared_ptr<Orvik::Limiter> limiter);
     static std::int16_t floatToInt16Sample(float sample);
+    std::size_t m_loopbackScratchBytes = 0;  // capacity of m_loopbackScratch, under m_audioMixMutex
+    std::vector<float> m_mixSamples;         // the sum, channel after channel; under m_audioMixMutex
 
     // ---- remote stream types (volc_engine_streams.cpp) ----
     // Ends the re-application of stream types; the destructor calls it before anything goes.
