@@ -1,10 +1,35 @@
-// Placeholder bodies until this subject is written.
+// rtc::VolcChannelManager: construction, wiring to the adapter that made it, release, join and
+// leave, and roles.
 #include "adapters/volc/volc_channel_manager.h"
 
+#include <chrono>
+#include <string>
+#include <utility>
+
 #include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_remote_video_config.h"
+#include "adapters/volc/volc_rtc_engine.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
+
+namespace {
+
+constexpr int kBroadcaster = CLIENT_ROLE_BROADCASTER;
+constexpr int kAudience = CLIENT_ROLE_AUDIENCE;
+// The engine-wide mode that every join, of the main room or of a channel, is followed by.
+constexpr int kPostJoinMode = 1;
+// How long a callback waits for the handler mutex before it looks again whether the channel was
+// released meanwhile.
+constexpr auto kHandlerWaitSlice = std::chrono::milliseconds(5);
+
+logReport::LogReporter& reporter() {
+    return *logReport::LogReporter::getInstance();
+}
+
+}  // namespace
 
 VolcChannelManager::VolcChannelManager(VolcRtcEngine& owner)
     : m_owner(&owner),
@@ -12,74 +37,272 @@ VolcChannelManager::VolcChannelManager(VolcRtcEngine& owner)
       m_videoStallTracker(std::make_unique<RemoteStallTracker>()),
       m_remoteVideoConfig(std::make_unique<VolcRemoteVideoConfig>()) {}
 
-VolcChannelManager::~VolcChannelManager() = default;
-
-const char* VolcChannelManager::channelId() {
-    return "";
+VolcChannelManager::~VolcChannelManager() {
+    LOG_INFO << volc_channel::kApiTag;
+    // No slot may start on a half-destroyed object.
+    disconnectAll();
+    withOwner([this](VolcRtcEngine& owner) { owner.forgetChannel(this); });
+    {
+        std::lock_guard lock(m_handlerMutex);
+        m_released = true;
+    }
+    // A channel deleted without a release would otherwise be called by its room.
+    destroyRoom();
+    endHeartbeat(channelIdNow());
+    std::unique_lock lock(m_reapplyMutex);
+    m_reapplyDone.wait(lock, [this] { return m_reapplyRunning == 0; });
 }
 
-void VolcChannelManager::release() {}
+const char* VolcChannelManager::channelId() {
+    std::lock_guard lock(m_identityMutex);
+    m_channelIdText = m_channelId;
+    return m_channelIdText.c_str();
+}
+
+std::string VolcChannelManager::channelIdNow() const {
+    std::lock_guard lock(m_identityMutex);
+    return m_channelId;
+}
+
+unsigned VolcChannelManager::uidNow() const {
+    std::lock_guard lock(m_identityMutex);
+    return m_uid;
+}
+
+bool VolcChannelManager::hasEngine() {
+    std::lock_guard lock(m_engineMutex);
+    return m_rtcVideo != nullptr;
+}
+
+bool VolcChannelManager::withOwner(const std::function<void(VolcRtcEngine&)>& call) {
+    VolcRtcEngine* owner = nullptr;
+    {
+        std::lock_guard lock(m_ownerMutex);
+        if (m_owner == nullptr) {
+            return false;
+        }
+        owner = m_owner;
+        ++m_ownerUsers;
+    }
+    struct Leave {
+        VolcChannelManager& self;
+        ~Leave() {
+            std::lock_guard lock(self.m_ownerMutex);
+            if (--self.m_ownerUsers == 0) {
+                self.m_ownerIdle.notify_all();
+            }
+        }
+    } leave{*this};
+    call(*owner);
+    return true;
+}
+
+int VolcChannelManager::withRoom(int failure, const std::function<int(bytertc::IRTCRoom&)>& call) {
+    std::lock_guard lock(m_channelMutex);
+    return m_channel != nullptr ? call(*m_channel) : failure;
+}
+
+void VolcChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
+    std::unique_lock lock(m_handlerMutex, std::defer_lock);
+    while (!lock.try_lock_for(kHandlerWaitSlice)) {
+        if (m_released) {
+            return;
+        }
+    }
+    if (!m_released && m_channelEventHandler != nullptr) {
+        call(*m_channelEventHandler);
+    }
+}
+
+void VolcChannelManager::destroyRoom() {
+    VolcRoomPtr room;
+    {
+        std::lock_guard lock(m_channelMutex);
+        room = std::move(m_channel);
+        m_roomHandlerSet = false;
+    }
+    if (room != nullptr) {
+        room->setRTCRoomEventHandler(nullptr);
+        room.reset();
+    }
+}
+
+void VolcChannelManager::endHeartbeat(const std::string& channelId) {
+    if (!channelId.empty()) {
+        reporter().removeChannel(channelId);
+    }
+}
+
+void VolcChannelManager::setInfo(bytertc::IRTCVideo* engine, const char* token, unsigned uid,
+                                 const char* channelId) {
+    LOG_INFO << "";
+    if (engine == nullptr || channelId == nullptr) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_identityMutex);
+        m_token = token != nullptr ? token : "";
+        m_uid = uid;
+        m_channelId = channelId;
+    }
+    if (*channelId == '\0') {
+        return;
+    }
+    {
+        std::lock_guard lock(m_engineMutex);
+        m_rtcVideo = engine;
+    }
+    destroyRoom();
+    // A refusal is not reported: every room operation then fails for lack of a room.
+    VolcRoomPtr room(engine->createRTCRoom(channelId));
+    std::lock_guard lock(m_channelMutex);
+    m_channel = std::move(room);
+}
+
+void VolcChannelManager::setConnected(bool connected) {
+    m_connected = connected;
+}
+
+void VolcChannelManager::ownerGoing() {
+    {
+        std::unique_lock lock(m_ownerMutex);
+        m_owner = nullptr;
+        m_ownerIdle.wait(lock, [this] { return m_ownerUsers == 0; });
+    }
+    {
+        std::lock_guard lock(m_engineMutex);
+        m_rtcVideo = nullptr;
+    }
+    destroyRoom();
+    endHeartbeat(channelIdNow());
+}
+
+void VolcChannelManager::release() {
+    LOG_INFO << volc_channel::kApiTag;
+    {
+        std::lock_guard lock(m_handlerMutex);
+        m_released = true;
+    }
+    {
+        std::lock_guard lock(m_engineMutex);
+        m_rtcVideo = nullptr;
+    }
+    std::string channelId;
+    {
+        std::lock_guard lock(m_identityMutex);
+        channelId = std::exchange(m_channelId, {});
+        m_token.clear();
+        m_uid = 0;
+    }
+    // Destroying the room ends the membership; no leave request is needed.
+    destroyRoom();
+    endHeartbeat(channelId);
+}
 
 int VolcChannelManager::joinChannel() {
-    return -1;
+    LOG_INFO << volc_channel::kApiTag;
+    std::unique_lock lock(m_channelMutex);
+    if (m_channel == nullptr) {
+        return volc_channel::kFailure;
+    }
+    // Set once per room: the vendor waits there for a running event of the room.
+    if (!m_roomHandlerSet) {
+        m_channel->setRTCRoomEventHandler(this);
+        m_roomHandlerSet = true;
+    }
+    m_channel->setUserVisibility(m_clientRole == kBroadcaster);
+    std::string token;
+    unsigned uid = 0;
+    std::string channelId;
+    {
+        std::lock_guard identity(m_identityMutex);
+        token = m_token;
+        uid = m_uid;
+        channelId = m_channelId;
+    }
+    reporter().setRoomRole(channelId, m_clientRole);
+    const std::string uidText = std::to_string(uid);
+    const bytertc::UserInfo user{.uid = uidText.c_str(), .extra_info = ""};
+    if (m_clientRole == kAudience) {
+        m_roomConfig.is_auto_publish_audio = false;
+        m_roomConfig.is_auto_publish_video = false;
+    }
+    const int result = m_channel->joinRoom(token.c_str(), user, m_roomConfig);
+    muteLocalAudioStream(m_localAudioMuted);
+    muteLocalVideoStream(m_localVideoMuted);
+    {
+        std::lock_guard engine(m_engineMutex);
+        if (m_rtcVideo == nullptr) {
+            return volc_channel::kFailure;
+        }
+        m_rtcVideo->setPostJoinMode(kPostJoinMode);
+    }
+    lock.unlock();
+    if (result != 0) {
+        destroyRoom();
+        LOG_WARN << volc_channel::kApiTag << ", uid=" << uid << ", channelId=" << channelId
+                 << "failed! Maybe channel exists!";
+    } else {
+        LOG_INFO << volc_channel::kApiTag << ", uid=" << uid << ", channelId=" << channelId;
+    }
+    return result;
 }
 
 int VolcChannelManager::leaveChannel() {
-    return -1;
+    const std::string channelId = channelIdNow();
+    LOG_INFO << volc_channel::kApiTag << "uid:" << uidNow() << ",channelID:" << channelId;
+    withOwner([&](VolcRtcEngine& owner) { owner.removeRelayInfo(channelId); });
+    const int left = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
+        if (channelId.empty()) {
+            return volc_channel::kFailure;
+        }
+        room.leaveRoom();  // the room stays, and a later join goes through it again
+        return 0;
+    });
+    if (left != 0) {
+        return volc_channel::kFailure;
+    }
+    withOwner([&](VolcRtcEngine& owner) { owner.leaveRoomHook(channelId); });
+    return 0;
 }
 
-bool VolcChannelManager::setClientRole(CLIENT_ROLE_TYPE) {
-    return false;
+bool VolcChannelManager::setClientRole(CLIENT_ROLE_TYPE role) {
+    const std::string channelId = channelIdNow();
+    LOG_INFO << volc_channel::kApiTag << "channelID:" << channelId << ",role:" << role;
+    const int oldRole = m_clientRole;
+    if (role == oldRole) {
+        return true;
+    }
+    const int applied = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
+        room.setUserVisibility(role == kBroadcaster);
+        return 0;
+    });
+    if (applied != 0) {
+        return false;
+    }
+    if (role == kBroadcaster) {
+        reporter().setClientRole(true, channelId);
+    } else {
+        reporter().setPublishSubscribeAudioStates(channelId, 0);
+        reporter().setPublishSubscribeVideoStates(channelId, 0);
+    }
+    withHandler([&](IRTCChannelEventHandler& handler) {
+        handler.onClientRoleChanged(channelId.c_str(), static_cast<CLIENT_ROLE_TYPE>(oldRole), role);
+    });
+    reporter().setRoomRole(channelId, role);
+    m_clientRole = role;
+    LOG_INFO << volc_channel::kApiTag << "channelID:" << channelId << ",role:" << role << " ok";
+    return true;
 }
 
 const char* VolcChannelManager::getChannelCallId() {
     return nullptr;
 }
 
-bool VolcChannelManager::muteRemoteVideoStream(unsigned int, bool) {
-    return false;
-}
-
-bool VolcChannelManager::muteRemoteAudioStream(unsigned int, bool) {
-    return false;
-}
-
-void VolcChannelManager::registerChannelEventHandler(IRTCChannelEventHandler*) {}
-
-bool VolcChannelManager::muteAllRemoteVideoStreams(bool) {
-    return false;
-}
-
-bool VolcChannelManager::muteAllRemoteAudioStreams(bool) {
-    return false;
-}
-
-int VolcChannelManager::setDefaultMuteAllRemoteAudioStreams(bool) {
-    return -1;
-}
-
-int VolcChannelManager::setDefaultMuteAllRemoteVideoStreams(bool) {
-    return -1;
-}
-
-int VolcChannelManager::muteLocalVideoStream(bool) {
-    return -1;
-}
-
-int VolcChannelManager::muteLocalAudioStream(bool) {
-    return -1;
-}
-
-void VolcChannelManager::setSubscribeOption(bool, bool) {}
-
-void VolcChannelManager::setInfo(bytertc::IRTCVideo*, const char*, unsigned, const char*) {}
-
-void VolcChannelManager::setConnected(bool) {}
-
-void VolcChannelManager::ownerGoing() {}
-
-bool VolcChannelManager::withOwner(const std::function<void(VolcRtcEngine&)>&) {
-    return false;
+void VolcChannelManager::registerChannelEventHandler(IRTCChannelEventHandler* handler) {
+    LOG_INFO << volc_channel::kApiTag;
+    std::lock_guard lock(m_handlerMutex);
+    m_channelEventHandler = handler;
 }
 
 }  // namespace rtc

@@ -6,17 +6,22 @@
 //
 // The class spreads over files by subject:
 //   volc_channel_manager.cpp       construction, wiring to its adapter, release, join and leave,
-//                                  roles, mutes and subscription options
+//                                  roles
+//   volc_channel_mutes.cpp         mutes and subscription options
 //   volc_channel_messages.cpp      SEI timestamps and stream messages
 //   volc_channel_relay.cpp         media relay, and the push operations it does not serve
 //   volc_channel_streams.cpp       remote stream types and remote render sinks
-//   volc_channel_room_events.cpp   the room's events, publish and subscribe notices, stalls
+//   volc_channel_room_events.cpp   the room's events of users, streams and messages
+//   volc_channel_room_state.cpp    the room's state, publish and subscribe notices
+//   volc_channel_stats.cpp         the room's statistics and the remote stalls
 //   volc_channel_slots.cpp         the slots of the engine's signals
+//   volc_channel_text.h            log tags and small helpers the files share
 //
 // Threads: operations run on the application's threads, events and slots on the vendor's. The
 // application's handler is called only under m_handlerMutex.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +33,7 @@
 #include "base/stream_message.h"
 #include "base/time_sync.h"
 #include "bytertc/rtc_video.h"
+#include "common/log_site.h"
 #include "common/signal.h"
 #include "corvane/channel.h"
 
@@ -126,34 +132,82 @@ public:
 
 private:
     // ---- volc_channel_manager.cpp ----
+    // Runs `call` on the vendor room under m_channelMutex while there is one; `failure` otherwise.
+    int withRoom(int failure, const std::function<int(bytertc::IRTCRoom&)>& call);
+    // Runs `call` with the application's handler while one is registered and the channel is not
+    // released, under m_handlerMutex. A wait for the mutex gives up once the channel is released, so
+    // that a release from inside a callback on another thread never waits for this one.
+    void withHandler(const std::function<void(IRTCChannelEventHandler&)>& call);
+    // Takes the vendor room away from every other thread, then destroys it with no lock of ours
+    // held: the vendor waits there for a running event of the room, which may call this channel.
+    void destroyRoom();
+    // The channel has left or been released: no heartbeat reports on it any more.
+    void endHeartbeat(const std::string& channelId);
+    // Identity as the vendor's threads read it.
+    std::string channelIdNow() const;
+    unsigned uidNow() const;
+    bool hasEngine();
+    // The local mutes' shared work: the stored flag, the publish switch and its mute record.
+    int muteLocalStream(bool video, bool mute, corvane::log::Site site);
+
+    // Guards the identity, the session id and the text channelId() returned last.
+    mutable std::mutex m_identityMutex;
+    std::string m_channelIdText;
+    // The adapter's use: withOwner counts its callers, and ownerGoing waits until none is left, so
+    // that a call may nest and reach the application without a lock of ours held.
+    std::mutex m_ownerMutex;  // guards m_owner and m_ownerUsers
+    std::condition_variable m_ownerIdle;
+    int m_ownerUsers = 0;
+    std::atomic<bool> m_released{false};  // written under m_handlerMutex
+    bool m_roomHandlerSet = false;         // this object handles the room's events; m_channelMutex
 
     // ---- volc_channel_messages.cpp ----
 
     // ---- volc_channel_relay.cpp ----
 
     // ---- volc_channel_streams.cpp ----
+    // Applies a remembered stream type on a worker, once the user's profiles have arrived.
+    void reapplyStreamType(unsigned uid, int streamType);
+    std::mutex m_reapplyMutex;  // guards m_reapplyRunning
+    std::condition_variable m_reapplyDone;
+    int m_reapplyRunning = 0;  // workers not yet finished; the destructor waits for none
 
-    // ---- volc_channel_room_events.cpp ----
+    // ---- volc_channel_room_events.cpp, volc_channel_room_state.cpp ----
+    void onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo);
+    void onJoinFailed(const std::string& roomId, int state);
+    std::string sessionIdNow() const;
+
+    // ---- volc_channel_stats.cpp ----
+    // Feeds the stall trackers while connected, and empties them otherwise.
+    void trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats);
+    void reportStall(unsigned uid, int kind, int ms);
 
     // ---- volc_channel_slots.cpp ----
+    // The state slots' shared work, after the room check; `video` picks the maps and callbacks.
+    void remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state, int reason,
+                            int elapsed);
+    void deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message);
+    std::mutex m_sysStatsMutex;  // guards the five system statistics
 
     // ---- members of the lifecycle; the subjects of the class read them ----
-    // Guards m_owner and m_rtcVideo: held while they are used, so that the adapter's going or a
-    // release cannot free them during a call.
+    // Guards m_rtcVideo: held while it is used, so that the adapter's going or a release cannot
+    // free it during a call. Nothing under it calls the application or the adapter.
     std::mutex m_engineMutex;
-    VolcRtcEngine* m_owner;
+    VolcRtcEngine* m_owner;  // under m_ownerMutex
     bytertc::IRTCVideo* m_rtcVideo = nullptr;  // the adapter's; cleared by release and ownerGoing
-    std::string m_token;
+    std::string m_token;  // the identity: under m_identityMutex
     unsigned m_uid = 0;  // the engine's own user id
     std::string m_channelId;
     // Guards m_channel in the room's creation, join, leave, role, mutes and destruction; recursive,
     // as a mute may come from inside the channel's own callback.
     std::recursive_mutex m_channelMutex;
     VolcRoomPtr m_channel;
-    std::mutex m_handlerMutex;  // guards m_channelEventHandler, held while it is called
+    // Guards m_channelEventHandler, held while it is called. Recursive, so that a callback may
+    // call the channel, which reports through the handler again.
+    std::recursive_timed_mutex m_handlerMutex;
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;
-    bool m_localVideoMuted = true;  // applied to the room after every join
-    bool m_localAudioMuted = true;
+    std::atomic<bool> m_localVideoMuted{true};  // applied to the room after every join
+    std::atomic<bool> m_localAudioMuted{true};
     int m_clientRole = 2;  // 1 broadcaster, 2 audience
     TimeSync m_seiTimePoint;
     bytertc::RTCRoomConfig m_roomConfig{.room_profile_type = 18,
@@ -170,16 +224,16 @@ private:
     std::unordered_map<unsigned, bool> m_remoteVideoReceive;
     std::unordered_map<unsigned, int> m_remoteVideoState;
     std::unordered_map<unsigned, bool> m_videoBuffering;  // a buffering period is open
-    std::string m_roomCallId;  // the vendor room's id of this call: set on joining, emptied on leaving;
-                               // vendor threads only
-    // From the system statistics signal, read by the room statistics; vendor threads only.
+    std::string m_roomCallId;  // the vendor room's id of this call: set on joining, emptied on
+                               // leaving; under m_identityMutex
+    // From the system statistics signal, read by the room statistics: under m_sysStatsMutex.
     double m_cpuAppUsage = 0;
     double m_cpuTotalUsage = 0;
     double m_memoryAppUsage = 0;
     double m_memoryAppUsageRatio = 0;
     double m_memoryTotalUsageRatio = 0;
     std::atomic<bool> m_connected{false};
-    int m_notConnectedCount = 0;  // remote statistics thread only
+    std::atomic<int> m_notConnectedCount{0};
     std::unique_ptr<RemoteStallTracker> m_audioStallTracker;
     std::unique_ptr<RemoteStallTracker> m_videoStallTracker;
     std::unique_ptr<VolcRemoteVideoConfig> m_remoteVideoConfig;
