@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_engine.h"

@@ -37,9 +37,13 @@
 #include "common/signal.h"
 #include "corvane/channel.h"
 
+namespace corvane::adapters {
 class RemoteStallTracker;
+}
 
 namespace rtc {
+
+using corvane::adapters::RemoteStallTracker;
 
 class VolcRtcEngine;
 class VolcRemoteVideoConfig;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "adapters/shared/media_records.h"
-#include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_remote_video_config.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "adapters/shared/log_thinning.h"
-#include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
 #include "common/log.h"
@@ -184,11 +184,11 @@ void VolcChannelManager::trackStalls(unsigned uid, const bytertc::RemoteStreamSt
             LOG_INFO << kEventTag << "onRemoteStreamStats, not connected, userId:" << uid;
         }
         // A stall seen across a lost connection is not one: it ends without a record.
-        if (const std::size_t running = m_videoStallTracker->runningCount(); running > 0) {
+        if (const std::size_t running = m_videoStallTracker->size(); running > 0) {
             LOG_INFO << kEventTag << "onRemoteStreamStats, clear video stall count:" << running;
             m_videoStallTracker->clear();
         }
-        if (const std::size_t running = m_audioStallTracker->runningCount(); running > 0) {
+        if (const std::size_t running = m_audioStallTracker->size(); running > 0) {
             LOG_INFO << kEventTag << "onRemoteStreamStats, clear audio stall count:" << running;
             m_audioStallTracker->clear();
         }

@@ -18,19 +18,22 @@
 //   volc_engine_render.cpp           rendering, local and remote sinks, screen capture
 //   volc_engine_frames.cpp           captured video, recorded and forwarded audio frames
 //   volc_engine_audio_mix.cpp        mixing recorded audio with the loopback ring and the limiter
-//   volc_engine_streams.cpp          remote stream types
+//   volc_engine_streams.cpp          remote stream types and their re-application
 //   volc_engine_video_settings.cpp   encoder, capture, external sources and frame observers
 //   volc_engine_settings.cpp         device managers, log settings and the remaining operations
 //   volc_engine_room_events.cpp      event routing and the main room's events
+//   volc_engine_room_events_notices.cpp  the main room's publish and subscribe notices
 //   volc_engine_device_events.cpp    device events, warnings and errors
-//   volc_engine_media_events.cpp     capture, remote media, volumes, connection and message events
+//   volc_engine_media_events.cpp     remote media: first frames, sizes, states and what follows them
+//   volc_engine_media_events_local.cpp   local capture, users' capture switches, audio levels
+//   volc_engine_media_events_link.cpp    connection, network quality, messages from peers
 //   volc_engine_stats_events.cpp     statistics and remote stall tracking
 // The classes it uses: VolcChannelManager (volc_channel_manager.h), VolcRtcVideoMulti
 // (volc_rtc_video_multi.h), VolcRtcVideoSink and VolcVideoSinkRegistry (volc_rtc_video_sink.h,
 // volc_video_sink_registry.h), the device managers (volc_audio_input_manager.h,
 // volc_camera_manager.h, volc_playout_manager.h), VolcRemoteVideoConfig and RemoteStallTracker
-// (volc_remote_video_config.h, remote_stall_tracker.h), the mixing holder, ring buffer and limiter
-// (audio/), and the shared functions of volc_common.h.
+// (volc_remote_video_config.h, adapters/shared/stall_tracker.h), the mixing holder, ring buffer
+// and limiter (audio/), and the shared functions of volc_common.h.
 //
 // Threads: operations run on the application's threads; the vendor calls the event handlers, the
 // frame processor and observers and the snapshot callback on its own. What both sides touch is
@@ -45,13 +48,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/base_rtc_engine.h"
 #include "bytertc/rtc_video.h"
 #include "common/signal.h"
 
 class PeriodicTimer;
-class RemoteStallTracker;
 class VolcAudioMixingManager;
 struct RingBuffer;
 
@@ -59,7 +62,13 @@ namespace Orvik {
 class Limiter;
 }
 
+namespace corvane::adapters {
+class RemoteStallTracker;
+}
+
 namespace rtc {
+
+using corvane::adapters::RemoteStallTracker;
 
 class VolcChannelManager;
 class VolcRemoteVideoConfig;
@@ -351,11 +360,30 @@ private:
 
     // ---- initialisation (volc_rtc_engine.cpp) ----
     bool init();
+    bool createVendorEngine(const token::TokenState& identity, corvane::log::Site site);
     IRTCChannel* createChannelManager();
+    // Cuts every live channel off from this adapter and the vendor engine.
+    void releaseChannels();
+    // Deletes the device managers and the mixing holder under their mutexes.
+    void deleteManagers();
+    // Takes the engine's processor and observers back from the vendor engine.
+    void detachFromVendor();
+    // Takes the main room out of m_rtcRoom, so that it is left or destroyed outside m_roomMutex.
+    VolcRoomPtr takeRoom();
 
     // ---- small shared operations (volc_engine_shared.cpp) ----
 
     // ---- rooms (volc_engine_rooms.cpp) ----
+    // Under m_roomMutex: a room kept from a refused join of another room id, taken out of m_rtcRoom
+    // for its destruction outside the mutex; null when m_rtcRoom may serve `roomId`.
+    VolcRoomPtr takeRefusedRoomOfAnotherId(const std::string& roomId);
+    // Under m_roomMutex: makes m_rtcRoom for `roomId`; false after its line when it cannot.
+    bool createRoom(const std::string& roomId, corvane::log::Site site);
+    void leaveRelayRoom();
+    int setPublishing(bool publishing);
+    std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
+    bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
+    std::string m_callIdText;       // what getChannelCallId returned last
 
     // ---- media control (volc_engine_media.cpp) ----
 
@@ -388,6 +416,13 @@ private:
     static std::int16_t floatToInt16Sample(float sample);
 
     // ---- remote stream types (volc_engine_streams.cpp) ----
+    // Ends the re-application of stream types; the destructor calls it before anything goes.
+    void endRemoteStreamWork();
+    // Stream types chosen before a user's stream arrived are applied again on its arrival.
+    RemoteStreamTypeReapply m_streamTypeReapply{[this](unsigned uid, int streamType) {
+        static_cast<IRTCEngine*>(this)->setRemoteVideoStreamType(uid,
+                                                                 static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
+    }};
 
     // ---- encoder, capture, sources and observers (volc_engine_video_settings.cpp) ----
     int setVideoEncoderConfigInternal();
@@ -395,10 +430,22 @@ private:
     // ---- devices, log settings and the rest (volc_engine_settings.cpp) ----
 
     // ---- routing and the main room's events (volc_engine_room_events.cpp) ----
+    // Whether an engine-wide event of `roomId` belongs to the main room: only while the main room
+    // exists, and only for its id. The others go to the channels as signals.
+    bool isMainRoom(const char* roomId) const;
+    void onRoomError(const std::string& roomId, int state);
 
     // ---- device events (volc_engine_device_events.cpp) ----
+    // The playout manager learns of an added or removed device; true when it is a silent one.
+    bool updatePlayoutDevices(const char* deviceId, int deviceState);
+    void updateCaptureDevices(const char* deviceId, int deviceState);
+    void audioDeviceError(const char* deviceId, int deviceType, int deviceState, int deviceError);
 
-    // ---- capture, remote media and message events (volc_engine_media_events.cpp) ----
+    // ---- capture, remote media and message events (volc_engine_media_events*.cpp) ----
+    // Under the handler mutex: opens or closes a user's video buffering period.
+    void tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state);
+    void reportLocalState(int type, int state, int error);
+    void userVideoCapture(unsigned uid, bool started);
 
     // ---- statistics (volc_engine_stats_events.cpp) ----
 

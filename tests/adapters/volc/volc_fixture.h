@@ -1,0 +1,63 @@
+#pragma once
+// A fixture for tests of the adapter of engine type 8: the simulation reset, an adapter over the
+// vendor library initialised through initWithEngineInfo, a recording event handler, a log capture
+// and the vendor calls it made. Frames and collections that the vendor handed out must all be given
+// back once the adapter and its channels have gone: TearDown checks the vendor's live counts.
+//
+//     TEST_F(VolcTest, JoinAsksTheVendor) {
+//         ASSERT_TRUE(m_engine->joinRoom());
+//         ASSERT_TRUE(m_events.waitFor("onJoinedRoom"));
+//         EXPECT_EQ(vendorCalls("joinRoom").size(), 1u);
+//     }
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "adapters/volc/volc_rtc_engine.h"
+#include "corvane/channel.h"
+#include "sim/control.h"
+#include "support/log_capture.h"
+#include "support/recording_event_handler.h"
+
+namespace corvane::test {
+
+class VolcTest : public ::testing::Test {
+  protected:
+    static constexpr const char* kAppId = "volc-test-app";
+    static constexpr const char* kRoomId = "4711";
+    static constexpr const char* kJoinToken = "volc-join-token";
+    static constexpr unsigned kUserId = 1234;
+    static constexpr int kEngineType = 8;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces m_engine with a new adapter that is not initialised, its handler registered, and
+    // forgets the vendor calls made so far.
+    void makeEngine();
+    // Initialises m_engine with the fixture's identity and kJoinToken as the vendor's join token.
+    void initEngine();
+    // Keeps a channel that the adapter made until after the adapter has gone.
+    rtc::IRTCChannel* keep(rtc::IRTCChannel* channel);
+
+    // The vendor calls of that name, oldest first.
+    static std::vector<sim::control::Call> vendorCalls(std::string_view name);
+    // The names of every vendor call so far, in order.
+    static std::vector<std::string> vendorCallNames();
+    // The messages that `method` of the adapter logged, as "LEVEL message".
+    static std::vector<std::string> messagesOf(const std::string& method);
+    // The simulated engine behind the main vendor engine; 0 when there is none.
+    static std::uint64_t simEngine();
+
+    LogCapture m_log;
+    RecordingEventHandler m_events;
+    std::vector<std::unique_ptr<rtc::IRTCChannel>> m_channels;  // outlive the adapter
+    std::unique_ptr<rtc::VolcRtcEngine> m_engine;  // last: it goes before its handler and channels
+};
+
+}  // namespace corvane::test
