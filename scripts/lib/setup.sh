@@ -5,7 +5,7 @@ CORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 CORVANE_LINUX_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  libssl-dev zlib1g-dev libcurl4-openssl-dev libminizip-dev libturbojpeg0-dev libyuv-dev
+  libssl-dev zlib1g-dev libcurl4-openssl-dev libminizip-dev libturbojpeg0-dev libjpeg62-turbo-dev libyuv-dev
   nlohmann-json3-dev libcpp-httplib-dev libboost-dev libgtest-dev libgmock-dev
 )
 

@@ -15,7 +15,8 @@
 //   volc_engine_messages.cpp         SEI timestamps, stream messages, automatic timestamps
 //   volc_engine_push.cpp             transcoding, CDN push and media relay
 //   volc_engine_inspect.cpp          content-inspection snapshots and their JPEG images
-//   volc_engine_render.cpp           rendering, local and remote sinks, screen capture
+//   volc_engine_render.cpp           rendering, local and remote sinks
+//   volc_engine_render_screen.cpp    screen capture
 //   volc_engine_frames.cpp           captured video, recorded and forwarded audio frames
 //   volc_engine_audio_mix.cpp        mixing recorded audio with the loopback ring and the limiter
 //   volc_engine_streams.cpp          remote stream types and their re-application
@@ -40,14 +41,19 @@
 // guarded or atomic, with a word at its declaration.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "adapters/shared/auto_timestamp.h"
+#include "adapters/shared/relay_tokens.h"
 #include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/base_rtc_engine.h"
@@ -386,34 +392,82 @@ private:
     std::string m_callIdText;       // what getChannelCallId returned last
 
     // ---- media control (volc_engine_media.cpp) ----
+    // Runs `call` on the main room under m_roomMutex; false, calling nothing, without the video engine
+    // or the room.
+    bool withMainRoom(const std::function<void(bytertc::IRTCRoom&)>& call);
+    // A local mute also reaches the relay engine while it is in its room.
+    void forwardMuteToRelay(RemoteStream stream, bool mute);
+    void muteRemoteStream(unsigned uid, RemoteStream stream, bool mute);
+    // The made-up remote state event of a remote mute, through the engine's own handler.
+    void remoteStateEvent(RemoteStream stream, const bytertc::RemoteStreamKey& key, int state, int reason);
+    void muteAllRemoteStreams(RemoteStream stream, bool mute);
 
     // ---- in-band messages (volc_engine_messages.cpp) ----
     void onTimerSeiTimestamp();
 
     // ---- push and relay (volc_engine_push.cpp) ----
     int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool update);
+    // The parameter object's settings from the application's record.
+    void fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record);
+    // The task pushing to `url`, or m_pushTasks.end(). The caller holds m_pushTaskMutex.
+    std::map<std::string, std::string>::iterator findPushTask(const std::string& url);
+    bool inMainRoom();
+    // The relay engine joins `destination`; its result.
+    int relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site = LOG_SITE());
+    // The main room forwards into every destination; the vendor's result.
+    int forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
+                       corvane::log::Site site = LOG_SITE());
+    // The relay engine leaves its room, when it is in one, and is fed no more frames; true when it
+    // left one. For leaveRoom too.
+    bool stopRelayEngine();
+    // The vendor's result, -1 without the main room.
+    int stopRoomForwarding();
+    bool m_videoMultiReady = false;  // under m_videoMultiMutex: its init succeeded
+    bool m_roomForwarding = false;   // the main room forwards into other rooms
 
     // ---- content inspection (volc_engine_inspect.cpp) ----
-    void enableSnapshotReport(bool enable, int intervalMs);
+    // Stops the snapshot timer and the report thread; snapshots that still arrive are dropped.
+    void stopSnapshotReport();
     void onTimerSnapshot();
-    // JPEG of one 4-byte-pixel plane; the buffer is freed by the caller with free().
-    bool encodeJpeg(bytertc::VideoPixelFormat format, const std::uint8_t* pixels, int stride,
-                    std::uint8_t** jpeg, unsigned long* jpegSize, int width, int height);
+    // Snapshots are encoded and queued only while set; the vendor's thread reads it.
+    std::atomic<bool> m_inspecting{false};
 
     // ---- rendering, sinks and screen capture (volc_engine_render.cpp) ----
+    bool hasMainRoom() const;
+    // Steps of every screen share once its source is known; the caller checked engine and room.
+    int startScreenShare(const bytertc::ScreenCaptureSourceInfo& source, const Rectangle& region,
+                         const ScreenCaptureParameters& params);
+    bytertc::VideoEncoderConfig screenEncoderConfig(int width, int height,
+                                                    const ScreenCaptureParameters& params) const;
+    void publishScreen(bool publish);
 
     // ---- frames (volc_engine_frames.cpp) ----
     static void convertAudioFrame(bytertc::IAudioFrame& frame, AudioFrame& out);
+    void pushVideoToRelay(bytertc::IVideoFrame& frame);
+    void deliverPreEncodeFrame(bytertc::IVideoFrame& frame);
+    bool fitVideoScratch(std::int64_t size);
+    void pushAudioToRelay(bytertc::IAudioFrame& frame);
+    // Runs `call` with the application's audio observer and a record of the frame, under its mutex.
+    template <typename Call>
+    void forwardAudioFrame(bytertc::IAudioFrame& frame, Call&& call);
 
     // ---- audio mixing (volc_engine_audio_mix.cpp) ----
+    // A new, empty speaker ring for 480 ms at the rate and a fresh limiter.
+    void restartAudioMix(int sampleRate);
+    void storeLoopbackAudio(bytertc::IAudioFrame& frame);
     VolcPtr<bytertc::IAudioFrame> mixRecordAudioFrame(bytertc::IAudioFrame& frame);
+    // The next `samples` interleaved samples of the ring, silence where it holds fewer, as a frame.
+    // The caller holds m_audioMixMutex.
     VolcPtr<bytertc::IAudioFrame> makeByteAudioFrameFromRingBuffer(std::shared_ptr<RingBuffer> ring,
                                                                    std::unique_ptr<std::uint8_t[]>& scratch,
-                                                                   int sampleRate, int channels,
-                                                                   int durationMs);
-    bool combineAudioFrame(std::vector<bytertc::IAudioFrame*> frames, bytertc::IAudioFrame& output,
+                                                                   std::size_t& scratchBytes, int sampleRate,
+                                                                   int channels, std::size_t samples);
+    // Adds the frames into `output` and limits the sum; the caller holds m_audioMixMutex.
+    bool combineAudioFrame(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFrame& output,
                            std::shared_ptr<Orvik::Limiter> limiter);
     static std::int16_t floatToInt16Sample(float sample);
+    std::size_t m_loopbackScratchBytes = 0;  // capacity of m_loopbackScratch, under m_audioMixMutex
+    std::vector<float> m_mixSamples;         // the sum, channel after channel; under m_audioMixMutex
 
     // ---- remote stream types (volc_engine_streams.cpp) ----
     // Ends the re-application of stream types; the destructor calls it before anything goes.
@@ -487,11 +541,13 @@ private:
     int m_lastCaptureDeviceError = -1;  // device events only
     std::atomic<bool> m_audioMuteStatus{false};  // read by the local volume report
     std::atomic<bool> m_videoMuteStatus{false};
-    bool m_autoTimestampEnabled = false;
+    // The automatic timestamps; the application may switch them from inside onError, on the timer's
+    // thread.
+    std::atomic<bool> m_autoTimestampEnabled{false};
     std::atomic<bool> m_loopbackRecording{false};  // read by the recording callback
     std::string m_loopbackDeviceName;
-    int m_autoTimestampIntervalMs = 0;
-    std::unique_ptr<PeriodicTimer> m_seiTimer;
+    std::atomic<int> m_autoTimestampIntervalMs{0};
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_seiTimer;  // made by the first enabling
     bool m_encodeFrameCallback = false;
     bool isSharing = false;
     std::unique_ptr<std::uint8_t[]> m_videoScratch;  // the capture thread only

@@ -23,18 +23,23 @@ public:
     // 0 once the second engine exists (also when it did already), -1 when it cannot be made; a
     // failed call may be repeated.
     int init(const char* appId);
-    // Replaces any relay room by one for `roomId` and joins it, publishing, subscribing to nothing.
-    // The vendor's join result; -1 without an engine.
+    // Replaces any relay room by one for `roomId` and joins it, subscribing to nothing and publishing
+    // what the mutes leave on. The vendor's join result; -1 without an engine or when no room can be
+    // made for the id.
     int joinRoom(const std::string& token, const std::string& roomId, const std::string& userId);
-    // Leaves and destroys the relay room; the engine stays. 0; -1 without an engine.
+    // Leaves and destroys the relay room, so that nothing more is sent; the engine stays. 0; -1
+    // without an engine.
     int leaveRoom();
-    // Frees the relay room and the second engine; the object is not used afterwards.
+    // Frees the relay room and the second engine; the object is not used afterwards. Its owner then
+    // deletes it.
     void destroy();
     // Both the engine and a room exist, joined or not.
     bool isInRoom();
+    // Kept also while no room exists: the next join publishes with them.
     void muteLocalAudio(bool mute);
     void muteLocalVideo(bool mute);
-    // On the capture threads of the main engine. The vendor's result; -1 without an engine.
+    // On the capture threads of the main engine. The vendor's result; -1 without an engine or a
+    // room, or for a frame that holds nothing. The caller keeps the frame.
     int pushAudioFrame(bytertc::IAudioFrame& frame);
     int pushVideoFrame(bytertc::IVideoFrame* frame);
 
@@ -63,6 +68,10 @@ private:
     VolcRoomPtr m_rtcRoom;
     std::unique_ptr<std::uint8_t[]> m_audioBuffer;
     int m_audioBufferSize = 0;  // bytes
+    bool m_audioMuted = false;
+    bool m_videoMuted = false;
+
+    void destroyRoom();  // with m_mutex held
 };
 
 }  // namespace rtc
