@@ -9,6 +9,7 @@
 #include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_remote_video_config.h"
+#include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -18,7 +19,6 @@ namespace rtc {
 namespace {
 
 constexpr int kBroadcaster = CLIENT_ROLE_BROADCASTER;
-constexpr int kAudience = CLIENT_ROLE_AUDIENCE;
 // The engine-wide mode that every join, of the main room or of a channel, is followed by.
 constexpr int kPostJoinMode = 1;
 // How long a callback waits for the handler mutex before it looks again whether the channel was
@@ -39,8 +39,9 @@ VolcChannelManager::VolcChannelManager(VolcRtcEngine& owner)
 
 VolcChannelManager::~VolcChannelManager() {
     LOG_INFO << volc_channel::kApiTag;
-    // No slot may start on a half-destroyed object.
+    // No slot or re-application may start on a half-destroyed object.
     disconnectAll();
+    m_streamTypeReapply.stop();
     withOwner([this](VolcRtcEngine& owner) { owner.forgetChannel(this); });
     {
         std::lock_guard lock(m_handlerMutex);
@@ -49,8 +50,6 @@ VolcChannelManager::~VolcChannelManager() {
     // A channel deleted without a release would otherwise be called by its room.
     destroyRoom();
     endHeartbeat(channelIdNow());
-    std::unique_lock lock(m_reapplyMutex);
-    m_reapplyDone.wait(lock, [this] { return m_reapplyRunning == 0; });
 }
 
 const char* VolcChannelManager::channelId() {
@@ -221,13 +220,10 @@ int VolcChannelManager::joinChannel() {
         channelId = m_channelId;
     }
     reporter().setRoomRole(channelId, m_clientRole);
-    const std::string uidText = std::to_string(uid);
-    const bytertc::UserInfo user{.uid = uidText.c_str(), .extra_info = ""};
-    if (m_clientRole == kAudience) {
-        m_roomConfig.is_auto_publish_audio = false;
-        m_roomConfig.is_auto_publish_video = false;
-    }
-    const int result = m_channel->joinRoom(token.c_str(), user, m_roomConfig);
+    // Nothing is published automatically: the local mutes below decide, for every role.
+    const JoinUser user = joinUser(uid);
+    const int result =
+        m_channel->joinRoom(token.c_str(), user.info(), joinRoomConfig(m_roomConfig, m_roomConfig.room_profile_type));
     muteLocalAudioStream(m_localAudioMuted);
     muteLocalVideoStream(m_localVideoMuted);
     {

@@ -29,6 +29,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
@@ -170,11 +171,11 @@ private:
     // ---- volc_channel_relay.cpp ----
 
     // ---- volc_channel_streams.cpp ----
-    // Applies a remembered stream type on a worker, once the user's profiles have arrived.
-    void reapplyStreamType(unsigned uid, int streamType);
-    std::mutex m_reapplyMutex;  // guards m_reapplyRunning
-    std::condition_variable m_reapplyDone;
-    int m_reapplyRunning = 0;  // workers not yet finished; the destructor waits for none
+    // Applies a remembered stream type again once the user's stream arrives, on a worker that
+    // ends before this object does.
+    RemoteStreamTypeReapply m_streamTypeReapply{[this](unsigned uid, int streamType) {
+        setRemoteVideoStreamType(uid, static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
+    }};
 
     // ---- volc_channel_room_events.cpp, volc_channel_room_state.cpp ----
     void onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo);
@@ -184,7 +185,6 @@ private:
     // ---- volc_channel_stats.cpp ----
     // Feeds the stall trackers while connected, and empties them otherwise.
     void trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats);
-    void reportStall(unsigned uid, int kind, int ms);
 
     // ---- volc_channel_slots.cpp ----
     // The state slots' shared work, after the room check; `video` picks the maps and callbacks.

@@ -5,6 +5,7 @@
 
 #include "adapters/shared/mute_bookkeeping.h"
 #include "adapters/volc/volc_channel_text.h"
+#include "adapters/volc/volc_remote_states.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
 
@@ -51,9 +52,9 @@ bool VolcChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
     bool resumed = false;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        m_remoteVideoReceive[uid] = !mute;
-        const auto last = m_remoteVideoState.find(uid);
-        resumed = !mute && last != m_remoteVideoState.end() && last->second == kDecoding;
+        const RemoteMediaMaps maps{m_remoteVideoState, m_remoteVideoReceive};
+        setRemoteWanted(maps, uid, !mute);
+        resumed = !mute && lastRemoteState(maps, uid) == kDecoding;
     }
     if (resumed) {
         slotRemoteVideoStateChanged(channelId, uid, kDecoding, kReasonLocalUnmuted, 0);
@@ -81,9 +82,9 @@ bool VolcChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
     bool resumed = false;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        m_remoteAudioReceive[uid] = !mute;
-        const auto last = m_remoteAudioState.find(uid);
-        resumed = !mute && last != m_remoteAudioState.end() && last->second == kDecoding;
+        const RemoteMediaMaps maps{m_remoteAudioState, m_remoteAudioReceive};
+        setRemoteWanted(maps, uid, !mute);
+        resumed = !mute && lastRemoteState(maps, uid) == kDecoding;
     }
     if (resumed) {
         slotRemoteAudioStateChanged(channelId, uid, kDecoding, kReasonLocalUnmuted, 0);

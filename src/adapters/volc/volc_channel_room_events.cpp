@@ -3,13 +3,13 @@
 #include "adapters/volc/volc_channel_manager.h"
 
 #include <cstring>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
-#include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
+#include "adapters/volc/volc_remote_states.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
@@ -23,17 +23,6 @@ namespace {
 using volc_channel::kEventTag;
 using volc_channel::textOf;
 
-constexpr int kPublishStopped = PUBLISH_STATE_NO_PUBLISHED;
-constexpr int kPublishLive = PUBLISH_STATE_PUBLISHED;
-constexpr int kSubscribing = SUBSCRIBE_STATE_SUBSCRIBING;
-constexpr int kSubscribed = SUBSCRIBE_STATE_SUBSCRIBED;
-constexpr int kNotSubscribed = SUBSCRIBE_STATE_NO_SUBSCRIBED;
-// Vendor publish state 0 and subscribe state 0 mean the stream is up.
-constexpr int kVendorUp = 0;
-// Subscribe reasons that come with a stream that went up, and with one that went down.
-constexpr bool isUpReason(int reason) { return reason == 0 || reason == 2; }
-constexpr bool isDownReason(int reason) { return reason == 1 || reason == 3; }
-
 logReport::LogReporter& reporter() {
     return *logReport::LogReporter::getInstance();
 }
@@ -42,20 +31,14 @@ logReport::LogReporter& reporter() {
 
 void VolcChannelManager::onVideoPublishStateChanged(const char*, const char* uid, int state, int reason) {
     LOG_INFO << "uid: " << textOf(uid) << ", state: " << state << ", reason: " << reason;
-    if (state == kVendorUp) {
-        NotifyVideoPublishStateChange(kPublishStopped, kPublishLive);
-    } else {
-        NotifyVideoPublishStateChange(kPublishLive, kPublishStopped);
-    }
+    const StateMove move = publishMoveOf(state);
+    NotifyVideoPublishStateChange(move.oldState, move.newState);
 }
 
 void VolcChannelManager::onAudioPublishStateChanged(const char*, const char* uid, int state, int reason) {
     LOG_INFO << "uid: " << textOf(uid) << ", state: " << state << ", reason: " << reason;
-    if (state == kVendorUp) {
-        NotifyAudioPublishStateChange(kPublishStopped, kPublishLive);
-    } else {
-        NotifyAudioPublishStateChange(kPublishLive, kPublishStopped);
-    }
+    const StateMove move = publishMoveOf(state);
+    NotifyAudioPublishStateChange(move.oldState, move.newState);
 }
 
 void VolcChannelManager::onLeaveRoom(const bytertc::RoomStats&) {
@@ -78,10 +61,8 @@ void VolcChannelManager::onVideoSubscribeStateChanged(const char* roomId, const 
     LOG_INFO << "room_id:" << room << " uid:" << textOf(uid) << " state:" << state << " reason:" << reason;
     const unsigned user = uidFromString(uid);
     m_videoStallTracker->remove(user);
-    if (state == kVendorUp && isUpReason(reason)) {
-        NotifyVideoSubscribeStateChange(room.c_str(), user, kSubscribing, kSubscribed, 0);
-    } else if (state != kVendorUp && isDownReason(reason)) {
-        NotifyVideoSubscribeStateChange(room.c_str(), user, kSubscribed, kNotSubscribed, 0);
+    if (const std::optional<StateMove> move = subscribeMoveOf(state, reason)) {
+        NotifyVideoSubscribeStateChange(room.c_str(), user, move->oldState, move->newState, 0);
     }
 }
 
@@ -90,10 +71,8 @@ void VolcChannelManager::onAudioSubscribeStateChanged(const char* roomId, const 
     LOG_INFO << "room_id:" << room << " uid:" << textOf(uid) << " state:" << state << " reason:" << reason;
     const unsigned user = uidFromString(uid);
     m_audioStallTracker->remove(user);
-    if (state == kVendorUp && isUpReason(reason)) {
-        NotifyAudioSubscribeStateChange(room.c_str(), user, kSubscribing, kSubscribed, 0);
-    } else if (state != kVendorUp && isDownReason(reason)) {
-        NotifyAudioSubscribeStateChange(room.c_str(), user, kSubscribed, kNotSubscribed, 0);
+    if (const std::optional<StateMove> move = subscribeMoveOf(state, reason)) {
+        NotifyAudioSubscribeStateChange(room.c_str(), user, move->oldState, move->newState, 0);
     }
 }
 
@@ -127,11 +106,8 @@ void VolcChannelManager::onStreamAdd(const bytertc::StreamInfo& stream) {
     if (!stream.has_video) {
         return;
     }
-    const unsigned uid = uidFromString(stream.user_id);
-    m_remoteVideoConfig->setStreamProfiles(uid, stream);
-    int streamType = 0;
-    if (m_remoteVideoConfig->getPreferredStreamType(uid, streamType)) {
-        reapplyStreamType(uid, streamType);
+    if (m_streamTypeReapply.streamAdded(*m_remoteVideoConfig, uidFromString(stream.user_id), stream)) {
+        LOG_INFO << "channel onStreamAdd received reset streamType";
     }
 }
 

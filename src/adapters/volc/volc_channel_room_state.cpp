@@ -4,14 +4,14 @@
 
 #include <array>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "adapters/shared/media_records.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
+#include "adapters/volc/volc_remote_states.h"
+#include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_rtc_engine.h"
-#include "common/json_value.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -21,26 +21,9 @@ namespace {
 
 using volc_channel::kEventTag;
 using volc_channel::textOf;
+using corvane::adapters::MediaType;
 
 constexpr int kJoined = bytertc::kRoomStateJoined;
-constexpr int kFirstJoin = 0;
-constexpr int kRejoin = 1;
-constexpr int kPublishLive = PUBLISH_STATE_PUBLISHED;
-constexpr int kPublishStopped = PUBLISH_STATE_NO_PUBLISHED;
-constexpr int kSubscribing = SUBSCRIBE_STATE_SUBSCRIBING;
-constexpr int kSubscribed = SUBSCRIBE_STATE_SUBSCRIBED;
-constexpr int kNotSubscribed = SUBSCRIBE_STATE_NO_SUBSCRIBED;
-
-// The subscribe state telemetry keeps after a notice: 1 once receiving began, 0 once it ended.
-std::optional<int> subscribedAfter(int oldState, int newState) {
-    if (oldState == kSubscribing && newState == kSubscribed) {
-        return 1;
-    }
-    if (oldState == kSubscribed && newState == kNotSubscribed) {
-        return 0;
-    }
-    return std::nullopt;
-}
 
 // How a refused or lost room reaches the application.
 struct RoomFailure {
@@ -105,29 +88,17 @@ void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::s
         m_roomCallId = sessionId;
     }
     const unsigned user = uidFromString(uid.c_str());
-    // Extra information that is not JSON lacks "elapsed" as well.
-    const nlohmann::json extra = nlohmann::json::parse(textOf(extraInfo), nullptr, false);
-    int elapsed = 0;
-    if (!getJsonValue(extra, "elapsed", elapsed)) {
-        LOG_WARN << "elapsed is null";
-        return;
-    }
-    int joinType = 0;
-    if (!getJsonValue(extra, "join_type", joinType)) {
-        LOG_WARN << "join_type is null";
-        return;
-    }
-    if (joinType != kFirstJoin && joinType != kRejoin) {
-        LOG_ERROR << "join_type is invalid " << joinType;
+    const std::optional<JoinFacts> join = readJoinExtraInfo(extraInfo);
+    if (!join) {
         return;
     }
     withHandler([&](IRTCChannelEventHandler& handler) { handler.onJoinChannelSuccess(roomId.c_str(), user); });
     reporter().joinRoom({.code = 0,
                          .msg = "SuccessChannel",
                          .roomStr = roomId,
-                         .delay = static_cast<std::uint64_t>(elapsed),
+                         .delay = static_cast<std::uint64_t>(join->elapsed),
                          .sessionId = sessionId,
-                         .joinType = joinType});
+                         .joinType = join->joinType});
     reporter().addChannel(roomId, sessionId);
 }
 
@@ -136,12 +107,8 @@ void VolcChannelManager::onJoinFailed(const std::string& roomId, int state) {
     if (state == kKickedOut) {
         withOwner([](VolcRtcEngine& owner) { owner.notifyEngineChange(); });
     }
-    if (isJoinRoomFailureCode(state)) {
-        reporter().joinRoom({.code = 1,
-                             .msg = "ErrorChannel_" + std::to_string(state),
-                             .roomStr = roomId,
-                             .delay = 0,
-                             .sessionId = sessionIdNow()});
+    if (const auto record = joinFailureRecord(state, roomId, sessionIdNow())) {
+        reporter().joinRoom(*record);
     }
     const std::string channelId = channelIdNow();
     withHandler([&](IRTCChannelEventHandler& handler) {
@@ -155,17 +122,10 @@ void VolcChannelManager::onJoinFailed(const std::string& roomId, int state) {
 
 void VolcChannelManager::NotifyVideoPublishStateChange(int oldState, int newState) {
     const std::string channelId = channelIdNow();
-    const logReport::PublishInfo record{.code = 0,
-                                        .msg = newState == kPublishLive ? "StartPublish_Success" : "StopPublish_Success",
-                                        .type = static_cast<std::uint32_t>(corvane::adapters::MediaType::Video),
-                                        .roomStr = channelId};
-    if (newState == kPublishLive) {
-        reporter().setPublishSubscribeVideoStates(channelId, 1);
-        reporter().startPublish(record);
-    } else if (newState == kPublishStopped) {
-        reporter().setPublishSubscribeVideoStates(channelId, 0);
-        reporter().stopPublish(record);
-    }
+    recordPublishNotice(reporter(), {.media = MediaType::Video,
+                                     .roomId = channelId,
+                                     .move = {.oldState = oldState, .newState = newState},
+                                     .order = PublishTelemetryOrder::StateFirst});
     LOG_INFO << kEventTag << "NotifyVideoPublishStateChange roomid=" << channelId << ",uid=" << uidNow()
              << ", oldState=" << oldState << ", newState=" << newState << ", elapseSinceLastState=" << 0;
     withHandler([&](IRTCChannelEventHandler& handler) {
@@ -176,17 +136,10 @@ void VolcChannelManager::NotifyVideoPublishStateChange(int oldState, int newStat
 
 void VolcChannelManager::NotifyAudioPublishStateChange(int oldState, int newState) {
     const std::string channelId = channelIdNow();
-    const logReport::PublishInfo record{.code = 0,
-                                        .msg = newState == kPublishLive ? "StartPublish_Success" : "StopPublish_Success",
-                                        .type = static_cast<std::uint32_t>(corvane::adapters::MediaType::Audio),
-                                        .roomStr = channelId};
-    if (newState == kPublishLive) {
-        reporter().setPublishSubscribeAudioStates(channelId, 1);
-        reporter().startPublish(record);
-    } else if (newState == kPublishStopped) {
-        reporter().setPublishSubscribeAudioStates(channelId, 0);
-        reporter().stopPublish(record);
-    }
+    recordPublishNotice(reporter(), {.media = MediaType::Audio,
+                                     .roomId = channelId,
+                                     .move = {.oldState = oldState, .newState = newState},
+                                     .order = PublishTelemetryOrder::StateFirst});
     LOG_INFO << kEventTag << "NotifyAudioPublishStateChange roomid=" << channelId << ",uid=" << uidNow()
              << ", oldState=" << oldState << ", newState=" << newState << ", elapseSinceLastState=" << 0;
     withHandler([&](IRTCChannelEventHandler& handler) {
@@ -198,15 +151,11 @@ void VolcChannelManager::NotifyAudioPublishStateChange(int oldState, int newStat
 void VolcChannelManager::NotifyVideoSubscribeStateChange(const char* channelId, unsigned uid, int oldState,
                                                          int newState, int elapsed) {
     const std::string room = channelId != nullptr ? std::string(channelId) : channelIdNow();
-    const corvane::adapters::StreamChange change{.type = corvane::adapters::MediaType::Video,
-                                                 .roomId = room,
-                                                 .oldState = oldState,
-                                                 .newState = newState,
-                                                 .elapsed = elapsed};
-    corvane::adapters::reportSubscribeChange(reporter(), change, uid);
-    if (const std::optional<int> subscribed = subscribedAfter(oldState, newState)) {
-        reporter().setSubscribeVideostates(room, uid, *subscribed);
-    }
+    recordSubscribeNotice(reporter(), {.media = MediaType::Video,
+                                       .roomId = room,
+                                       .uid = uid,
+                                       .move = {.oldState = oldState, .newState = newState},
+                                       .elapsed = elapsed});
     LOG_INFO << kEventTag << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState
              << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
     withHandler([&](IRTCChannelEventHandler& handler) {
@@ -218,15 +167,11 @@ void VolcChannelManager::NotifyVideoSubscribeStateChange(const char* channelId, 
 void VolcChannelManager::NotifyAudioSubscribeStateChange(const char* channelId, unsigned uid, int oldState,
                                                          int newState, int elapsed) {
     const std::string room = channelId != nullptr ? std::string(channelId) : channelIdNow();
-    const corvane::adapters::StreamChange change{.type = corvane::adapters::MediaType::Audio,
-                                                 .roomId = room,
-                                                 .oldState = oldState,
-                                                 .newState = newState,
-                                                 .elapsed = elapsed};
-    corvane::adapters::reportSubscribeChange(reporter(), change, uid);
-    if (const std::optional<int> subscribed = subscribedAfter(oldState, newState)) {
-        reporter().setSubscribeAudiostates(room, uid, *subscribed);
-    }
+    recordSubscribeNotice(reporter(), {.media = MediaType::Audio,
+                                       .roomId = room,
+                                       .uid = uid,
+                                       .move = {.oldState = oldState, .newState = newState},
+                                       .elapsed = elapsed});
     LOG_INFO << kEventTag << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState
              << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
     withHandler([&](IRTCChannelEventHandler& handler) {

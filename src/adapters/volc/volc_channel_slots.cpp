@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "adapters/volc/volc_channel_text.h"
+#include "adapters/volc/volc_remote_states.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -16,25 +17,11 @@ namespace {
 
 using volc_channel::kSlotTag;
 
-constexpr int kStarting = REMOTE_VIDEO_STATE_STARTING;
 constexpr int kDecoding = REMOTE_VIDEO_STATE_DECODING;
 constexpr int kFrozen = REMOTE_VIDEO_STATE_FROZEN;
-constexpr int kFailed = REMOTE_VIDEO_STATE_FAILED;
-constexpr int kStopped = REMOTE_AUDIO_STATE_STOPPED;
-constexpr int kReasonInternal = REMOTE_VIDEO_REASON_INTERNAL;
-constexpr int kReasonLocalMuted = REMOTE_AUDIO_REASON_LOCAL_MUTED;
-constexpr int kReasonLocalUnmuted = REMOTE_AUDIO_REASON_LOCAL_UNMUTED;
 constexpr int kReasonRemoteUnmuted = REMOTE_AUDIO_REASON_REMOTE_UNMUTED;
-// The size a first frame made up from a decoding state reports.
-constexpr int kNominalWidth = 640;
-constexpr int kNominalHeight = 360;
 constexpr int kConnected = CONNECTION_STATE_CONNECTED;
 constexpr int kDisconnected = CONNECTION_STATE_DISCONNECTED;
-
-// States whose reason says nothing about the sender: the application's own mutes.
-constexpr bool isLocalReason(int reason) {
-    return reason == kReasonLocalMuted || reason == kReasonLocalUnmuted;
-}
 
 logReport::LogReporter& reporter() {
     return *logReport::LogReporter::getInstance();
@@ -82,60 +69,58 @@ void VolcChannelManager::slotRemoteVideoStateChanged(std::string roomId, unsigne
 
 void VolcChannelManager::remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state,
                                             int reason, int elapsed) {
+    RemoteStateReport report;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        if (!isLocalReason(reason)) {
-            (video ? m_remoteVideoState : m_remoteAudioState)[uid] = state;
-        }
-        const auto& wanted = video ? m_remoteVideoReceive : m_remoteAudioReceive;
-        const auto entry = wanted.find(uid);
-        // A user whose stream the application stopped is not reported as decoding.
-        if (entry != wanted.end() && !entry->second && state == kDecoding) {
-            if (video) {
-                return;
-            }
-            state = kStopped;
-            reason = kReasonLocalMuted;
-        }
+        report = video ? filterRemoteVideoState({m_remoteVideoState, m_remoteVideoReceive}, uid, state, reason)
+                       : filterRemoteAudioState({m_remoteAudioState, m_remoteAudioReceive}, uid, state, reason);
+    }
+    if (!report.report) {
+        return;
     }
     withHandler([&](IRTCChannelEventHandler& handler) {
         if (!video) {
-            handler.onRemoteAudioStateChanged(roomId.c_str(), uid, static_cast<REMOTE_AUDIO_STATE>(state),
-                                              static_cast<REMOTE_AUDIO_STATE_REASON>(reason), elapsed);
+            handler.onRemoteAudioStateChanged(roomId.c_str(), uid, static_cast<REMOTE_AUDIO_STATE>(report.state),
+                                              static_cast<REMOTE_AUDIO_STATE_REASON>(report.reason), elapsed);
             return;
         }
-        if (state != kFrozen) {
-            handler.onRemoteVideoStateChanged(roomId.c_str(), uid, static_cast<RTC_REMOTE_VIDEO_STATE>(state),
-                                              static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(reason), elapsed);
+        // A frozen picture is told as buffering only.
+        if (report.state != kFrozen) {
+            handler.onRemoteVideoStateChanged(roomId.c_str(), uid, static_cast<RTC_REMOTE_VIDEO_STATE>(report.state),
+                                              static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(report.reason), elapsed);
         }
-        bool opens = false;
-        bool closes = false;
+        BufferingChange buffering = BufferingChange::None;
         {
             std::lock_guard lock(m_remoteStateMutex);
-            bool& buffering = m_videoBuffering[uid];
-            opens = !buffering && (state == kFrozen || state == kFailed);
-            closes = buffering && state == kDecoding;
-            buffering = opens || (buffering && !closes);
+            buffering = updateVideoBuffering(m_videoBuffering, uid, report.state);
         }
-        if (opens || closes) {
+        if (buffering != BufferingChange::None) {
+            const bool started = buffering == BufferingChange::Started;
             const auto now = static_cast<long long>(getCurrentTimeMs());
-            LOG_INFO << "uid: " << uid << " timestampInMs:" << now << (opens ? " buffering start..." : " buffering end.");
-            handler.onVideoBufferingStateChanged(uid, opens ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END, now);
+            LOG_INFO << "uid: " << uid << " timestampInMs:" << now << (started ? " buffering start..." : " buffering end.");
+            handler.onVideoBufferingStateChanged(uid, started ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END, now);
         }
     });
-    // The follow-ups run with no lock of ours held, each once for this event.
-    if (state == kDecoding && reason == kReasonInternal) {
-        if (video) {
-            slotFirstRemoteVideoFrame(channelIdNow(), uid, kNominalWidth, kNominalHeight, 0);
-        } else {
-            slotFirstRemoteAudioFrame(roomId, uid, 0);
+    // The follow-ups run with no lock of ours held, each once for this event; the engine makes none
+    // for a channel's room.
+    switch (followUpOf(report.state, report.reason, true)) {
+        case StateFollowUp::None:
+            break;
+        case StateFollowUp::FirstFrame:
+            if (video) {
+                slotFirstRemoteVideoFrame(channelIdNow(), uid, kFollowUpFrameWidth, kFollowUpFrameHeight, 0);
+            } else {
+                slotFirstRemoteAudioFrame(roomId, uid, 0);
+            }
+            break;
+        case StateFollowUp::Restart: {
+            // Told as starting and then decoding, which brings the first frame.
+            const auto restart = video ? &VolcChannelManager::slotRemoteVideoStateChanged
+                                       : &VolcChannelManager::slotRemoteAudioStateChanged;
+            (this->*restart)(roomId, uid, kFollowUpStarting, kFollowUpReason, 0);
+            (this->*restart)(roomId, uid, kFollowUpDecoding, kFollowUpReason, 0);
+            break;
         }
-    } else if (state == kDecoding && (reason == kReasonLocalUnmuted || reason == kReasonRemoteUnmuted)) {
-        // Reported as starting and then decoding, which brings the first frame.
-        const auto restart = video ? &VolcChannelManager::slotRemoteVideoStateChanged
-                                   : &VolcChannelManager::slotRemoteAudioStateChanged;
-        (this->*restart)(roomId, uid, kStarting, kReasonInternal, 0);
-        (this->*restart)(roomId, uid, kDecoding, kReasonInternal, 0);
     }
 }
 

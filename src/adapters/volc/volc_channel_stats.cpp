@@ -11,6 +11,7 @@
 #include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
+#include "adapters/volc/volc_remote_stalls.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -24,19 +25,13 @@ using volc_channel::kEventTag;
 constexpr double kPercent = 100;
 constexpr double kKbytesPerMbyte = 1024;
 constexpr std::uint32_t kLow16Bits = 0xFFFF;
-// Part of each reported stall count that is normal playout, not a stall.
-constexpr int kVideoStallAllowanceMs = 500;
-constexpr int kAudioStallAllowanceMs = 200;
-// Stall record kinds.
-constexpr int kVideoStallBegin = 0;
-constexpr int kVideoStallEnd = 1;
-constexpr int kAudioStallBegin = 2;
-constexpr int kAudioStallEnd = 3;
+constexpr int kNotConnectedLogPeriod = 10;
+constexpr const char* kClearVideoStalls = " Channel-CB onRemoteStreamStats, clear video stall count:";
+constexpr const char* kClearAudioStalls = " Channel-CB onRemoteStreamStats, clear audio stall count:";
 
 // Shared by every channel.
 corvane::adapters::EveryNth g_roomStatsLog(10);
 corvane::adapters::EveryNth g_remoteStatsLog(100);
-corvane::adapters::EveryNth g_notConnectedLog(10);
 
 // A vendor figure truncated towards zero, held within int; NaN gives 0.
 int truncated(double value) {
@@ -51,26 +46,6 @@ int truncated(double value) {
 // The processor figures keep only their low 16 bits, as applications and the collector expect.
 double low16Percent(double usage) {
     return static_cast<double>(static_cast<std::uint32_t>(truncated(usage * kPercent)) & kLow16Bits);
-}
-
-struct StallLabel {
-    int kind;
-    const char* text;
-};
-constexpr StallLabel kStallLabels[] = {
-    {.kind = kVideoStallBegin, .text = " video stall begin "},
-    {.kind = kVideoStallEnd, .text = " video stall end "},
-    {.kind = kAudioStallBegin, .text = " audio stall begin "},
-    {.kind = kAudioStallEnd, .text = " audio stall end "},
-};
-
-const char* stallLabelOf(int kind) {
-    for (const StallLabel& label : kStallLabels) {
-        if (label.kind == kind) {
-            return label.text;
-        }
-    }
-    return "";
 }
 
 logReport::LogReporter& reporter() {
@@ -180,45 +155,17 @@ void VolcChannelManager::onRemoteStreamStats(const bytertc::RemoteStreamStats& s
 
 void VolcChannelManager::trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats) {
     if (!m_connected) {
-        if (m_notConnectedCount++ % 10 == 0) {
+        if (m_notConnectedCount++ % kNotConnectedLogPeriod == 0) {
             LOG_INFO << kEventTag << "onRemoteStreamStats, not connected, userId:" << uid;
         }
         // A stall seen across a lost connection is not one: it ends without a record.
-        if (const std::size_t running = m_videoStallTracker->size(); running > 0) {
-            LOG_INFO << kEventTag << "onRemoteStreamStats, clear video stall count:" << running;
-            m_videoStallTracker->clear();
-        }
-        if (const std::size_t running = m_audioStallTracker->size(); running > 0) {
-            LOG_INFO << kEventTag << "onRemoteStreamStats, clear audio stall count:" << running;
-            m_audioStallTracker->clear();
-        }
+        clearStallTracker(*m_videoStallTracker, kClearVideoStalls);
+        clearStallTracker(*m_audioStallTracker, kClearAudioStalls);
         return;
     }
-    const bytertc::RemoteVideoStats& video = stats.video_stats;
-    const bytertc::RemoteAudioStats& audio = stats.audio_stats;
-    m_videoStallTracker->update(
-        {.uid = uid,
-         .stall = video.stall_duration - kVideoStallAllowanceMs * video.stall_count,
-         .begin = [this](unsigned user, int ms) { reportStall(user, kVideoStallBegin, ms); },
-         .end = [this](unsigned user, int ms) { reportStall(user, kVideoStallEnd, ms); }});
-    m_audioStallTracker->update(
-        {.uid = uid,
-         .stall = audio.stall_duration - kAudioStallAllowanceMs * audio.stall_count,
-         .begin = [this](unsigned user, int ms) { reportStall(user, kAudioStallBegin, ms); },
-         .end = [this](unsigned user, int ms) { reportStall(user, kAudioStallEnd, ms); }});
-}
-
-void VolcChannelManager::reportStall(unsigned uid, int kind, int ms) {
-    const std::string channelId = channelIdNow();
-    const bool ends = kind == kVideoStallEnd || kind == kAudioStallEnd;
-    reporter().onRemoteJam({.roomStr = channelId,
-                            .senderId = uid,
-                            .uid = uidNow(),
-                            .jamKind = kind,
-                            .sessionId = sessionIdNow(),
-                            .timestampMs = getCurrentTimeMs(),
-                            .catonDur = ends ? ms : 0});
-    LOG_INFO << "VolcChannel roomId: " << channelId << " uid " << uid << stallLabelOf(kind) << ms;
+    feedStallTrackers(reporter(),
+                      {.roomId = channelIdNow(), .ownUid = uidNow(), .sessionId = sessionIdNow(), .owner = "VolcChannel"},
+                      uid, stats, *m_videoStallTracker, *m_audioStallTracker);
 }
 
 }  // namespace rtc

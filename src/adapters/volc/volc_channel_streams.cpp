@@ -3,14 +3,11 @@
 #include "adapters/volc/volc_channel_manager.h"
 
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_engine.h"
-#include "adapters/volc/volc_rtc_video_sink.h"
-#include "adapters/volc/volc_video_sink_registry.h"
+#include "adapters/volc/volc_remote_sinks.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -21,12 +18,6 @@ constexpr int kBigStream = REMOTE_VIDEO_STREAM_HIGH;
 constexpr int kSmallStream = REMOTE_VIDEO_STREAM_LOW;
 // The advice's type that the vendor does not know; the small stream stands for it.
 constexpr int kAdvisedLowest = 2;
-
-bytertc::RemoteStreamKey streamKey(const std::string& roomId, const std::string& userId, int streamIndex) {
-    return {.room_id = roomId.c_str(),
-            .user_id = userId.c_str(),
-            .stream_index = static_cast<bytertc::StreamIndex>(streamIndex)};
-}
 
 }  // namespace
 
@@ -61,33 +52,6 @@ int VolcChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId, RE
     return setRemoteVideoStreamType(userId, static_cast<REMOTE_VIDEO_STREAM_TYPE>(type));
 }
 
-void VolcChannelManager::reapplyStreamType(unsigned uid, int streamType) {
-    {
-        std::lock_guard lock(m_reapplyMutex);
-        ++m_reapplyRunning;
-    }
-    auto finished = [this] {
-        std::lock_guard lock(m_reapplyMutex);
-        if (--m_reapplyRunning == 0) {
-            m_reapplyDone.notify_all();
-        }
-    };
-    // On a worker of its own, off the vendor's event thread; the destructor waits for it.
-    try {
-        std::thread([this, uid, streamType, finished] {
-            try {
-                LOG_INFO << "channel onStreamAdd received reset streamType";
-                setRemoteVideoStreamType(uid, static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
-            } catch (...) {
-            }
-            finished();
-        }).detach();
-    } catch (const std::system_error& error) {
-        LOG_WARN << "no worker for the stream type: " << error.what();
-        finished();
-    }
-}
-
 bool VolcChannelManager::addRemoteUserVideoSink(const std::string& roomId, const std::string& userId,
                                                 int streamIndex) {
     LOG_INFO << volc_channel::kApiTag << "channelId:" << channelIdNow() << ", para roomId:" << roomId
@@ -95,18 +59,7 @@ bool VolcChannelManager::addRemoteUserVideoSink(const std::string& roomId, const
     bool attached = false;
     withOwner([&](VolcRtcEngine& owner) {
         std::lock_guard lock(m_engineMutex);
-        if (m_rtcVideo == nullptr) {
-            return;
-        }
-        VolcVideoSinkRegistry& registry = VolcVideoSinkRegistry::getInstance();
-        VolcRtcVideoSink* sink = registry.findSink(roomId.c_str(), userId.c_str());
-        if (sink == nullptr) {
-            registry.addSink(roomId.c_str(), userId.c_str(),
-                             std::make_unique<VolcRtcVideoSink>(owner, false, roomId, userId, 0));
-            sink = registry.findSink(roomId.c_str(), userId.c_str());
-        }
-        attached = sink != nullptr && m_rtcVideo->setRemoteVideoSink(streamKey(roomId, userId, streamIndex), sink,
-                                                                      VolcRtcVideoSink::pixelFormat()) == 0;
+        attached = m_rtcVideo != nullptr && attachRemoteVideoSink(owner, *m_rtcVideo, roomId, userId, streamIndex);
     });
     return attached;
 }
@@ -116,15 +69,7 @@ bool VolcChannelManager::removeRemoteUserVideoSink(const std::string& roomId, co
     LOG_INFO << volc_channel::kApiTag << "channelId:" << channelIdNow() << ", para roomId:" << roomId
              << ", uid:" << userId;
     std::lock_guard lock(m_engineMutex);
-    if (m_rtcVideo == nullptr) {
-        return false;
-    }
-    // The sink stays registered for a later attach.
-    if (VolcVideoSinkRegistry::getInstance().findSink(roomId.c_str(), userId.c_str()) == nullptr) {
-        return false;
-    }
-    m_rtcVideo->setRemoteVideoSink(streamKey(roomId, userId, streamIndex), nullptr, VolcRtcVideoSink::pixelFormat());
-    return true;
+    return m_rtcVideo != nullptr && detachRemoteVideoSink(*m_rtcVideo, roomId, userId, streamIndex);
 }
 
 }  // namespace rtc
