@@ -184,7 +184,7 @@ private:
 
     // ---- volc_channel_stats.cpp ----
     // Feeds the stall trackers while connected, and empties them otherwise.
-    void trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats);
+    void trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats, corvane::log::Site site);
 
     // ---- volc_channel_slots.cpp ----
     // The state slots' shared work, after the room check; `video` picks the maps and callbacks.

@@ -150,22 +150,23 @@ void VolcChannelManager::onRemoteStreamStats(const bytertc::RemoteStreamStats& s
         handler.onRemoteVideoStats(videoStats);
         handler.onRemoteAudioStats(audioStats);
     });
-    trackStalls(uid, stats);
+    trackStalls(uid, stats, LOG_SITE());
 }
 
-void VolcChannelManager::trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats) {
+void VolcChannelManager::trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats,
+                                     corvane::log::Site site) {
     if (!m_connected) {
         if (m_notConnectedCount++ % kNotConnectedLogPeriod == 0) {
-            LOG_INFO << kEventTag << "onRemoteStreamStats, not connected, userId:" << uid;
+            LOG_AT(site, corvane::log::Level::Info) << kEventTag << "onRemoteStreamStats, not connected, userId:" << uid;
         }
         // A stall seen across a lost connection is not one: it ends without a record.
-        clearStallTracker(*m_videoStallTracker, kClearVideoStalls);
-        clearStallTracker(*m_audioStallTracker, kClearAudioStalls);
+        clearStallTracker(*m_videoStallTracker, kClearVideoStalls, site);
+        clearStallTracker(*m_audioStallTracker, kClearAudioStalls, site);
         return;
     }
     feedStallTrackers(reporter(),
                       {.roomId = channelIdNow(), .ownUid = uidNow(), .sessionId = sessionIdNow(), .owner = "VolcChannel"},
-                      uid, stats, *m_videoStallTracker, *m_audioStallTracker);
+                      uid, stats, *m_videoStallTracker, *m_audioStallTracker, site);
 }
 
 }  // namespace rtc
