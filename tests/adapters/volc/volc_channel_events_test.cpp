@@ -152,7 +152,8 @@ TEST_F(VolcChannelTest, StallsSeenWhileNotConnectedEndWithoutARecord) {
     m_channel->onRemoteStreamStats(stats);
     Events stallLines;
     for (const std::string& message : channelMessagesOf("onRemoteStreamStats")) {
-        if (message.find("stall") != std::string::npos) {
+        if (message.find("stall begin") != std::string::npos || message.find("stall end") != std::string::npos ||
+            message.find("clear") != std::string::npos) {
             stallLines.push_back(message);
         }
     }
