@@ -2,7 +2,6 @@
 // leave, and roles.
 #include "adapters/volc/volc_channel_manager.h"
 
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -21,9 +20,6 @@ namespace {
 constexpr int kBroadcaster = CLIENT_ROLE_BROADCASTER;
 // The engine-wide mode that every join, of the main room or of a channel, is followed by.
 constexpr int kPostJoinMode = 1;
-// How long a callback waits for the handler mutex before it looks again whether the channel was
-// released meanwhile.
-constexpr auto kHandlerWaitSlice = std::chrono::milliseconds(5);
 
 logReport::LogReporter& reporter() {
     return *logReport::LogReporter::getInstance();
@@ -44,8 +40,8 @@ VolcChannelManager::~VolcChannelManager() {
     m_streamTypeReapply.stop();
     withOwner([this](VolcRtcEngine& owner) { owner.forgetChannel(this); });
     {
-        std::lock_guard lock(m_handlerMutex);
-        m_released = true;
+        ChannelHandlerHold hold(m_handlerGate);
+        m_handlerGate.close();
     }
     // A channel deleted without a release would otherwise be called by its room.
     destroyRoom();
@@ -102,13 +98,14 @@ int VolcChannelManager::withRoom(int failure, const std::function<int(bytertc::I
 }
 
 void VolcChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
-    std::unique_lock lock(m_handlerMutex, std::defer_lock);
-    while (!lock.try_lock_for(kHandlerWaitSlice)) {
-        if (m_released) {
-            return;
-        }
+    if (!m_handlerGate.enter()) {
+        return;
     }
-    if (!m_released && m_channelEventHandler != nullptr) {
+    struct Leave {
+        ChannelHandlerGate& gate;
+        ~Leave() { gate.leave(); }
+    } leave{m_handlerGate};
+    if (m_channelEventHandler != nullptr) {
         call(*m_channelEventHandler);
     }
 }
@@ -118,7 +115,6 @@ void VolcChannelManager::destroyRoom() {
     {
         std::lock_guard lock(m_channelMutex);
         room = std::move(m_channel);
-        m_roomHandlerSet = false;
     }
     if (room != nullptr) {
         room->setRTCRoomEventHandler(nullptr);
@@ -154,6 +150,12 @@ void VolcChannelManager::setInfo(bytertc::IRTCVideo* engine, const char* token, 
     destroyRoom();
     // A refusal is not reported: every room operation then fails for lack of a room.
     VolcRoomPtr room(engine->createRTCRoom(channelId));
+    // Before any join, and with no lock of ours held: the vendor takes its own lock of the handler,
+    // which its events hold while they call this channel. A room that was never joined reports
+    // nothing.
+    if (room != nullptr) {
+        room->setRTCRoomEventHandler(this);
+    }
     std::lock_guard lock(m_channelMutex);
     m_channel = std::move(room);
 }
@@ -179,8 +181,8 @@ void VolcChannelManager::ownerGoing() {
 void VolcChannelManager::release() {
     LOG_INFO << volc_channel::kApiTag;
     {
-        std::lock_guard lock(m_handlerMutex);
-        m_released = true;
+        ChannelHandlerHold hold(m_handlerGate);
+        m_handlerGate.close();
     }
     {
         std::lock_guard lock(m_engineMutex);
@@ -203,11 +205,6 @@ int VolcChannelManager::joinChannel() {
     std::unique_lock lock(m_channelMutex);
     if (m_channel == nullptr) {
         return volc_channel::kFailure;
-    }
-    // Set once per room: the vendor waits there for a running event of the room.
-    if (!m_roomHandlerSet) {
-        m_channel->setRTCRoomEventHandler(this);
-        m_roomHandlerSet = true;
     }
     m_channel->setUserVisibility(m_clientRole == kBroadcaster);
     std::string token;
@@ -297,7 +294,7 @@ const char* VolcChannelManager::getChannelCallId() {
 
 void VolcChannelManager::registerChannelEventHandler(IRTCChannelEventHandler* handler) {
     LOG_INFO << volc_channel::kApiTag;
-    std::lock_guard lock(m_handlerMutex);
+    ChannelHandlerHold hold(m_handlerGate);
     m_channelEventHandler = handler;
 }
 

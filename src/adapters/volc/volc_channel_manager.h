@@ -18,7 +18,9 @@
 //   volc_channel_text.h            log tags and small helpers the files share
 //
 // Threads: operations run on the application's threads, events and slots on the vendor's. The
-// application's handler is called only under m_handlerMutex.
+// application's handler is called only under m_handlerGate, and with no other lock of the channel
+// held, so that a callback may call the channel, release included. The vendor room is released
+// with no lock of ours held: the vendor waits there for a running event of the room.
 
 #include <atomic>
 #include <condition_variable>
@@ -29,6 +31,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "adapters/volc/volc_channel_handler_gate.h"
 #include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/stream_message.h"
@@ -52,6 +55,8 @@ class VolcRemoteVideoConfig;
 class VolcChannelManager : public IRTCChannel, public bytertc::IRTCRoomEventHandler, public SlotHolder {
 public:
     explicit VolcChannelManager(VolcRtcEngine& owner);
+    // Also without a release: frees the vendor room, ends the heartbeat and tells a living adapter
+    // to forget the channel. Not from inside one of the channel's own callbacks.
     ~VolcChannelManager() override;
     VolcChannelManager(const VolcChannelManager&) = delete;
     VolcChannelManager& operator=(const VolcChannelManager&) = delete;
@@ -140,7 +145,7 @@ private:
     // Runs `call` on the vendor room under m_channelMutex while there is one; `failure` otherwise.
     int withRoom(int failure, const std::function<int(bytertc::IRTCRoom&)>& call);
     // Runs `call` with the application's handler while one is registered and the channel is not
-    // released, under m_handlerMutex. A wait for the mutex gives up once the channel is released, so
+    // released, under m_handlerGate. A wait for the gate gives up once the channel is released, so
     // that a release from inside a callback on another thread never waits for this one.
     void withHandler(const std::function<void(IRTCChannelEventHandler&)>& call);
     // Takes the vendor room away from every other thread, then destroys it with no lock of ours
@@ -163,8 +168,6 @@ private:
     std::mutex m_ownerMutex;  // guards m_owner and m_ownerUsers
     std::condition_variable m_ownerIdle;
     int m_ownerUsers = 0;
-    std::atomic<bool> m_released{false};  // written under m_handlerMutex
-    bool m_roomHandlerSet = false;         // this object handles the room's events; m_channelMutex
 
     // ---- volc_channel_messages.cpp ----
 
@@ -206,9 +209,8 @@ private:
     // as a mute may come from inside the channel's own callback.
     std::recursive_mutex m_channelMutex;
     VolcRoomPtr m_channel;
-    // Guards m_channelEventHandler, held while it is called. Recursive, so that a callback may
-    // call the channel, which reports through the handler again.
-    std::recursive_timed_mutex m_handlerMutex;
+    // Guards m_channelEventHandler, held while it is called; closed by release.
+    ChannelHandlerGate m_handlerGate;
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;
     std::atomic<bool> m_localVideoMuted{true};  // applied to the room after every join
     std::atomic<bool> m_localAudioMuted{true};

@@ -49,12 +49,13 @@ bool roomDestroyed() {
 }
 
 TEST_F(VolcChannelTest, AJoinAsksTheVendorInOrderAndPublishesNothingByDefault) {
+    EXPECT_EQ(callsSince(0, {"setRTCRoomEventHandler"}),
+              (std::vector<std::string>{"setRTCRoomEventHandler(room=4712, handler=true)"}));
     const std::size_t first = sim::control::calls().size();
     joinChannel();
-    EXPECT_EQ(callsSince(first, {"setRTCRoomEventHandler", "setUserVisibility", "joinRoom", "publishStreamAudio",
-                                 "publishStreamVideo", "setPostJoinMode"}),
+    EXPECT_EQ(callsSince(first, {"setUserVisibility", "joinRoom", "publishStreamAudio", "publishStreamVideo",
+                                 "setPostJoinMode"}),
               (std::vector<std::string>{
-                  "setRTCRoomEventHandler(room=4712, handler=true)",
                   "setUserVisibility(room=4712, enable=false)",
                   "joinRoom(room=4712, uid=1234, hasToken=true, profile=18, publishAudio=false, publishVideo=false, "
                   "subscribeAudio=true, subscribeVideo=true)",
