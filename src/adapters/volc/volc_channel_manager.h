@@ -5,8 +5,10 @@
 // the vendor engine; the application owns the object and calls release before deleting it.
 //
 // The class spreads over files by subject:
-//   volc_channel_manager.cpp       construction, wiring to its adapter, release, join and leave,
-//                                  roles
+//   volc_channel_manager.cpp       construction, destruction, release, join and leave, roles
+//   volc_channel_wiring.cpp        wiring to its adapter and the vendor, guarded use of the room,
+//                                  the adapter and the handler, identity
+//   volc_channel_handler_gate.*    the lock held across the application's handler
 //   volc_channel_mutes.cpp         mutes and subscription options
 //   volc_channel_messages.cpp      SEI timestamps and stream messages
 //   volc_channel_relay.cpp         media relay, and the push operations it does not serve
@@ -61,7 +63,7 @@ public:
     VolcChannelManager(const VolcChannelManager&) = delete;
     VolcChannelManager& operator=(const VolcChannelManager&) = delete;
 
-    // ---- volc_channel_manager.cpp ----
+    // ---- volc_channel_manager.cpp, volc_channel_wiring.cpp ----
     const char* channelId() override;
     void release() override;
     int joinChannel() override;
@@ -141,7 +143,7 @@ public:
     void slotSEIMessageReceived(std::string roomId, unsigned uid, std::string message);
 
 private:
-    // ---- volc_channel_manager.cpp ----
+    // ---- volc_channel_manager.cpp, volc_channel_wiring.cpp ----
     // Runs `call` on the vendor room under m_channelMutex while there is one; `failure` otherwise.
     int withRoom(int failure, const std::function<int(bytertc::IRTCRoom&)>& call);
     // Runs `call` with the application's handler while one is registered and the channel is not
