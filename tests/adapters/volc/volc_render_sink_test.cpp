@@ -191,9 +191,7 @@ TEST_F(VolcRenderSink, ADetachedUserKeepsItsSinkForTheNextAttachment) {
     EXPECT_TRUE(m_engine->addRemoteUserVideoSink(kPeerId, 0));
     EXPECT_EQ(VolcVideoSinkRegistry::getInstance().findSink(kRoomId, kPeerId), sink);
     std::vector<std::string> attachments;
-    for (const sim::control::Call& call : vendorCalls("setRemoteVideoSink")) {
-        if (call.args.find("uid=77,") != std::string::npos) attachments.push_back(call.args);  // not the echo user's
-    }
+    for (const sim::control::Call& call : vendorCalls("setRemoteVideoSink")) attachments.push_back(call.args);
     EXPECT_EQ(attachments, (std::vector<std::string>{"room=4711, uid=77, index=0, sink=true, format=1",
                                                      "room=4711, uid=77, index=0, sink=false, format=1",
                                                      "room=4711, uid=77, index=0, sink=true, format=1"}));
