@@ -17,7 +17,8 @@
 //   volc_engine_inspect.cpp          content-inspection snapshots and their JPEG images
 //   volc_engine_render.cpp           rendering, local and remote sinks
 //   volc_engine_render_screen.cpp    screen capture
-//   volc_engine_frames.cpp           captured video, recorded and forwarded audio frames
+//   volc_engine_frames.cpp           recorded and forwarded audio frames
+//   volc_engine_frames_video.cpp     captured video before encoding
 //   volc_engine_audio_mix.cpp        mixing recorded audio with the loopback ring and the limiter
 //   volc_engine_streams.cpp          remote stream types and their re-application
 //   volc_engine_video_settings.cpp   encoder, capture, external sources and frame observers
@@ -441,7 +442,7 @@ private:
                                                     const ScreenCaptureParameters& params) const;
     void publishScreen(bool publish);
 
-    // ---- frames (volc_engine_frames.cpp) ----
+    // ---- frames (volc_engine_frames.cpp, volc_engine_frames_video.cpp) ----
     static void convertAudioFrame(bytertc::IAudioFrame& frame, AudioFrame& out);
     void pushVideoToRelay(bytertc::IVideoFrame& frame);
     void deliverPreEncodeFrame(bytertc::IVideoFrame& frame);

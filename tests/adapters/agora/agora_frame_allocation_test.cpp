@@ -3,56 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 #include "adapters/agora/agora_fixture.h"
 #include "adapters/shared/recorded_audio_timing.h"
-
-namespace {
-
-// Only the thread that asked is counted, so that the engine's other threads do not disturb it.
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-
-void* counted(std::size_t size) noexcept {
-    if (t_counting) {
-        ++g_allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* countedOrThrow(std::size_t size) {
-    if (void* memory = counted(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every form without an alignment is replaced, so that each pairs malloc with free; the aligned
-// forms stay the library's own, among themselves.
-void* operator new(std::size_t size) { return countedOrThrow(size); }
-void* operator new[](std::size_t size) { return countedOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted(size); }
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/allocation_counter.h"
 
 namespace corvane::test {
 namespace {
@@ -131,14 +86,13 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
                    [&] { m_engine->onVideoEncodedFrame(planes.data(), planes.size(), encoded); });
     oneOfEach();
 
-    g_allocations = 0;
-    t_counting = true;
+    allocations::start();
     for (int frame = 0; frame < 50; ++frame) {
         oneOfEach();
     }
-    t_counting = false;
+    const long counted = allocations::stop();
     timing.setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(counted, 0);
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ class VolcRender : public VolcTest {
         m_mark = sim::control::calls().size();
     }
 
-    // The vendor calls since the last mark, leaving out those named in `ignored`.
-    std::vector<std::string> callsSinceMark(const std::vector<std::string>& ignored = {}) {
+    // The vendor calls since the last mark, leaving out those named in `ignored`: by default the
+    // remote sinks, which the echo user's video gets attached on the vendor's event thread.
+    std::vector<std::string> callsSinceMark(const std::vector<std::string>& ignored = {"setRemoteVideoSink"}) {
         std::vector<sim::control::Call> all = sim::control::calls();
         std::vector<std::string> made;
         for (std::size_t i = m_mark; i < all.size(); ++i) {

@@ -59,6 +59,15 @@ class FrameRecorder : public rtc::IVideoFrameObserver {
         std::unique_lock lock(m_mutex);
         return m_arrived.wait_for(lock, timeout, [&] { return countOf(kind) >= count; });
     }
+    // Waits until a frame of the kind arrives for which `wanted` holds.
+    bool waitFor(FrameKind kind, const std::function<bool(const SeenFrame&)>& wanted,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+        std::unique_lock lock(m_mutex);
+        return m_arrived.wait_for(lock, timeout, [&] {
+            return std::any_of(m_frames.begin(), m_frames.end(),
+                               [&](const SeenFrame& frame) { return frame.kind == kind && wanted(frame); });
+        });
+    }
     void clear() {
         std::lock_guard lock(m_mutex);
         m_frames.clear();

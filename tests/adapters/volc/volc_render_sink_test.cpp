@@ -191,7 +191,9 @@ TEST_F(VolcRenderSink, ADetachedUserKeepsItsSinkForTheNextAttachment) {
     EXPECT_TRUE(m_engine->addRemoteUserVideoSink(kPeerId, 0));
     EXPECT_EQ(VolcVideoSinkRegistry::getInstance().findSink(kRoomId, kPeerId), sink);
     std::vector<std::string> attachments;
-    for (const sim::control::Call& call : vendorCalls("setRemoteVideoSink")) attachments.push_back(call.args);
+    for (const sim::control::Call& call : vendorCalls("setRemoteVideoSink")) {
+        if (call.args.find("uid=77,") != std::string::npos) attachments.push_back(call.args);  // not the echo user's
+    }
     EXPECT_EQ(attachments, (std::vector<std::string>{"room=4711, uid=77, index=0, sink=true, format=1",
                                                      "room=4711, uid=77, index=0, sink=false, format=1",
                                                      "room=4711, uid=77, index=0, sink=true, format=1"}));
@@ -203,7 +205,9 @@ TEST_F(VolcRenderSink, SinkOperationsNeedTheRoomAndAKnownUser) {
     ASSERT_TRUE(m_engine->leaveRoom());
     EXPECT_FALSE(m_engine->addRemoteUserVideoSink(kPeerId, 0));
     EXPECT_FALSE(m_engine->removeRemoteUserVideoSink(kPeerId, 0));
-    EXPECT_TRUE(vendorCalls("setRemoteVideoSink").empty());
+    for (const sim::control::Call& call : vendorCalls("setRemoteVideoSink")) {
+        EXPECT_EQ(call.args.find("uid=77,"), std::string::npos) << call.args;
+    }
 }
 
 TEST_F(VolcRenderSink, TheAdapterEmptiesTheRegistryWhenItGoes) {
