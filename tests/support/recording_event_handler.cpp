@@ -101,6 +101,10 @@ void RecordingEventHandler::onKick(int code) {
     record("onKick", argsText(field("code", code)));
 }
 
+void RecordingEventHandler::onEngineChangeNotify() {
+    record("onEngineChangeNotify", "");
+}
+
 void RecordingEventHandler::onAudioPublishStateChange(const char* roomId, rtc::STREAM_PUBLISH_STATE oldState,
                                                       rtc::STREAM_PUBLISH_STATE newState, int elapsed) {
     record("onAudioPublishStateChange",

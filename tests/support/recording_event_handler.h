@@ -42,6 +42,7 @@ class RecordingEventHandler : public rtc::IRTCEngineEventHandler {
     void onConnectionStateChanged(rtc::RTC_CONNECTION_STATE_TYPE state, const char* reason) override;
     void onError(rtc::RTC_RET_CODE code, const char* message) override;
     void onKick(int code) override;
+    void onEngineChangeNotify() override;
     void onAudioPublishStateChange(const char* roomId, rtc::STREAM_PUBLISH_STATE oldState,
                                    rtc::STREAM_PUBLISH_STATE newState, int elapsed) override;
     void onVideoPublishStateChange(const char* roomId, rtc::STREAM_PUBLISH_STATE oldState,

@@ -6,12 +6,6 @@
 
 using namespace rtc::agora_devices;
 
-namespace {
-
-constexpr unsigned kMaxRecordingVolume = 255;
-
-}  // namespace
-
 CAgoraAudInputManager::CAgoraAudInputManager(agora::rtc::IRtcEngine* engine) {
     if (m_ptrDeviceManager.queryInterface(engine, agora::rtc::AGORA_IID_AUDIO_DEVICE_MANAGER)) {
         m_lpCollection.reset(m_ptrDeviceManager->enumerateRecordingDevices());
@@ -35,21 +29,15 @@ bool CAgoraAudInputManager::setVolume(unsigned int volume) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    LOG_INFO << "set audio Volume " << volume << ",m_bMute:" << m_bMute;
-    const unsigned applied = std::min(volume, kMaxRecordingVolume);
-    if (applied == 0) {
-        m_bMute = true;
-        m_ptrDeviceManager->setRecordingDeviceMute(true);
-    } else if (m_bMute) {
-        m_bMute = false;
-        m_ptrDeviceManager->setRecordingDeviceMute(false);
-    }
-    return m_ptrDeviceManager->setRecordingDeviceVolume(static_cast<int>(applied)) == 0;
+    LOG_INFO << "set audio Volume " << volume << ",m_bMute:" << m_volumeRule.mutedByVolume();
+    return m_volumeRule.apply(
+               volume, [this](bool mute) { m_ptrDeviceManager->setRecordingDeviceMute(mute); },
+               [this](unsigned applied) {
+                   return m_ptrDeviceManager->setRecordingDeviceVolume(static_cast<int>(applied));
+               }) == 0;
 }
 
-int CAgoraAudInputManager::getDeviceCount() {
-    return m_lpCollection ? m_lpCollection->getCount() : 0;
-}
+int CAgoraAudInputManager::getDeviceCount() { return m_lpCollection ? m_lpCollection->getCount() : 0; }
 
 bool CAgoraAudInputManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
@@ -62,7 +50,8 @@ bool CAgoraAudInputManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex, [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
+    return selectByIndex(*this, deviceIndex,
+                         [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
 }
 
 bool CAgoraAudInputManager::setCurDeviceID(const char* deviceId) {
@@ -90,13 +79,12 @@ bool CAgoraAudInputManager::getDevice(unsigned int index, char* deviceName, char
     return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
 }
 
-bool CAgoraAudInputManager::getCurDeviceInfo(char*, char*) {
-    return false;
-}
+bool CAgoraAudInputManager::getCurDeviceInfo(char*, char*) { return false; }
 
 int CAgoraAudInputManager::startRecordingDeviceTest(int indicationInterval) {
     LOG_INFO << "indicationInterval = " << indicationInterval;
-    return m_ptrDeviceManager ? m_ptrDeviceManager->startRecordingDeviceTest(indicationInterval) : kNoVendorManager;
+    return m_ptrDeviceManager ? m_ptrDeviceManager->startRecordingDeviceTest(indicationInterval)
+                              : kNoVendorManager;
 }
 
 int CAgoraAudInputManager::stopRecordingDeviceTest() {

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "adapters/shared/mic_volume_rule.h"
 #include "agora/rtc_engine.h"
 #include "corvane/devices.h"
 
@@ -30,7 +31,7 @@ using AgoraReleased = std::unique_ptr<Object, AgoraRelease>;
 }  // namespace rtc
 
 class CAgoraAudInputManager : public rtc::IMicManager {
-public:
+  public:
     explicit CAgoraAudInputManager(agora::rtc::IRtcEngine* engine);
     ~CAgoraAudInputManager() override;
     CAgoraAudInputManager(const CAgoraAudInputManager&) = delete;
@@ -49,16 +50,16 @@ public:
     int stopRecordingDeviceTest() override;
     int setRecordingDeviceMute(bool mute) override;
 
-private:
+  private:
     // Declared before the collection, which therefore goes first.
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
     // Whether setVolume(0) muted the recording device; only setVolume undoes that mute.
-    bool m_bMute = false;
+    corvane::adapters::MicVolumeRule m_volumeRule;
 };
 
 class CAgoraPlayoutManager : public rtc::IPlayoutManager {
-public:
+  public:
     explicit CAgoraPlayoutManager(agora::rtc::IRtcEngine* engine);
     ~CAgoraPlayoutManager() override;
     CAgoraPlayoutManager(const CAgoraPlayoutManager&) = delete;
@@ -82,13 +83,13 @@ public:
     int isApplicationMute(bool& mute) override;
     int setPlaybackDeviceMute(bool mute) override;
 
-private:
+  private:
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
 };
 
 class CAgoraCameraManager : public rtc::IVideoDeviceManager {
-public:
+  public:
     explicit CAgoraCameraManager(agora::rtc::IRtcEngine* engine);
     ~CAgoraCameraManager() override;
     CAgoraCameraManager(const CAgoraCameraManager&) = delete;
@@ -101,7 +102,7 @@ public:
     bool getDevice(unsigned int index, char* deviceName, char* deviceId) override;
     bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
 
-private:
+  private:
     agora::rtc::InterfaceHolder<agora::rtc::IVideoDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IVideoDeviceCollection> m_lpCollection;
 };

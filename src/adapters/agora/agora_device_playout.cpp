@@ -43,17 +43,11 @@ bool CAgoraPlayoutManager::setVolume(unsigned int volume) {
     return m_ptrDeviceManager->setPlaybackDeviceVolume(static_cast<int>(volume)) == 0;
 }
 
-int CAgoraPlayoutManager::getAppVolume() {
-    return 0;
-}
+int CAgoraPlayoutManager::getAppVolume() { return 0; }
 
-bool CAgoraPlayoutManager::setAppVolume(unsigned int) {
-    return false;
-}
+bool CAgoraPlayoutManager::setAppVolume(unsigned int) { return false; }
 
-int CAgoraPlayoutManager::getDeviceCount() {
-    return m_lpCollection ? m_lpCollection->getCount() : 0;
-}
+int CAgoraPlayoutManager::getDeviceCount() { return m_lpCollection ? m_lpCollection->getCount() : 0; }
 
 bool CAgoraPlayoutManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
@@ -66,7 +60,8 @@ bool CAgoraPlayoutManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex, [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
+    return selectByIndex(*this, deviceIndex,
+                         [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
 }
 
 bool CAgoraPlayoutManager::setCurDeviceID(const char* deviceId) {
@@ -122,26 +117,12 @@ bool CAgoraPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    DeviceText current{};
-    if (deviceName == nullptr || deviceId == nullptr || !getCurDeviceID(current.data())) {
+    if (deviceName == nullptr || deviceId == nullptr) {
         return false;
     }
-    const int count = walkedCount(getDeviceCount());
-    for (int index = 0; index < count; ++index) {
-        DeviceText name{};
-        DeviceText id{};
-        if (!getDevice(static_cast<unsigned>(index), name.data(), id.data())) {
-            continue;
-        }
-        if (std::strncmp(id.data(), current.data(), id.size()) == 0) {
-            std::memcpy(deviceName, name.data(), name.size());
-            std::memcpy(deviceId, id.data(), id.size());
-            LOG_INFO << "cur deviceName:" << name.data() << " cur deviceID:" << id.data();
-            return true;
-        }
-        LOG_INFO << "deviceName:" << name.data() << " deviceID:" << id.data();
-    }
-    return false;
+    return corvane::adapters::describeCurrentDeviceOf(
+        *this, walkedCount(getDeviceCount()), deviceName, deviceId,
+        {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 
 int CAgoraPlayoutManager::setApplicationVolume(int volume) {

@@ -6,14 +6,14 @@
 //   ttt_mic_manager.cpp        CTTTAudInputManager
 //   ttt_playout_manager.cpp    CTTTPlayoutManager
 //   ttt_camera_manager.cpp     CTTTCameraManager
+//   ttt_audio_devices.cpp      what the microphone and speaker managers share
 
 #include <array>
 
+#include "adapters/shared/mic_volume_rule.h"
+#include "adapters/ttt/ttt_audio_devices.h"
 #include "corvane/devices.h"
 #include "ttt/ttt_engine.h"
-
-// The cached names or ids of the devices the vendor lists, at most kMaxDeviceInfoCount.
-using TTTDeviceTexts = std::array<std::array<char, rtc::kDeviceTextSize>, rtc::kMaxDeviceInfoCount>;
 
 class CTTTAudInputManager : public rtc::IMicManager {
   public:
@@ -41,11 +41,8 @@ class CTTTAudInputManager : public rtc::IMicManager {
     // Loopback, virtual and digital inputs are no microphones; a null name counts as one of them.
     static bool isExcludedDeviceName(const char* name);
 
-    TTTRtc::AutoPtr<TTTRtc::IAudioDeviceManager> m_deviceManager;
-    TTTRtc::IAudioDeviceCollection* m_collection = nullptr;  // released through its own release
-    bool m_mutedByVolume = false;                            // setVolume(0) muted the recording device
-    TTTDeviceTexts m_deviceNames{};
-    TTTDeviceTexts m_deviceIds{};
+    rtc::ttt_devices::AudioDevices m_devices;       // the recording side
+    corvane::adapters::MicVolumeRule m_volumeRule;  // setVolume(0) mutes the recording device
 };
 
 class CTTTPlayoutManager : public rtc::IPlayoutManager {
@@ -79,10 +76,7 @@ class CTTTPlayoutManager : public rtc::IPlayoutManager {
     // Digital and virtual outputs are left out; a null name counts as one of them.
     static bool isExcludedDeviceName(const char* name);
 
-    TTTRtc::AutoPtr<TTTRtc::IAudioDeviceManager> m_deviceManager;
-    TTTRtc::IAudioDeviceCollection* m_collection = nullptr;  // released through its own release
-    TTTDeviceTexts m_deviceNames{};
-    TTTDeviceTexts m_deviceIds{};
+    rtc::ttt_devices::AudioDevices m_devices;  // the playback side
 };
 
 class CTTTCameraManager : public rtc::IVideoDeviceManager {

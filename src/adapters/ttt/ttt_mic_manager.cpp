@@ -1,33 +1,110 @@
-// Placeholder bodies until this subject is written.
+// The microphone manager of engine type 7.
+#include "adapters/shared/device_names.h"
+#include "adapters/shared/device_search.h"
 #include "adapters/ttt/ttt_device_managers.h"
+#include "common/log.h"
 
-CTTTAudInputManager::CTTTAudInputManager(TTTRtc::IRtcEngine*) {}
+using namespace rtc::ttt_devices;
+using corvane::adapters::DeviceText;
+
+namespace {
+
+const AudioDevices::Side kRecording = {
+    .enumerate = &TTTRtc::IAudioDeviceManager::enumerateRecordingDevices,
+    .current = &TTTRtc::IAudioDeviceManager::getRecordingDevice,
+    .select = &TTTRtc::IAudioDeviceManager::setRecordingDevice,
+    .excluded = &corvane::adapters::isExcludedCaptureName,
+    .nameLabel = "CurInputName",
+};
+
+}  // namespace
+
+CTTTAudInputManager::CTTTAudInputManager(TTTRtc::IRtcEngine* engine) : m_devices(engine, kRecording) {}
+
 CTTTAudInputManager::~CTTTAudInputManager() = default;
 
-int CTTTAudInputManager::getVolume() { return -1; }
+int CTTTAudInputManager::getVolume() {
+    if (!m_devices) {
+        return 0;
+    }
+    int volume = 0;
+    const int result = m_devices->getRecordingDeviceVolume(&volume);
+    return readVolume(result, volume, "getRecordingDeviceVolume failed");
+}
 
-bool CTTTAudInputManager::setVolume(unsigned int) { return false; }
+bool CTTTAudInputManager::setVolume(unsigned int volume) {
+    if (!m_devices) {
+        return false;
+    }
+    LOG_INFO << "volume = " << volume;
+    return m_volumeRule.apply(
+               volume, [this](bool mute) { m_devices->setRecordingDeviceMute(mute); },
+               [this](unsigned applied) {
+                   return m_devices->setRecordingDeviceVolume(static_cast<int>(applied));
+               }) == 0;
+}
 
-int CTTTAudInputManager::getDeviceCount() { return 0; }
+int CTTTAudInputManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
-bool CTTTAudInputManager::getCurDeviceID(char*) { return false; }
+bool CTTTAudInputManager::getCurDeviceID(char* deviceId) {
+    return deviceId != nullptr && m_devices.currentId(deviceId);
+}
 
-bool CTTTAudInputManager::setCurDevice(unsigned int) { return false; }
+bool CTTTAudInputManager::setCurDevice(unsigned int deviceIndex) {
+    return m_devices.selectIndex(deviceIndex);
+}
 
-bool CTTTAudInputManager::setCurDeviceID(const char*) { return false; }
+bool CTTTAudInputManager::setCurDeviceID(const char* deviceId) {
+    return m_devices && m_devices->setRecordingDevice(corvane::adapters::orEmpty(deviceId)) == 0;
+}
 
-bool CTTTAudInputManager::setCurDeviceName(const char*) { return false; }
+bool CTTTAudInputManager::setCurDeviceName(const char* deviceName) {
+    if (!m_devices) {
+        LOG_INFO << kNoDeviceManager;
+        return false;
+    }
+    return deviceName != nullptr && m_devices.selectName(deviceName);
+}
 
-bool CTTTAudInputManager::getDevice(unsigned int, char*, char*) { return false; }
+bool CTTTAudInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
+    return deviceName != nullptr && deviceId != nullptr && m_devices.device(index, deviceName, deviceId);
+}
 
-bool CTTTAudInputManager::getCurDeviceInfo(char*, char*) { return false; }
+bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
+    if (deviceName == nullptr || deviceId == nullptr) {
+        LOG_ERROR << "deviceName or deviceID is nullptr.";
+        return false;
+    }
+    if (!m_devices) {
+        LOG_INFO << kNoDeviceManager;
+        return false;
+    }
+    return corvane::adapters::describeCurrentDeviceOf(
+        *this, getDeviceCount(), deviceName, deviceId,
+        {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
+}
 
-int CTTTAudInputManager::startRecordingDeviceTest(int) { return -1; }
+int CTTTAudInputManager::startRecordingDeviceTest(int indicationInterval) {
+    LOG_INFO << "indicationInterval = " << indicationInterval;
+    return m_devices ? m_devices->startRecordingDeviceTest(indicationInterval) : kNoVendorManager;
+}
 
-int CTTTAudInputManager::stopRecordingDeviceTest() { return -1; }
+int CTTTAudInputManager::stopRecordingDeviceTest() {
+    LOG_INFO << "stop";
+    return m_devices ? m_devices->stopRecordingDeviceTest() : kNoVendorManager;
+}
 
-int CTTTAudInputManager::setRecordingDeviceMute(bool) { return -1; }
+int CTTTAudInputManager::setRecordingDeviceMute(bool mute) {
+    LOG_INFO << "mute = " << mute;
+    if (!m_devices) {
+        LOG_INFO << kNoDeviceManager;
+        return kNoVendorManager;
+    }
+    return m_devices->setRecordingDeviceMute(mute);
+}
 
-int CTTTAudInputManager::updateDeviceInfo() { return 0; }
+int CTTTAudInputManager::updateDeviceInfo() { return m_devices.refresh(); }
 
-bool CTTTAudInputManager::isExcludedDeviceName(const char*) { return true; }
+bool CTTTAudInputManager::isExcludedDeviceName(const char* name) {
+    return corvane::adapters::isExcludedCaptureName(name);
+}

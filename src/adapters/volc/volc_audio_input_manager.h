@@ -5,14 +5,17 @@
 // deviceAdded and deviceRemoved on a vendor thread.
 
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "adapters/shared/mic_volume_rule.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "bytertc/rtc_video.h"
+#include "common/log_site.h"
 #include "corvane/devices.h"
 
 class VolcAudioInputManager : public rtc::IMicManager {
-public:
+  public:
     static constexpr int kMaxDevices = 16;
 
     // Null is kept: the manager is still made and answers with its failure values.
@@ -45,12 +48,27 @@ public:
     // The cached name of a device id; empty when it is not cached.
     std::string getDeviceNameById(const char* deviceId);
 
-private:
+  private:
+    // Enumerates again when an earlier enumeration gave no collection; whether there is one now.
+    // The caller holds m_mutex.
+    bool ensureCollection();
+    // Gives the collection back and takes the vendor's list of now; whether there is one. The
+    // caller holds m_mutex.
+    bool reenumerate(corvane::log::Site site);
+    // The steps that every device event begins with: the answer when they decide it. The caller
+    // holds m_mutex.
+    std::optional<bool> beginDeviceEvent(corvane::log::Site site = LOG_SITE());
+    // Makes `id` the current device, unless it is already: then nothing (and the caller answers
+    // false). The vendor's result otherwise.
+    std::optional<int> selectDevice(const char* id, corvane::log::Site site = LOG_SITE());
+    // Copies cache entry `index` into the caller's buffers.
+    void copyEntry(unsigned index, char* deviceName, char* deviceId);
+
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's
     rtc::VolcPtr<bytertc::IAudioDeviceCollection> m_lpCollection;
-    bool m_mutedByVolume = false;  // setVolume muted the device for a volume of 0
-    bool m_followSystem = true;    // the vendor follows the system's default device
+    corvane::adapters::MicVolumeRule m_volumeRule;  // setVolume mutes the device for a volume of 0
+    bool m_followSystem = true;                     // the vendor follows the system's default device
     char m_deviceNames[kMaxDevices][bytertc::kMaxDeviceIdLength] = {};
     char m_deviceIds[kMaxDevices][bytertc::kMaxDeviceIdLength] = {};
     int m_cachedCount = 0;

@@ -7,10 +7,11 @@
 
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "bytertc/rtc_video.h"
+#include "common/log_site.h"
 #include "corvane/devices.h"
 
 class VolcCameraManager : public rtc::IVideoDeviceManager {
-public:
+  public:
     // Null is kept: the manager is still made and answers with its failure values.
     explicit VolcCameraManager(bytertc::IVideoDeviceManager* manager);
     ~VolcCameraManager() override;
@@ -28,7 +29,17 @@ public:
     bool deviceAdded(const char* deviceId);
     bool deviceRemoved(const char* deviceId);
 
-private:
+  private:
+    // Enumerates again when an earlier enumeration gave no collection; whether there is one now.
+    // The caller holds m_mutex.
+    bool ensureCollection();
+    bool reenumerate(corvane::log::Site site);  // as on every device event; the caller holds m_mutex
+    // The steps that every device event begins with, the current camera's id read into `current`;
+    // false when they end the event. The caller holds m_mutex.
+    bool beginDeviceEvent(char* current, corvane::log::Site site = LOG_SITE());
+    // The listed id that `requested` names: the same id, else the first listed id that it contains.
+    bool findCamera(const char* requested, char* chosen);
+
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IVideoDeviceManager* m_deviceManager;  // the vendor engine's
     rtc::VolcPtr<bytertc::IVideoDeviceCollection> m_lpCollection;

@@ -69,7 +69,6 @@ VolcRoomPtr VolcRtcEngine::takeRefusedRoomOfAnotherId(const std::string& roomId)
     if (m_rtcRoom == nullptr || !m_rtcRoomRefused || m_rtcRoomId == roomId) {
         return nullptr;
     }
-    m_rtcRoom->setRTCRoomEventHandler(nullptr);
     m_rtcRoomRefused = false;
     m_rtcRoomId.clear();
     return std::move(m_rtcRoom);

@@ -5,15 +5,18 @@
 // isInBlacklist on a vendor thread.
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "adapters/shared/device_search.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "bytertc/rtc_video.h"
+#include "common/log_site.h"
 #include "corvane/devices.h"
 
 class VolcPlayoutManager : public rtc::IPlayoutManager {
-public:
+  public:
     static constexpr int kMaxListedDevices = 16;  // slots of getAllDeviceInfo's buffers
     static constexpr int kDefaultAppVolume = 100;
 
@@ -59,7 +62,16 @@ public:
     // The listed name of a device id; empty when it is not listed.
     std::string getDeviceNameById(const char* deviceId);
 
-private:
+  private:
+    // Rebuilds the list when an earlier enumeration gave no collection; whether there is one now.
+    bool ensureCollection();
+    // The id of the first listed device that matches `text`.
+    std::optional<corvane::adapters::DeviceText> findListed(Match mode, const char* text);
+    // The steps that every device event begins with: the answer when they decide it.
+    std::optional<bool> beginDeviceEvent(corvane::log::Site site = LOG_SITE());
+    // Sets the playback volume of the adapter's video engine.
+    void applyPlaybackVolume(int volume);
+
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's
     bytertc::IRTCVideo* m_videoEngine;              // the owning adapter's

@@ -5,7 +5,7 @@
 // handler of the vendor engine's and the main room's events.
 //
 // The class spreads over files by subject:
-//   volc_rtc_engine.cpp              construction, destruction, the initialisation paths, channels
+//   volc_rtc_engine*.cpp             construction, destruction, the initialisation paths, channels
 //                                    and the engine's signals, engine-change notices, the mixing
 //                                    manager and the screen-sharing switch
 //   volc_engine_shared.cpp           encoder text, external frames, push task ids, audio formats,
@@ -26,8 +26,10 @@
 //   volc_engine_room_events.cpp      event routing and the main room's events
 //   volc_engine_room_events_notices.cpp  the main room's publish and subscribe notices
 //   volc_engine_device_events.cpp    device events, warnings and errors
+//   volc_engine_device_events_errors.cpp  the failures of audio devices that the application hears
 //   volc_engine_media_events.cpp     remote media: first frames, sizes, states and what follows them
-//   volc_engine_media_events_local.cpp   local capture, users' capture switches, audio levels
+//   volc_engine_media_events_local.cpp   local capture, users' capture switches
+//   volc_engine_media_events_levels.cpp  the active speaker and the audio levels
 //   volc_engine_media_events_link.cpp    connection, network quality, messages from peers
 //   volc_engine_stats_events.cpp     statistics and remote stall tracking
 // The classes it uses: VolcChannelManager (volc_channel_manager.h), VolcRtcVideoMulti

@@ -81,15 +81,17 @@ TEST_F(TTTRooms, ALeaveStopsThePreviewAndAnswersAsTheVendorDid) {
         const std::size_t callsBefore = vendorCallNames().size();
         EXPECT_EQ(m_engine->leaveRoom(), vendorResult == 0);
         const std::vector<std::string> names = vendorCallNames();
-        EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(callsBefore), names.end()),
-                  (std::vector<std::string>{"stopPreview", "leaveChannel"}));
+        EXPECT_EQ(
+            std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(callsBefore), names.end()),
+            (std::vector<std::string>{"stopPreview", "leaveChannel"}));
     }
 }
 
 TEST_F(TTTRooms, ARoleIsKeptForTheNextJoinWhateverTheVendorSaid) {
     sim::control::force("setClientRole", -2);
     EXPECT_FALSE(m_engine->setClientRole(rtc::CLIENT_ROLE_AUDIENCE));
-    EXPECT_EQ(messagesOf("setClientRole"), std::vector<std::string>{"INFO roomid4711old role=1, new role=2, ret=-2"});
+    EXPECT_EQ(messagesOf("setClientRole"),
+              std::vector<std::string>{"INFO roomid4711old role=1, new role=2, ret=-2"});
 
     m_engine->joinRoom();
     EXPECT_TRUE(hasArg(vendorCalls("setClientRole").back(), "role=2"));
@@ -114,8 +116,8 @@ TEST_F(TTTRooms, DestructionDetachesEverythingAndLeavesOnlyARoomStillJoined) {
     const std::vector<Case> cases = {
         {"joined",
          false,
-         {"registerVideoFrameObserver", "registerAudioFrameObserver", "disableAudio", "disableVideo", "stopPreview",
-          "leaveChannel", "setLogCallback", "release"}},
+         {"registerVideoFrameObserver", "registerAudioFrameObserver", "disableAudio", "disableVideo",
+          "stopPreview", "leaveChannel", "setLogCallback", "release"}},
         {"left",
          true,
          {"registerVideoFrameObserver", "registerAudioFrameObserver", "disableAudio", "disableVideo",
@@ -134,13 +136,18 @@ TEST_F(TTTRooms, DestructionDetachesEverythingAndLeavesOnlyARoomStillJoined) {
         std::vector<std::string> names = vendorCallNames();
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(callsBefore));
         names.erase(std::remove(names.begin(), names.end(), "setExternalAudioSource"), names.end());
+        // The device managers give their vendor objects back first; their own tests cover that.
+        names.erase(
+            std::remove_if(names.begin(), names.end(),
+                           [](const std::string& name) { return name.find("::") != std::string::npos; }),
+            names.end());
         EXPECT_EQ(names, c.expected);
     }
 }
 
 TEST_F(TTTRooms, AChannelMayOutliveItsAdapter) {
-    const std::string channelToken =
-        makeToken({{"type", 7}, {"roomStr", "side-1"}, {"user", 78}, {"appid", "app"}, {"token", "side-join"}});
+    const std::string channelToken = makeToken(
+        {{"type", 7}, {"roomStr", "side-1"}, {"user", 78}, {"appid", "app"}, {"token", "side-join"}});
     rtc::IRTCChannel* channel = keep(m_engine->initChannelToken(channelToken.c_str(), nullptr));
     ASSERT_NE(channel, nullptr);
     m_engine.reset();

@@ -2,9 +2,12 @@
 // Records the engine events of the type-8 adapter as "name(arg, arg, ...)" texts, for tests that
 // raise the vendor's events on their own thread and compare what the application heard, in order.
 
+#include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "corvane/events.h"
@@ -18,6 +21,17 @@ class VolcEventRecorder : public rtc::IRTCEngineEventHandler {
     std::vector<std::string> events() const {
         std::lock_guard lock(m_mutex);
         return m_events;
+    }
+    // The events whose callback is one of `names`, in order: the vendor raises others of its own.
+    std::vector<std::string> only(std::initializer_list<std::string_view> names) const {
+        std::vector<std::string> found;
+        for (const std::string& event : events()) {
+            const std::string_view name = std::string_view(event).substr(0, event.find('('));
+            if (std::find(names.begin(), names.end(), name) != names.end()) {
+                found.push_back(event);
+            }
+        }
+        return found;
     }
     void clear() {
         std::lock_guard lock(m_mutex);

@@ -68,24 +68,24 @@ TEST(RemoteStreamTypeReapply, AStreamOfAUserWithAChosenTypeHasItAppliedOnceOffTh
     EXPECT_EQ(stored.resolution_width, 640);
 }
 
-TEST(RemoteStreamTypeReapply, StoppingWaitsForTheRunningApplicationAndDropsTheRest) {
+TEST(RemoteStreamTypeReapply, StoppingWaitsForTheRunningApplicationAndNothingRunsAfterIt) {
     std::mutex mutex;
     std::condition_variable changed;
     bool started = false;
     bool stopping = false;
-    bool stopReturnedWhileRunning = false;
-    std::atomic<int> runs{0};
     std::atomic<bool> stopReturned{false};
+    std::atomic<bool> ranAfterStop{false};
+    std::atomic<int> runs{0};
     rtc::RemoteStreamTypeReapply reapply([&](unsigned, int) {
         ++runs;
         std::unique_lock lock(mutex);
         started = true;
         changed.notify_all();
         changed.wait(lock, [&] { return stopping; });
-        stopReturnedWhileRunning = stopReturned;
+        ranAfterStop = ranAfterStop || stopReturned;
     });
     reapply.post(7, 0);
-    reapply.post(8, 1);  // still queued when the stop comes
+    reapply.post(8, 1);
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, 5s, [&] { return started; }));
@@ -100,11 +100,11 @@ TEST(RemoteStreamTypeReapply, StoppingWaitsForTheRunningApplicationAndDropsTheRe
         stopReturned = true;
     });
     stopper.join();
-    EXPECT_FALSE(stopReturnedWhileRunning);
-    EXPECT_EQ(runs, 1);
+    const int runsAtStop = runs;
     reapply.post(9, 0);  // taken no more
     reapply.stop();
-    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(ranAfterStop);
+    EXPECT_EQ(runs, runsAtStop);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "adapters/ttt/ttt_audio_devices.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "adapters/shared/device_search.h"
+#include "common/log.h"
+
+namespace rtc::ttt_devices {
+
+namespace {
+
+using corvane::adapters::DeviceEntry;
+
+constexpr int kVolumeReadFailed = -1;
+
+bool readEntry(TTTRtc::IAudioDeviceCollection& collection, int index, DeviceEntry& device) {
+    if (collection.getDevice(index, device.name.data(), device.id.data()) != 0) {
+        return false;
+    }
+    device.name.back() = '\0';
+    device.id.back() = '\0';
+    return true;
+}
+
+}  // namespace
+
+int readVolume(int result, int volume, const char* failure, corvane::log::Site site) {
+    if (result == 0) {
+        return volume;
+    }
+    LOG_AT(site, corvane::log::Level::Info) << failure;
+    return kVolumeReadFailed;
+}
+
+AudioDevices::AudioDevices(TTTRtc::IRtcEngine* engine, const Side& side) : m_side(side) {
+    if (m_manager.queryInterface(engine, TTTRtc::IID_AUDIO_DEVICE_MANAGER)) {
+        m_collection = (m_manager.get()->*m_side.enumerate)();
+    }
+    if (m_collection == nullptr) {
+        m_manager.reset();
+    }
+}
+
+AudioDevices::~AudioDevices() {
+    if (m_collection != nullptr) {
+        m_collection->release();
+    }
+}
+
+int AudioDevices::refresh(corvane::log::Site site) {
+    if (m_collection == nullptr) {
+        return m_count = 0;
+    }
+    constexpr int kMaxEntries = static_cast<int>(kMaxDeviceInfoCount);
+    const int available = std::min(m_collection->getCount(), kMaxEntries);
+    const auto store = [this](const DeviceEntry& device) {
+        const auto slot = static_cast<std::size_t>(m_count++);
+        std::memcpy(m_names[slot].data(), device.name.data(), device.name.size());
+        std::memcpy(m_ids[slot].data(), device.id.data(), device.id.size());
+    };
+    m_count = 0;
+    DeviceEntry fallback;
+    const bool haveDefault = readEntry(*m_collection, TTTRtc::DEFAULT_DEVICE_INDEX, fallback);
+    if (haveDefault) {
+        store(fallback);  // the name filter does not apply to the default
+    }
+    for (int index = 0; index < available && m_count < kMaxEntries; ++index) {
+        DeviceEntry device;
+        if (!readEntry(*m_collection, index, device) || m_side.excluded(device.name.data())) {
+            continue;
+        }
+        if (haveDefault && std::string_view(device.id.data()) == fallback.id.data()) {
+            continue;  // listed already, first
+        }
+        store(device);
+        LOG_AT(site, corvane::log::Level::Info)
+            << "deviceName:" << device.name.data() << " deviceID:" << device.id.data();
+    }
+    return m_count;
+}
+
+bool AudioDevices::device(unsigned index, char* name, char* id) {
+    if (m_collection == nullptr) {
+        return false;
+    }
+    if (index < static_cast<unsigned>(refresh())) {
+        std::memcpy(name, m_names[index].data(), m_names[index].size());
+        std::memcpy(id, m_ids[index].data(), m_ids[index].size());
+        return true;
+    }
+    return m_collection->getDevice(static_cast<int>(index), name, id) == 0;
+}
+
+bool AudioDevices::currentId(char* id) {
+    if (!m_manager) {
+        return false;
+    }
+    if ((m_manager.get()->*m_side.current)(id) == 0) {
+        return true;
+    }
+    corvane::adapters::DeviceText name{};
+    return device(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), id);
+}
+
+bool AudioDevices::selectIndex(unsigned index) {
+    if (!m_manager || index >= static_cast<unsigned>(refresh())) {
+        return false;
+    }
+    return (m_manager.get()->*m_side.select)(m_ids[index].data()) == 0;
+}
+
+bool AudioDevices::selectName(const char* name, corvane::log::Site site) {
+    const int count = refresh(site);
+    return corvane::adapters::selectDeviceByName(
+        m_side.nameLabel, name, count,
+        [this, count](unsigned index, char* found, char* id) {
+            if (index >= static_cast<unsigned>(count)) return false;
+            std::memcpy(found, m_names[index].data(), m_names[index].size());
+            std::memcpy(id, m_ids[index].data(), m_ids[index].size());
+            return true;
+        },
+        [this](const char* id) { return (m_manager.get()->*m_side.select)(id); }, site);
+}
+
+}  // namespace rtc::ttt_devices
