@@ -30,27 +30,12 @@ std::int64_t nowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 AgoraChannelInternalEvent::AgoraChannelInternalEvent() = default;
 AgoraChannelInternalEvent::~AgoraChannelInternalEvent() = default;
 
-AgoraChannelInternalEvent::EventScope::EventScope(AgoraChannelInternalEvent& sink) : m_sink(sink) {
-    std::lock_guard lock(m_sink.m_eventsMutex);
-    ++m_sink.m_eventsInProgress;
-}
-
-// Notified under the mutex: a waiter may free the sink as soon as it can take the mutex.
-AgoraChannelInternalEvent::EventScope::~EventScope() {
-    std::lock_guard lock(m_sink.m_eventsMutex);
-    if (--m_sink.m_eventsInProgress == 0) {
-        m_sink.m_eventsEnded.notify_all();
-    }
-}
-
 bool AgoraChannelInternalEvent::eventsInProgress() {
-    std::lock_guard lock(m_eventsMutex);
-    return m_eventsInProgress > 0;
+    return m_events.busy();
 }
 
 void AgoraChannelInternalEvent::waitForEvents() {
-    std::unique_lock lock(m_eventsMutex);
-    m_eventsEnded.wait(lock, [this] { return m_eventsInProgress == 0; });
+    m_events.waitUntilIdle();
 }
 
 const char* AgoraChannelInternalEvent::idOf(agora::rtc::IChannel* channel) const {
@@ -63,16 +48,11 @@ void AgoraChannelInternalEvent::retire() {
 }
 
 void AgoraChannelInternalEvent::endHeartbeat() {
-    std::lock_guard lock(m_heartbeatMutex);
-    m_heartbeatEnded = true;
-    reporter().removeChannel(m_channelId);
+    m_heartbeat.end(reporter(), m_channelId);
 }
 
 void AgoraChannelInternalEvent::addHeartbeat() {
-    std::lock_guard lock(m_heartbeatMutex);
-    if (!m_heartbeatEnded) {
-        reporter().addChannel(m_channelId, "");
-    }
+    m_heartbeat.add(reporter(), m_channelId, "");
 }
 
 void AgoraChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler) {
@@ -177,7 +157,7 @@ void AgoraChannelInternalEvent::reportJoin(const std::string& id, const char* ms
 }
 
 void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, int warn, const char* msg) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -194,7 +174,7 @@ void AgoraChannelInternalEvent::onChannelWarning(agora::rtc::IChannel* channel, 
 }
 
 void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, int err, const char* msg) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -223,7 +203,7 @@ void AgoraChannelInternalEvent::onChannelError(agora::rtc::IChannel* channel, in
 
 void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                      int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -238,7 +218,7 @@ void AgoraChannelInternalEvent::onJoinChannelSuccess(agora::rtc::IChannel* chann
 
 void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                        int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -250,7 +230,7 @@ void AgoraChannelInternalEvent::onRejoinChannelSuccess(agora::rtc::IChannel* cha
 }
 
 void AgoraChannelInternalEvent::onLeaveChannel(agora::rtc::IChannel* channel, const agora::rtc::RtcStats&) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -260,7 +240,7 @@ void AgoraChannelInternalEvent::onLeaveChannel(agora::rtc::IChannel* channel, co
 }
 
 void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channel, int oldRole, int newRole) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -274,7 +254,7 @@ void AgoraChannelInternalEvent::onClientRoleChanged(agora::rtc::IChannel* channe
 
 void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                              int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -288,7 +268,7 @@ void AgoraChannelInternalEvent::onUserJoined(agora::rtc::IChannel* channel, agor
 }
 
 void AgoraChannelInternalEvent::onUserOffline(agora::rtc::IChannel* channel, agora::rtc::uid_t uid, int) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

@@ -9,12 +9,12 @@
 //   agora_channel_events_media.cpp      statistics, media states, publishing, video sizes
 //   agora_channel_events_messages.cpp   buffering, in-band messages and their errors
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 
+#include "adapters/shared/channel_sink.h"
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
 #include "agora/rtc_engine.h"
@@ -113,16 +113,7 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
   private:
     // Held through each vendor event, so that a sink released from inside its own event is freed
     // only once that event has returned.
-    class EventScope {
-      public:
-        explicit EventScope(AgoraChannelInternalEvent& sink);
-        ~EventScope();
-        EventScope(const EventScope&) = delete;
-        EventScope& operator=(const EventScope&) = delete;
-
-      private:
-        AgoraChannelInternalEvent& m_sink;
-    };
+    using EventScope = corvane::adapters::EventGate::Scope;
 
     // The id of an event's channel as this sink keeps it, so that it outlives a vendor channel
     // that the application releases from inside the event; null for an absent channel.
@@ -168,13 +159,8 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     bool m_followsChannel = false;                    // guarded by m_stateMutex
     AgoraRtcEngine* m_owner = nullptr;  // the adapter that made the channel, as the channel knew it at join
     std::string m_streamId;
-    // Guards m_heartbeatEnded and orders the heartbeat's adding and removal.
-    std::mutex m_heartbeatMutex;
-    bool m_heartbeatEnded = false;
-    // Guards m_eventsInProgress, the number of this sink's vendor events running now.
-    std::mutex m_eventsMutex;
-    std::condition_variable m_eventsEnded;
-    int m_eventsInProgress = 0;
+    corvane::adapters::ChannelHeartbeat m_heartbeat;
+    corvane::adapters::EventGate m_events;  // this sink's vendor events running now
 };
 
 }  // namespace rtc

@@ -25,7 +25,7 @@ const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 void AgoraChannelInternalEvent::onNetworkQuality(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                  int txQuality, int rxQuality) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -39,7 +39,7 @@ void AgoraChannelInternalEvent::onNetworkQuality(agora::rtc::IChannel* channel, 
 
 void AgoraChannelInternalEvent::onRtmpStreamingStateChanged(agora::rtc::IChannel* channel, const char* url,
                                                             int state, int errCode) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -54,7 +54,7 @@ void AgoraChannelInternalEvent::onRtmpStreamingStateChanged(agora::rtc::IChannel
 
 void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* channel, int state,
                                                          int reason) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr || !hasCallBack()) {
         return;
@@ -76,7 +76,7 @@ void AgoraChannelInternalEvent::onConnectionStateChanged(agora::rtc::IChannel* c
 
 void AgoraChannelInternalEvent::onChannelCallIdUpdated(agora::rtc::IChannel* channel, const char* callId,
                                                        int error) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -87,7 +87,7 @@ void AgoraChannelInternalEvent::onChannelCallIdUpdated(agora::rtc::IChannel* cha
 }
 
 void AgoraChannelInternalEvent::onChannelMediaRelayStateChanged(int state, int code) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     LOG_INFO << "state=" << state << " code=" << code;
     deliver([&](IRTCChannelEventHandler& h) {
         h.onChannelMediaRelayStateChanged(static_cast<CHANNEL_MEDIA_RELAY_STATE>(state),
@@ -96,7 +96,7 @@ void AgoraChannelInternalEvent::onChannelMediaRelayStateChanged(int state, int c
 }
 
 void AgoraChannelInternalEvent::onChannelMediaRelayEvent(int code) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     LOG_INFO << "code=" << code;
     deliver([&](IRTCChannelEventHandler& h) {
         h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code));

@@ -24,7 +24,7 @@ constexpr int kFirstFrameHeight = 360;
 }  // namespace
 
 void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -35,7 +35,7 @@ void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const 
 
 void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel,
                                                    const agora::rtc::RemoteVideoStats& stats) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -53,7 +53,7 @@ void AgoraChannelInternalEvent::onRemoteVideoStats(agora::rtc::IChannel* channel
 
 void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel,
                                                    const agora::rtc::RemoteAudioStats& stats) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -64,7 +64,7 @@ void AgoraChannelInternalEvent::onRemoteAudioStats(agora::rtc::IChannel* channel
 void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* channel,
                                                           agora::rtc::uid_t uid, int state, int reason,
                                                           int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -91,7 +91,7 @@ void AgoraChannelInternalEvent::onRemoteAudioStateChanged(agora::rtc::IChannel* 
 void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* channel,
                                                           agora::rtc::uid_t uid, int state, int reason,
                                                           int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -130,7 +130,7 @@ void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change) {
 
 void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -149,7 +149,7 @@ void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel*
 
 void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -179,7 +179,7 @@ void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, un
 void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -201,7 +201,7 @@ void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChanne
 void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -222,7 +222,7 @@ void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChanne
 
 void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                    int width, int height, int rotation) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -235,7 +235,7 @@ void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel
 void AgoraChannelInternalEvent::onRemoteStreamSubscribeAdvice(agora::rtc::IChannel* channel,
                                                               agora::rtc::uid_t uid, int currentStreamType,
                                                               int suitableStreamType) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

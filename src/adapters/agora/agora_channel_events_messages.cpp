@@ -53,7 +53,7 @@ void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia me
 void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -67,7 +67,7 @@ void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChanne
 void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
@@ -80,7 +80,7 @@ void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChanne
 
 void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                 int streamId, const char* data, size_t length) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr || length > static_cast<size_t>(INT_MAX)) {
         return;
@@ -133,7 +133,7 @@ void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid
 
 void AgoraChannelInternalEvent::onStreamMessageError(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,
                                                      int streamId, int code, int missed, int) {
-    const EventScope scope(*this);
+    const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;

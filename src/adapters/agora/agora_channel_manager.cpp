@@ -41,14 +41,7 @@ AgoraChannelManager::~AgoraChannelManager() {
     releaseVendorChannel();
     endHeartbeat();
     // An event that released the channel from inside may still be finishing on a vendor thread.
-    std::vector<std::unique_ptr<AgoraChannelInternalEvent>> retired;
-    {
-        std::lock_guard lock(m_vendorMutex);
-        retired = std::move(m_retiredSinks);
-    }
-    for (const auto& sink : retired) {
-        sink->waitForEvents();
-    }
+    m_retiredSinks.waitAndClear();
 }
 
 bool AgoraChannelManager::isLocalVideoMuted() const {
@@ -121,21 +114,9 @@ void AgoraChannelManager::releaseVendorChannel() {
     }
     if (sink != nullptr) {
         sink->retire();
-        std::lock_guard lock(m_vendorMutex);
-        m_retiredSinks.push_back(std::move(sink));
+        m_retiredSinks.add(std::move(sink));
     }
-    freeIdleSinks();
-}
-
-void AgoraChannelManager::freeIdleSinks() {
-    std::vector<std::unique_ptr<AgoraChannelInternalEvent>> idle;
-    {
-        std::lock_guard lock(m_vendorMutex);
-        const auto running = std::partition(m_retiredSinks.begin(), m_retiredSinks.end(),
-                                            [](const auto& sink) { return sink->eventsInProgress(); });
-        std::move(running, m_retiredSinks.end(), std::back_inserter(idle));
-        m_retiredSinks.erase(running, m_retiredSinks.end());
-    }
+    m_retiredSinks.freeIdle();
 }
 
 bool AgoraChannelManager::createVendorChannel() {
@@ -178,7 +159,6 @@ bool AgoraChannelManager::createVendorChannel() {
 }
 
 std::size_t AgoraChannelManager::retiredSinkCountForTesting() {
-    std::lock_guard lock(m_vendorMutex);
     return m_retiredSinks.size();
 }
 

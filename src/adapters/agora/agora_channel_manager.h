@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "adapters/agora/agora_push_records.h"
+#include "adapters/shared/channel_sink.h"
 #include "agora/rtc_engine.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
@@ -117,8 +118,6 @@ private:
     bool createVendorChannel();
     // The channel has left or been released: no heartbeat reports on it any more.
     void endHeartbeat();
-    // Frees the retired sinks whose events have all returned.
-    void freeIdleSinks();
 
     // Guards m_owner, m_engine and m_channel: held while they are used, so that the adapter's
     // going or a release cannot free them during a call. Recursive, so that a call may nest.
@@ -133,8 +132,8 @@ private:
     std::unique_ptr<AgoraChannelInternalEvent> m_eventSink;  // guarded by m_vendorMutex
     // Sinks of released vendor channels whose event was still running: a channel may be released
     // from inside one of its sink's events. Each is freed at the next release or join after its
-    // event has returned, or with the manager. Guarded by m_vendorMutex.
-    std::vector<std::unique_ptr<AgoraChannelInternalEvent>> m_retiredSinks;
+    // event has returned, or with the manager.
+    corvane::adapters::RetiredSinks<AgoraChannelInternalEvent> m_retiredSinks;
     std::recursive_mutex m_handlerMutex;  // guards m_channelEventHandler and every call through it
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;
     std::mutex m_channelMutex;  // the channel's join, leave and remote mutes

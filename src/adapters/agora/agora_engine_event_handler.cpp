@@ -6,9 +6,10 @@
 #include "adapters/agora/agora_event_codes.h"
 #include "adapters/agora/agora_event_stats.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/connection_records.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/room_entry.h"
 #include "common/log.h"
-#include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
@@ -25,16 +26,10 @@ constexpr int kNoPermission = 0;
 constexpr int kDeviceEventType = 3;
 constexpr int kDeviceErrorSubtype = 5;
 
-// Connection states and reasons of the vendor.
-constexpr int kStateDisconnected = 1;
-constexpr int kStateConnected = 3;
-constexpr int kStateReconnecting = 4;
-constexpr int kStateFailed = 5;
+// Connection reasons of the vendor.
 constexpr int kReasonBanned = 3;
 constexpr std::array<std::string_view, 6> kReasonWords = {
     "connecting", "join success", "network interupted", "banned by server", "join failed", "leave room"};
-constexpr int kFirstLossReason = 2;
-constexpr int kLastLossReason = 5;
 
 constexpr std::uint64_t kNetworkQualityLogPeriod = 100;
 
@@ -106,16 +101,11 @@ void CAGEngineEventHandler::onError(int err, const char* msg) {
 }
 
 void CAGEngineEventHandler::reportJoinFailure(int err) {
-    // Before any join has begun there is no delay to tell, rather than the time since 1970.
-    const std::int64_t started = m_engine.m_joinStartTimeMs;
-    const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
-    reporter().joinRoom({.code = 1,
-                         .msg = "Error_" + std::to_string(err),
-                         .roomStr = mainRoom(),
-                         .delay = started == 0 ? 0 : static_cast<std::uint64_t>(now - started),
-                         .sessionId = m_engine.callId(),
-                         .streamId = m_engine.m_streamId,
-                         .joinType = 0});
+    reporter().joinRoom(corvane::adapters::joinFailureRecord({.vendorError = err,
+                                                              .joinStartMs = m_engine.m_joinStartTimeMs,
+                                                              .roomId = mainRoom(),
+                                                              .sessionId = m_engine.callId(),
+                                                              .streamId = m_engine.m_streamId}));
 }
 
 void CAGEngineEventHandler::onJoinChannelSuccess(const char* channel, agora::rtc::uid_t uid, int elapsed) {
@@ -169,15 +159,8 @@ void CAGEngineEventHandler::onNetworkQuality(agora::rtc::uid_t uid, int txQualit
 void CAGEngineEventHandler::onConnectionStateChanged(int state, int reason) {
     LOG_INFO << "state: " << state << " reason: " << reason;
     const std::string word = reasonWord(reason);
-    const std::string room = mainRoom();
-    if (state == kStateConnected) {
-        reporter().reportConnectionRecovered(room, "");
-    } else if (state == kStateReconnecting) {
-        reporter().countReconnecting("");
-    } else if ((state == kStateDisconnected || state == kStateFailed) && reason >= kFirstLossReason &&
-               reason <= kLastLossReason) {
-        reporter().reportConnectionLost(room, "", word);
-    }
+    corvane::adapters::reportConnectionChange(
+        reporter(), {.roomId = mainRoom(), .state = state, .reason = reason, .reasonWord = word});
     if (reason == kReasonBanned) {
         // The application decides whether to switch engines; the library never does.
         LOG_INFO << "engine onEngineChangeNotify";

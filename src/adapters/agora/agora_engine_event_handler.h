@@ -15,6 +15,7 @@
 
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
+#include "adapters/shared/state_events.h"
 #include "agora/rtc_engine.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/report_records.h"
@@ -103,7 +104,7 @@ class CAGEngineEventHandler : public agora::rtc::IRtcEngineEventHandler {
     // A state event of the main room's own user; the rest of the record is the caller's.
     logReport::EventReportInfo stateEvent(int type, int subtype, std::string reason = {}) const;
     void reportJoinFailure(int err);
-    void reportMediaStateEvent(int type, int state, int error);
+    void reportMediaStateEvent(corvane::adapters::LocalMedia media, int state, int error);
     void onPublishChange(const corvane::adapters::StreamChange& change);
     // Its line names the subscribe event that called it and shows the event's own channel text.
     void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid, const char* channel,

@@ -3,6 +3,7 @@
 
 #include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/state_events.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -13,15 +14,7 @@ namespace {
 using corvane::adapters::MediaType;
 using corvane::adapters::StreamChange;
 
-constexpr int kStateStopped = 0;
-constexpr int kStateCapturing = 1;
 constexpr int kStateFailed = 3;
-
-constexpr int kLocalVideoEventType = 1;
-constexpr int kLocalAudioEventType = 2;
-constexpr int kCapturingSubtype = 1;
-constexpr int kStoppedSubtype = 2;
-constexpr int kFailedSubtype = 3;
 constexpr int kAudioDeviceFailure = 24;
 
 struct FailureText {
@@ -37,7 +30,6 @@ constexpr std::array<FailureText, 6> kLocalAudioFailures = {{
     {6, "Audio Recording Device Not Found"},
     {7, "Audio Playout Device Not Found"},
 }};
-constexpr std::array<FailureText, 2> kLocalVideoFailures = {{{3, "busy"}, {2, "no_permission"}}};
 
 template <std::size_t N>
 std::string_view failureText(const std::array<FailureText, N>& table, int error, std::string_view otherwise) {
@@ -55,14 +47,9 @@ std::string roomOr(const char* channel, const std::string& mainRoom) {
 
 }  // namespace
 
-void CAGEngineEventHandler::reportMediaStateEvent(int type, int state, int error) {
-    if (state == kStateCapturing) {
-        reporter().reportStateEvent(stateEvent(type, kCapturingSubtype));
-    } else if (state == kStateStopped) {
-        reporter().reportStateEvent(stateEvent(type, kStoppedSubtype));
-    } else if (state == kStateFailed && type == kLocalVideoEventType) {
-        reporter().reportStateEvent(stateEvent(
-            type, kFailedSubtype, std::string(failureText(kLocalVideoFailures, error, "unknown"))));
+void CAGEngineEventHandler::reportMediaStateEvent(corvane::adapters::LocalMedia media, int state, int error) {
+    if (const auto event = corvane::adapters::localMediaStateEvent(media, state, error)) {
+        reporter().reportStateEvent(stateEvent(event->type, event->subtype, event->reason));
     }
 }
 
@@ -81,7 +68,7 @@ void CAGEngineEventHandler::onLocalAudioStateChanged(int state, int error) {
             h.onError(static_cast<RTC_RET_CODE>(kAudioDeviceFailure), text.c_str());
         });
     }
-    reportMediaStateEvent(kLocalAudioEventType, state, error);
+    reportMediaStateEvent(corvane::adapters::LocalMedia::Audio, state, error);
 }
 
 void CAGEngineEventHandler::onLocalVideoStateChanged(int localVideoState, int error) {
@@ -90,7 +77,7 @@ void CAGEngineEventHandler::onLocalVideoStateChanged(int localVideoState, int er
         h.onLocalVideoStateChanged(static_cast<RTC_LOCAL_VIDEO_STREAM_STATE>(localVideoState),
                                    static_cast<RTC_LOCAL_VIDEO_STREAM_ERROR>(error));
     });
-    reportMediaStateEvent(kLocalVideoEventType, localVideoState, error);
+    reportMediaStateEvent(corvane::adapters::LocalMedia::Video, localVideoState, error);
 }
 
 void CAGEngineEventHandler::onRemoteAudioStateChanged(agora::rtc::uid_t uid, int state, int reason,

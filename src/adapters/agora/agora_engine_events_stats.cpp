@@ -4,6 +4,7 @@
 #include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_event_stats.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/state_events.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 constexpr unsigned kLocalUser = 0;
 
-// Device types of the volume event and the state events they give.
-constexpr int kRecordingDevice = 1;
-constexpr int kPlayoutDevice = 0;
-constexpr int kMicrophoneEventType = 2;
-constexpr int kMicrophoneMutedSubtype = 4;
-constexpr int kMicrophoneUnmutedSubtype = 5;
-constexpr int kSpeakerEventType = 3;
-constexpr int kSpeakerMutedSubtype = 1;
-constexpr int kSpeakerUnmutedSubtype = 2;
 
 }  // namespace
 
@@ -130,15 +122,11 @@ void CAGEngineEventHandler::onAudioDeviceVolumeChanged(int deviceType, int volum
         m_lastVolumeDeviceType = deviceType;
         m_lastVolumeDeviceMuted = muted;
     }
-    if (deviceType == kRecordingDevice) {
-        reporter().reportStateEvent(
-            stateEvent(kMicrophoneEventType, muted ? kMicrophoneMutedSubtype : kMicrophoneUnmutedSubtype));
-    } else if (deviceType == kPlayoutDevice) {
-        reporter().reportStateEvent(
-            stateEvent(kSpeakerEventType, muted ? kSpeakerMutedSubtype : kSpeakerUnmutedSubtype));
-    } else {
+    const auto event = corvane::adapters::deviceVolumeEvent(deviceType, muted);
+    if (!event) {
         return;
     }
+    reporter().reportStateEvent(stateEvent(event->type, event->subtype));
     LOG_INFO << "deviceType:" << deviceType << ", volume:" << volume << ", muted:" << muted;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioDeviceVolumeChanged(static_cast<unsigned char>(deviceType), volume, muted);

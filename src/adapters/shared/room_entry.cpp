@@ -78,6 +78,18 @@ rtc::logReport::JoinRoomInfo refusedJoinRecord(int vendorResult, std::string roo
             .joinType = 0};
 }
 
+rtc::logReport::JoinRoomInfo joinFailureRecord(const JoinFailure& failure) {
+    const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
+    const std::int64_t delay = failure.joinStartMs == 0 ? 0 : now - failure.joinStartMs;
+    return {.code = kRefusedJoinCode,
+            .msg = "Error_" + std::to_string(failure.vendorError),
+            .roomStr = failure.roomId,
+            .delay = static_cast<std::uint64_t>(delay),
+            .sessionId = failure.sessionId,
+            .streamId = failure.streamId,
+            .joinType = 0};
+}
+
 rtc::logReport::LeaveRoomInfo leaveRecord(const LeaveFacts& facts) {
     const auto elapsed = static_cast<std::int64_t>(getCurrentTimeMs()) - facts.leaveStartMs;
     return {.code = 0,

@@ -40,6 +40,20 @@ void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const c
 // The record of a join that the vendor refused with `vendorResult`.
 rtc::logReport::JoinRoomInfo refusedJoinRecord(int vendorResult, std::string roomId, std::string sessionId = {});
 
+// What the record of a join that failed after the vendor took it reports.
+struct JoinFailure {
+    int vendorError = 0;
+    std::int64_t joinStartMs = 0;  // ms since 1970 of the last join request; 0 before any
+    std::string roomId{};
+    std::string sessionId{};
+    std::string streamId{};
+};
+
+// The record of a join that the vendor's error event ended: "Error_" and the vendor's code, with the
+// time since the join began. Before any join began there is no delay to tell, so it reports 0
+// rather than the time since 1970.
+rtc::logReport::JoinRoomInfo joinFailureRecord(const JoinFailure& failure);
+
 // What a leave record reports.
 struct LeaveFacts {
     bool accepted = true;  // whether the vendor accepted the leave

@@ -5,22 +5,32 @@
 //
 // The class spreads over files by subject:
 //   ttt_engine_event_handler.cpp  construction; rooms, users, connection, kicks and errors
-//   ttt_engine_events_media.cpp   first frames, media states, mutes, devices, snapshots
+//   ttt_engine_events_media.cpp   first frames, mutes, devices, snapshots
+//   ttt_engine_events_states.cpp  local and remote media states
 //   ttt_engine_events_streams.cpp buffering, stream messages, push and relay, publish and subscribe
 //   ttt_engine_events_stats.cpp   volumes, statistics and network quality
+// The vendor's error codes and the words of its reasons are in ttt_engine_event_codes.h.
 // Events the sink does not use keep the vendor's empty bodies.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
+#include <string>
 
+#include "adapters/shared/media_records.h"
+#include "adapters/shared/stall_tracker.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/report_records.h"
 #include "ttt/ttt_engine.h"
 
 namespace rtc {
 
 class TTTEngine;
+
+namespace logReport {
+class LogReporter;
+}
 
 class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
   public:
@@ -44,7 +54,8 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
     void onConnectionStateChanged(int state, int reason) override;
     void onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) override;
 
-    // ---- first frames, media states, mutes, devices, snapshots (ttt_engine_events_media.cpp) ----
+    // ---- first frames, mutes, devices, snapshots (ttt_engine_events_media.cpp); media states
+    // (ttt_engine_events_states.cpp) ----
     void onFirstLocalAudioFrame(int elapsed) override;
     void onFirstRemoteAudioFrame(TTTRtc::UserId uid, int elapsed) override;
     void onFirstLocalVideoFrame(int width, int height, int elapsed) override;
@@ -95,13 +106,25 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
 
   private:
     // ---- ttt_engine_event_handler.cpp ----
+    logReport::LogReporter& reporter() const;
+    // A state event of the main room's own user; the rest of the record is the caller's.
+    logReport::EventReportInfo stateEvent(int type, int subtype, std::string reason = {}) const;
+    void reportJoinFailure(int err);
 
     // ---- ttt_engine_events_media.cpp ----
+    // Whether the user's video is placed in the stored transcoding layout.
+    bool inLiveTranscoding(TTTRtc::UserId uid);
 
     // ---- ttt_engine_events_streams.cpp ----
-    std::mutex m_bufferingMutex;  // guards both buffering maps: vendor threads may differ per kind
-    std::map<std::uint32_t, std::int64_t> m_videoBufferingStarts;  // remote user to the stall's start
-    std::map<std::uint32_t, std::int64_t> m_audioBufferingStarts;
+    // Its lines name the buffering event that called it.
+    void onBuffering(corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,
+                     corvane::log::Site site = LOG_SITE());
+    void onPublishChange(const corvane::adapters::StreamChange& change);
+    void onSubscribeChange(const corvane::adapters::StreamChange& change, TTTRtc::UserId uid);
+
+    std::mutex m_bufferingMutex;  // guards both buffering trackers: vendor threads may differ per kind
+    corvane::adapters::StallTracker m_videoBufferingStarts;  // remote user to the stall's start
+    corvane::adapters::StallTracker m_audioBufferingStarts;
 
     // ---- ttt_engine_events_stats.cpp ----
     std::atomic<int> m_localVoiceActivity{0};  // reported with the local user's volume

@@ -1,28 +1,212 @@
-// Placeholder bodies until this subject is written.
+#include <climits>
+
+#include "adapters/shared/log_thinning.h"
+#include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_engine_event_handler.h"
+#include "base/stream_message.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
-void CTTTEngineEventHandler::onVideoBufferingStateChanged(TTTRtc::UserId, int, std::int64_t) {}
+namespace {
 
-void CTTTEngineEventHandler::onAudioBufferingStateChanged(TTTRtc::UserId, int, std::int64_t) {}
+using corvane::adapters::MediaType;
+using corvane::adapters::StallMedia;
+using corvane::adapters::StreamChange;
 
-void CTTTEngineEventHandler::onStreamMessage(TTTRtc::UserId, int, const char*, std::size_t) {}
+constexpr int kBufferingStarted = 0;
+constexpr std::uint64_t kStreamMessageErrorLogPeriod = 3;
 
-void CTTTEngineEventHandler::onStreamMessageError(TTTRtc::UserId, int, int, int, int) {}
+corvane::adapters::EveryNth& streamMessageErrorLines() {
+    static corvane::adapters::EveryNth counter(kStreamMessageErrorLogPeriod);
+    return counter;
+}
 
-void CTTTEngineEventHandler::onRtmpStreamingStateChanged(const char*, int, int) {}
+unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 
-void CTTTEngineEventHandler::onChannelMediaRelayStateChanged(int, int) {}
+// The room of a record: the event's own channel, or the main room when the vendor names none.
+std::string roomOr(const char* channel, std::string mainRoom) {
+    return channel != nullptr ? std::string(channel) : std::move(mainRoom);
+}
 
-void CTTTEngineEventHandler::onChannelMediaRelayEvent(int) {}
+}  // namespace
 
-void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char*, TTTRtc::UserId, int, int, int) {}
+void CTTTEngineEventHandler::onBuffering(StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,
+                                         corvane::log::Site site) {
+    const std::string room = m_engine.roomId();
+    const logReport::RemoteJamInfo identity{.roomStr = room,
+                                            .senderId = static_cast<std::uint64_t>(uid),
+                                            .uid = m_engine.myUserId(),
+                                            .sessionId = m_engine.callId(),
+                                            .timestampMs = static_cast<std::uint64_t>(timestampMs)};
+    const bool began = state == kBufferingStarted;
+    logReport::RemoteJamInfo record = corvane::adapters::stallRecord(media, began, identity);
+    bool ended = false;
+    {
+        std::lock_guard lock(m_bufferingMutex);
+        auto& tracker = media == StallMedia::Video ? m_videoBufferingStarts : m_audioBufferingStarts;
+        if (began) {
+            tracker.begin(low32(uid), timestampMs);
+        } else if (tracker.isStalled(low32(uid))) {
+            // An end without a recorded start has no length to tell.
+            record.catonDur = tracker.end(low32(uid), timestampMs);
+            ended = true;
+        }
+    }
+    if (media == StallMedia::Video && began) {
+        LOG_AT(site, corvane::log::Level::Info) << "channelId:" << room << ", uid:" << uid
+                                                << ", video buffering start, timestamp:" << timestampMs;
+    } else if (media == StallMedia::Video && ended) {
+        LOG_AT(site, corvane::log::Level::Info)
+            << "channelId:" << room << ", uid:" << uid << ", video buffering end, timestamp:" << timestampMs
+            << ", duration:" << record.catonDur;
+    }
+    reporter().onRemoteJam(record);
+}
 
-void CTTTEngineEventHandler::onVideoSubscribeStateChange(const char*, TTTRtc::UserId, int, int, int) {}
+void CTTTEngineEventHandler::onVideoBufferingStateChanged(TTTRtc::UserId uid, int state, std::int64_t timestampMs) {
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onVideoBufferingStateChanged(low32(uid), static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
+    });
+    onBuffering(StallMedia::Video, uid, state, timestampMs);
+}
 
-void CTTTEngineEventHandler::onAudioPublishStateChange(const char*, int, int, int) {}
+void CTTTEngineEventHandler::onAudioBufferingStateChanged(TTTRtc::UserId uid, int state, std::int64_t timestampMs) {
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onAudioBufferingStateChanged(low32(uid), static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
+    });
+    onBuffering(StallMedia::Audio, uid, state, timestampMs);
+}
 
-void CTTTEngineEventHandler::onVideoPublishStateChange(const char*, int, int, int) {}
+void CTTTEngineEventHandler::onStreamMessage(TTTRtc::UserId uid, int streamId, const char* data,
+                                             std::size_t length) {
+    if (length > static_cast<std::size_t>(INT_MAX)) {
+        return;
+    }
+    const int size = static_cast<int>(length);
+    // The kind test refuses anything shorter than a header; each reader checks its own length.
+    switch (message::kindOf(data, size)) {
+        case message::MessageKind::SeiTimestamp:
+            m_engine.onSeiTimestampMessage(uid, streamId, data, static_cast<unsigned>(size));
+            break;
+        case message::MessageKind::StreamMessage:
+            m_engine.BaseRtcEngine::onStreamMessage(low32(uid), streamId, data, size);
+            break;
+        case message::MessageKind::RtcMessage:
+            m_engine.BaseRtcEngine::onRTCMessage(low32(uid), streamId, data, size);
+            break;
+        case message::MessageKind::Unknown:
+            break;
+    }
+}
+
+void CTTTEngineEventHandler::onStreamMessageError(TTTRtc::UserId uid, int streamId, int code, int missed,
+                                                  int cached) {
+    if (streamMessageErrorLines().next()) {
+        LOG_WARN << "uid:" << uid << ", streamid:" << streamId << ",code:" << code << ",missed:" << missed
+                 << ",cached:" << cached;
+    }
+}
+
+void CTTTEngineEventHandler::onRtmpStreamingStateChanged(const char* url, int state, int errCode) {
+    const char* address = url != nullptr ? url : "";
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onRtmpStreamingStateChanged(address, static_cast<RTMP_STREAM_PUBLISH_STATE>(state),
+                                      static_cast<RTMP_STREAM_PUBLISH_ERROR>(errCode));
+    });
+}
+
+void CTTTEngineEventHandler::onChannelMediaRelayStateChanged(int state, int code) {
+    LOG_INFO << "state:" << state << " code:" << code;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onChannelMediaRelayStateChanged(static_cast<CHANNEL_MEDIA_RELAY_STATE>(state),
+                                          static_cast<CHANNEL_MEDIA_RELAY_ERROR>(code));
+    });
+}
+
+void CTTTEngineEventHandler::onChannelMediaRelayEvent(int code) {
+    LOG_INFO << "code:" << code;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code));
+    });
+}
+
+void CTTTEngineEventHandler::onSubscribeChange(const StreamChange& change, TTTRtc::UserId uid) {
+    const auto sender = static_cast<std::uint64_t>(uid);
+    corvane::adapters::reportSubscribeChange(reporter(), change, sender);
+    const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
+    if (change.type == MediaType::Audio) {
+        reporter().setSubscribeAudiostates(change.roomId, sender, live);
+    } else {
+        reporter().setSubscribeVideostates(change.roomId, sender, live);
+    }
+}
+
+void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char* channel, TTTRtc::UserId uid, int oldState,
+                                                         int newState, int elapsed) {
+    onSubscribeChange({.type = MediaType::Audio,
+                       .roomId = roomOr(channel, m_engine.roomId()),
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
+    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid << ", oldState=" << oldState
+             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onAudioSubscribeStateChange(channel, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
+                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
+    });
+}
+
+void CTTTEngineEventHandler::onVideoSubscribeStateChange(const char* channel, TTTRtc::UserId uid, int oldState,
+                                                         int newState, int elapsed) {
+    onSubscribeChange({.type = MediaType::Video,
+                       .roomId = roomOr(channel, m_engine.roomId()),
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
+    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid << ", oldState=" << oldState
+             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onVideoSubscribeStateChange(channel, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
+                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
+    });
+}
+
+void CTTTEngineEventHandler::onPublishChange(const StreamChange& change) {
+    // These records carry the stream id and leave the call id out.
+    corvane::adapters::reportPublishChange(reporter(), change, "", m_engine.m_streamId);
+}
+
+void CTTTEngineEventHandler::onAudioPublishStateChange(const char* channel, int oldState, int newState,
+                                                       int elapsed) {
+    onPublishChange({.type = MediaType::Audio,
+                     .roomId = roomOr(channel, m_engine.roomId()),
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
+    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", oldState=" << oldState
+             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onAudioPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
+                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
+    });
+}
+
+void CTTTEngineEventHandler::onVideoPublishStateChange(const char* channel, int oldState, int newState,
+                                                       int elapsed) {
+    onPublishChange({.type = MediaType::Video,
+                     .roomId = roomOr(channel, m_engine.roomId()),
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
+    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", oldState=" << oldState
+             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    m_engine.notify([&](IRTCEngineEventHandler& h) {
+        h.onVideoPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
+                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
+    });
+}
 
 }  // namespace rtc

@@ -89,6 +89,8 @@ TEST_F(TTTTelemetry, ALeaveIsRecordedAsTheVendorTookItAndItsSendersAreDropped) {
     for (const auto& [vendorResult, message] : cases) {
         SCOPED_TRACE(message);
         m_engine->joinRoom();
+        // The echo user's arrival is recorded before the leave, as it would be in a call.
+        sim::control::settle(sim::control::engines().back().id);
         m_reporter->addRemoteUser(kRoom, 9000, "call");
         sim::control::force("leaveChannel", vendorResult);
         EXPECT_EQ(m_engine->leaveRoom(), vendorResult == 0);

@@ -1,0 +1,25 @@
+#pragma once
+// The state events that the adapters report alike for the local capture and the audio devices:
+// which family and subtype a vendor's state becomes, and with which reason.
+
+#include <optional>
+#include <string>
+
+namespace corvane::adapters {
+
+struct StateEvent {
+    int type = 0;
+    int subtype = 0;
+    std::string reason{};
+};
+
+enum class LocalMedia { Video, Audio };
+
+// A local capture that started (1), stopped (0) or, for video only, failed (3) with the vendor's
+// error; nothing for any other state.
+std::optional<StateEvent> localMediaStateEvent(LocalMedia media, int state, int error);
+
+// A recording (1) or playout (0) device muted or unmuted; nothing for any other device type.
+std::optional<StateEvent> deviceVolumeEvent(int deviceType, bool muted);
+
+}  // namespace corvane::adapters
