@@ -394,7 +394,7 @@ private:
     bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
     std::string m_callIdText;       // what getChannelCallId returned last
 
-    // ---- media control (volc_engine_media.cpp) ----
+    // ---- media control (volc_engine_media.cpp, volc_engine_media_mutes.cpp) ----
     // Runs `call` on the main room under m_roomMutex; false, calling nothing, without the video engine
     // or the room.
     bool withMainRoom(const std::function<void(bytertc::IRTCRoom&)>& call);
@@ -408,7 +408,7 @@ private:
     // ---- in-band messages (volc_engine_messages.cpp) ----
     void onTimerSeiTimestamp();
 
-    // ---- push and relay (volc_engine_push.cpp) ----
+    // ---- push and relay (volc_engine_push.cpp, volc_engine_push_relay.cpp) ----
     int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool update);
     // The parameter object's settings from the application's record.
     void fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record);

@@ -46,7 +46,7 @@ Decoded decode(const std::vector<std::uint8_t>& jpeg) {
     Decoded out;
     out.width = static_cast<int>(info.output_width);
     out.height = static_cast<int>(info.output_height);
-    out.rgb.resize(u(out.width) * u(out.height) * 3);
+    out.rgb.assign(u(out.width) * u(out.height) * 3, 0);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out.rgb.data() + std::size_t{info.output_scanline} * u(out.width) * 3;
         jpeg_read_scanlines(&info, &row, 1);
