@@ -10,6 +10,7 @@
 #include "adapters/volc/volc_rtc_engine.h"
 #include "adapters/volc/volc_rtc_video_multi.h"
 #include "common/log.h"
+#include "common/thread_pool.h"
 #include "common/periodic_timer.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -51,8 +52,7 @@ bool VolcRtcEngine::joinRoom() {
     m_rtcRoom->publishStreamAudio(!m_audioMuteStatus);
     m_rtcRoom->publishStreamVideo(!m_videoMuteStatus);
     lock.unlock();
-    // A room of another id goes only now, outside the mutex: its destruction waits for its callbacks.
-    stale.reset();
+    retireRoom(std::move(stale));
     LOG_INFO << "joinRoom m_audioMuteStatus=" << m_audioMuteStatus << ", m_videoMuteStatus=" << m_videoMuteStatus;
     if (!accepted) {
         reporter().joinRoom(corvane::adapters::refusedJoinRecord(result, identity.roomId, callId()));
@@ -124,7 +124,7 @@ bool VolcRtcEngine::leaveRoom() {
     m_leaveStartTimeMs = static_cast<std::int64_t>(getCurrentTimeMs());
     leaveRoomHook(room_id);
     room->leaveRoom();
-    room.reset();
+    retireRoom(std::move(room));
     leaveRelayRoom();
     reporter().leaveRoom(corvane::adapters::leaveRecord({.accepted = true,
                                                          .roomId = room_id,
@@ -133,6 +133,22 @@ bool VolcRtcEngine::leaveRoom() {
                                                          .streamId = m_streamId}));
     m_joinState = kLeftState;
     return true;
+}
+
+void VolcRtcEngine::retireRoom(VolcRoomPtr room) {
+    if (room == nullptr) {
+        return;
+    }
+    std::shared_ptr<bytertc::IRTCRoom> retired(room.release(), VolcRoomDestroy{});
+    try {
+        m_roomReaper->enqueue([retired]() mutable { retired.reset(); });
+    } catch (const std::exception&) {
+        // The worker has stopped, as the engine is going: the room goes here instead.
+    }
+}
+
+void VolcRtcEngine::waitForRetiredRoomsForTesting() {
+    m_roomReaper->enqueue([] {}).wait();
 }
 
 void VolcRtcEngine::leaveRelayRoom() {

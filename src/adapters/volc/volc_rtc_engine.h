@@ -79,6 +79,7 @@ namespace rtc {
 
 using corvane::adapters::RemoteStallTracker;
 
+class ThreadPool;
 class VolcChannelManager;
 class VolcRemoteVideoConfig;
 class VolcRtcVideoMulti;
@@ -147,6 +148,8 @@ public:
     bool setClientRole(CLIENT_ROLE_TYPE role) override;
     const char* getChannelCallId() override;
     virtual bool switchRoomWithToken(const char* token);
+    // Returns once the rooms let go of so far are destroyed.
+    void waitForRetiredRoomsForTesting();
 
     // ---- media control (volc_engine_media.cpp) ----
     int enableLocalVideo(bool enable) override;
@@ -395,6 +398,12 @@ private:
     std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
     bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
     std::string m_callIdText;       // what getChannelCallId returned last
+    // A room that was left or replaced is destroyed on this worker, never on the thread that let
+    // it go: its destruction waits for its callbacks in progress, and the application may leave
+    // from inside a callback of ours that one of those waits for. Drained before the vendor
+    // engine goes.
+    std::unique_ptr<ThreadPool> m_roomReaper;
+    void retireRoom(VolcRoomPtr room);
 
     // ---- media control (volc_engine_media.cpp, volc_engine_media_mutes.cpp) ----
     // Runs `call` on the main room under m_roomMutex; false, calling nothing, without the video engine

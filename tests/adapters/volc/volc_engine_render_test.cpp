@@ -156,6 +156,7 @@ TEST_F(VolcRender, ADisplayBeyondTheListIsRefusedBeforeAnythingChanges) {
 TEST_F(VolcRender, AShareCanBeStoppedAfterTheRoomWasLeft) {
     EXPECT_EQ(m_engine->startScreenCaptureByDisplayId(0, m_region, shareOf(0, 0, true)), 0);
     ASSERT_TRUE(m_engine->leaveRoom());
+    m_engine->waitForRetiredRoomsForTesting();
     callsSinceMark();
     EXPECT_EQ(m_engine->stopScreenCapture(), 0);
     EXPECT_EQ(callsSinceMark(), (std::vector<std::string>{
