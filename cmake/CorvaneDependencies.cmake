@@ -20,6 +20,13 @@ if(NOT WIN32)
   target_link_libraries(corvane_deps INTERFACE
     PkgConfig::HTTPLIB PkgConfig::MINIZIP PkgConfig::CURL libjpeg-turbo::jpeg OpenSSL::SSL OpenSSL::Crypto ZLIB::ZLIB nlohmann_json::nlohmann_json Boost::headers
     Threads::Threads)
+  # libyuv brings neither a package file nor a pkg-config entry on Debian.
+  find_path(CORVANE_YUV_INCLUDE_DIR libyuv.h REQUIRED)
+  find_library(CORVANE_YUV_LIBRARY NAMES yuv REQUIRED)
+  add_library(corvane_yuv INTERFACE)
+  target_include_directories(corvane_yuv SYSTEM INTERFACE "${CORVANE_YUV_INCLUDE_DIR}")
+  target_link_libraries(corvane_yuv INTERFACE "${CORVANE_YUV_LIBRARY}")
+  target_link_libraries(corvane_deps INTERFACE corvane_yuv)
 else()
   # ---- Windows: the cross-built prefix, static ----
   find_package(OpenSSL 1.1 REQUIRED)

@@ -1,6 +1,7 @@
 #include "adapters/shared/stall_tracker.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane::adapters {
 
@@ -32,25 +33,44 @@ std::int32_t StallTracker::end(unsigned uid, std::int64_t timestampMs) {
 
 void RemoteStallTracker::update(Report report) {
     const int stall = std::clamp(report.stall, 0, kMaxPeriodStallMs);
-    const auto found = m_totals.find(report.uid);
-    if (stall == 0) {
-        if (found != m_totals.end()) {
-            const int total = found->second;
-            m_totals.erase(found);
-            if (report.end) {
-                report.end(report.uid, total);
+    bool began = false;
+    std::optional<int> endedTotal;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_totals.find(report.uid);
+        if (stall == 0) {
+            if (found != m_totals.end()) {
+                endedTotal = found->second;
+                m_totals.erase(found);
             }
+        } else if (found == m_totals.end()) {
+            began = true;
+            m_totals[report.uid] = stall;
+        } else {
+            found->second += stall;
         }
-        return;
     }
-    if (found == m_totals.end()) {
-        if (report.begin) {
-            report.begin(report.uid, stall);
-        }
-        m_totals[report.uid] = stall;
-        return;
+    if (began && report.begin) {
+        report.begin(report.uid, stall);
     }
-    found->second += stall;
+    if (endedTotal && report.end) {
+        report.end(report.uid, *endedTotal);
+    }
+}
+
+void RemoteStallTracker::remove(unsigned uid) {
+    std::lock_guard lock(m_mutex);
+    m_totals.erase(uid);
+}
+
+void RemoteStallTracker::clear() {
+    std::lock_guard lock(m_mutex);
+    m_totals.clear();
+}
+
+std::size_t RemoteStallTracker::size() const {
+    std::lock_guard lock(m_mutex);
+    return m_totals.size();
 }
 
 rtc::logReport::RemoteJamInfo stallRecord(StallMedia media, bool began,

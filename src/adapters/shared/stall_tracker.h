@@ -1,12 +1,13 @@
 #pragma once
 // Buffering (stall) bookkeeping of remote users, for vendors of two kinds: those that announce when
 // a stall begins and ends (StallTracker), and those that report the stall time of each statistics
-// period (RemoteStallTracker). The caller guards an instance.
+// period (RemoteStallTracker). The caller guards a StallTracker; a RemoteStallTracker guards itself.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "diagnostics/telemetry/report_records.h"
@@ -29,7 +30,8 @@ class StallTracker {
 };
 
 // Running stall totals from periodic reports: a stall runs from a user's first report with stall
-// time to the first following report without.
+// time to the first following report without. Statistics and subscription events may come on
+// different threads; the callbacks run on the reporting thread with no lock held.
 class RemoteStallTracker {
   public:
     struct Report {
@@ -43,11 +45,12 @@ class RemoteStallTracker {
     // with the total when one ends.
     void update(Report report);
     // Forget a user, or every user, without calling `end`.
-    void remove(unsigned uid) { m_totals.erase(uid); }
-    void clear() { m_totals.clear(); }
-    std::size_t size() const { return m_totals.size(); }
+    void remove(unsigned uid);
+    void clear();
+    std::size_t size() const;
 
   private:
+    mutable std::mutex m_mutex;                   // guards m_totals
     std::unordered_map<unsigned, int> m_totals;  // present while the user's stall runs
 };
 

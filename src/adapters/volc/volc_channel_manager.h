@@ -5,18 +5,27 @@
 // the vendor engine; the application owns the object and calls release before deleting it.
 //
 // The class spreads over files by subject:
-//   volc_channel_manager.cpp       construction, wiring to its adapter, release, join and leave,
-//                                  roles, mutes and subscription options
+//   volc_channel_manager.cpp       construction, destruction, release, join and leave, roles
+//   volc_channel_wiring.cpp        wiring to its adapter and the vendor, guarded use of the room,
+//                                  the adapter and the handler, identity
+//   volc_channel_handler_gate.*    the lock held across the application's handler
+//   volc_channel_mutes.cpp         mutes and subscription options
 //   volc_channel_messages.cpp      SEI timestamps and stream messages
 //   volc_channel_relay.cpp         media relay, and the push operations it does not serve
 //   volc_channel_streams.cpp       remote stream types and remote render sinks
-//   volc_channel_room_events.cpp   the room's events, publish and subscribe notices, stalls
+//   volc_channel_room_events.cpp   the room's events of users, streams and messages
+//   volc_channel_room_state.cpp    the room's state, publish and subscribe notices
+//   volc_channel_stats.cpp         the room's statistics and the remote stalls
 //   volc_channel_slots.cpp         the slots of the engine's signals
+//   volc_channel_text.h            log tags and small helpers the files share
 //
 // Threads: operations run on the application's threads, events and slots on the vendor's. The
-// application's handler is called only under m_handlerMutex.
+// application's handler is called only under m_handlerGate, and with no other lock of the channel
+// held, so that a callback may call the channel, release included. The vendor room is released
+// with no lock of ours held: the vendor waits there for a running event of the room.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,16 +33,23 @@
 #include <string>
 #include <unordered_map>
 
+#include "adapters/volc/volc_channel_handler_gate.h"
+#include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
 #include "bytertc/rtc_video.h"
+#include "common/log_site.h"
 #include "common/signal.h"
 #include "corvane/channel.h"
 
+namespace corvane::adapters {
 class RemoteStallTracker;
+}
 
 namespace rtc {
+
+using corvane::adapters::RemoteStallTracker;
 
 class VolcRtcEngine;
 class VolcRemoteVideoConfig;
@@ -41,11 +57,13 @@ class VolcRemoteVideoConfig;
 class VolcChannelManager : public IRTCChannel, public bytertc::IRTCRoomEventHandler, public SlotHolder {
 public:
     explicit VolcChannelManager(VolcRtcEngine& owner);
+    // Also without a release: frees the vendor room, ends the heartbeat and tells a living adapter
+    // to forget the channel. Not from inside one of the channel's own callbacks.
     ~VolcChannelManager() override;
     VolcChannelManager(const VolcChannelManager&) = delete;
     VolcChannelManager& operator=(const VolcChannelManager&) = delete;
 
-    // ---- volc_channel_manager.cpp ----
+    // ---- volc_channel_manager.cpp, volc_channel_wiring.cpp ----
     const char* channelId() override;
     void release() override;
     int joinChannel() override;
@@ -125,35 +143,79 @@ public:
     void slotSEIMessageReceived(std::string roomId, unsigned uid, std::string message);
 
 private:
-    // ---- volc_channel_manager.cpp ----
+    // ---- volc_channel_manager.cpp, volc_channel_wiring.cpp ----
+    // Runs `call` on the vendor room under m_channelMutex while there is one; `failure` otherwise.
+    int withRoom(int failure, const std::function<int(bytertc::IRTCRoom&)>& call);
+    // Runs `call` with the application's handler while one is registered and the channel is not
+    // released, under m_handlerGate. A wait for the gate gives up once the channel is released, so
+    // that a release from inside a callback on another thread never waits for this one.
+    void withHandler(const std::function<void(IRTCChannelEventHandler&)>& call);
+    // Takes the vendor room away from every other thread, then destroys it with no lock of ours
+    // held: the vendor waits there for a running event of the room, which may call this channel.
+    void destroyRoom();
+    // The channel has left or been released: no heartbeat reports on it any more.
+    void endHeartbeat(const std::string& channelId);
+    // Identity as the vendor's threads read it.
+    std::string channelIdNow() const;
+    unsigned uidNow() const;
+    bool hasEngine();
+    // The local mutes' shared work: the stored flag, the publish switch and its mute record.
+    int muteLocalStream(bool video, bool mute, corvane::log::Site site);
+
+    // Guards the identity, the session id and the text channelId() returned last.
+    mutable std::mutex m_identityMutex;
+    std::string m_channelIdText;
+    // The adapter's use: withOwner counts its callers, and ownerGoing waits until none is left, so
+    // that a call may nest and reach the application without a lock of ours held.
+    std::mutex m_ownerMutex;  // guards m_owner and m_ownerUsers
+    std::condition_variable m_ownerIdle;
+    int m_ownerUsers = 0;
 
     // ---- volc_channel_messages.cpp ----
 
     // ---- volc_channel_relay.cpp ----
 
     // ---- volc_channel_streams.cpp ----
+    // Applies a remembered stream type again once the user's stream arrives, on a worker that
+    // ends before this object does.
+    RemoteStreamTypeReapply m_streamTypeReapply{[this](unsigned uid, int streamType) {
+        setRemoteVideoStreamType(uid, static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
+    }};
 
-    // ---- volc_channel_room_events.cpp ----
+    // ---- volc_channel_room_events.cpp, volc_channel_room_state.cpp ----
+    void onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo);
+    void onJoinFailed(const std::string& roomId, int state);
+    std::string sessionIdNow() const;
+
+    // ---- volc_channel_stats.cpp ----
+    // Feeds the stall trackers while connected, and empties them otherwise.
+    void trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats, corvane::log::Site site);
 
     // ---- volc_channel_slots.cpp ----
+    // The state slots' shared work, after the room check; `video` picks the maps and callbacks.
+    void remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state, int reason,
+                            int elapsed);
+    void deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message);
+    std::mutex m_sysStatsMutex;  // guards the five system statistics
 
     // ---- members of the lifecycle; the subjects of the class read them ----
-    // Guards m_owner and m_rtcVideo: held while they are used, so that the adapter's going or a
-    // release cannot free them during a call.
+    // Guards m_rtcVideo: held while it is used, so that the adapter's going or a release cannot
+    // free it during a call. Nothing under it calls the application or the adapter.
     std::mutex m_engineMutex;
-    VolcRtcEngine* m_owner;
+    VolcRtcEngine* m_owner;  // under m_ownerMutex
     bytertc::IRTCVideo* m_rtcVideo = nullptr;  // the adapter's; cleared by release and ownerGoing
-    std::string m_token;
+    std::string m_token;  // the identity: under m_identityMutex
     unsigned m_uid = 0;  // the engine's own user id
     std::string m_channelId;
     // Guards m_channel in the room's creation, join, leave, role, mutes and destruction; recursive,
     // as a mute may come from inside the channel's own callback.
     std::recursive_mutex m_channelMutex;
     VolcRoomPtr m_channel;
-    std::mutex m_handlerMutex;  // guards m_channelEventHandler, held while it is called
+    // Guards m_channelEventHandler, held while it is called; closed by release.
+    ChannelHandlerGate m_handlerGate;
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;
-    bool m_localVideoMuted = true;  // applied to the room after every join
-    bool m_localAudioMuted = true;
+    std::atomic<bool> m_localVideoMuted{true};  // applied to the room after every join
+    std::atomic<bool> m_localAudioMuted{true};
     int m_clientRole = 2;  // 1 broadcaster, 2 audience
     TimeSync m_seiTimePoint;
     bytertc::RTCRoomConfig m_roomConfig{.room_profile_type = 18,
@@ -170,16 +232,16 @@ private:
     std::unordered_map<unsigned, bool> m_remoteVideoReceive;
     std::unordered_map<unsigned, int> m_remoteVideoState;
     std::unordered_map<unsigned, bool> m_videoBuffering;  // a buffering period is open
-    std::string m_roomCallId;  // the vendor room's id of this call: set on joining, emptied on leaving;
-                               // vendor threads only
-    // From the system statistics signal, read by the room statistics; vendor threads only.
+    std::string m_roomCallId;  // the vendor room's id of this call: set on joining, emptied on
+                               // leaving; under m_identityMutex
+    // From the system statistics signal, read by the room statistics: under m_sysStatsMutex.
     double m_cpuAppUsage = 0;
     double m_cpuTotalUsage = 0;
     double m_memoryAppUsage = 0;
     double m_memoryAppUsageRatio = 0;
     double m_memoryTotalUsageRatio = 0;
     std::atomic<bool> m_connected{false};
-    int m_notConnectedCount = 0;  // remote statistics thread only
+    std::atomic<int> m_notConnectedCount{0};
     std::unique_ptr<RemoteStallTracker> m_audioStallTracker;
     std::unique_ptr<RemoteStallTracker> m_videoStallTracker;
     std::unique_ptr<VolcRemoteVideoConfig> m_remoteVideoConfig;

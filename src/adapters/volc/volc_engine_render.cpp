@@ -1,61 +1,155 @@
-// Placeholder bodies until this subject is written.
+// Rendering: the canvases of local and remote video, the render modes, the local preview and
+// screen sinks, and the main room's remote render sinks.
+//
+// The local sinks are owned here and touched only from the application's calls; a sink is deleted
+// only after the vendor has been told to stop using it. Remote sinks live in the registry.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "adapters/volc/volc_remote_sinks.h"
 #include "adapters/volc/volc_rtc_engine.h"
+#include "adapters/volc/volc_rtc_video_sink.h"
+#include "common/log.h"
 
 namespace rtc {
 
-void VolcRtcEngine::setupLocalVideo(WindowIdType) {}
+namespace {
 
-void VolcRtcEngine::setLocalRenderMode(RTC_VIDEO_RENDER_MODE) {}
+constexpr int kLocalSinkStreamIndex = 0;  // what the local sinks are made with
 
-void VolcRtcEngine::setupRemoteVideo(unsigned int, WindowIdType, const char*) {}
-
-void VolcRtcEngine::setRemoteRenderMode(unsigned int, RTC_VIDEO_RENDER_MODE) {}
-
-void VolcRtcEngine::startPreview() {}
-
-void VolcRtcEngine::stopPreview() {}
-
-IScreenCaptureSourceList* VolcRtcEngine::getScreenCaptureSources(const Size&, const Size&, bool) {
-    return nullptr;
+// The vendor knows the application's fit mode; every other mode is shown hidden.
+int vendorRenderMode(RTC_VIDEO_RENDER_MODE mode) {
+    return mode == RENDER_MODE_FIT ? bytertc::kRenderModeFit : bytertc::kRenderModeHidden;
 }
 
-int VolcRtcEngine::startScreenCaptureByDisplayId(unsigned int, const Rectangle&,
-                                                 const ScreenCaptureParameters&) {
-    return -1;
+bytertc::VideoCanvas canvasOf(WindowIdType view) {
+    return {.view = view, .render_mode = bytertc::kRenderModeHidden};
 }
 
-int VolcRtcEngine::startScreenCaptureByScreenRect(const Rectangle&, const Rectangle&,
-                                                  const ScreenCaptureParameters&) {
-    return -1;
+const char* textOf(const char* text) {
+    return text != nullptr ? text : "";
 }
 
-int VolcRtcEngine::startScreenCaptureByWindowId(WindowIdType, const Rectangle&,
-                                                const ScreenCaptureParameters&) {
-    return -1;
+}  // namespace
+
+void VolcRtcEngine::setupLocalVideo(WindowIdType view) {
+    LOG_INFO << "view: " << view;
+    if (m_rtcVideoEngine != nullptr) {
+        m_rtcVideoEngine->setLocalVideoCanvas(bytertc::kStreamIndexMain, canvasOf(view));
+    }
 }
 
-int VolcRtcEngine::updateScreenCaptureParameters(const ScreenCaptureParameters&) {
-    return -1;
+void VolcRtcEngine::setLocalRenderMode(RTC_VIDEO_RENDER_MODE mode) {
+    LOG_INFO << "mode: " << static_cast<int>(mode);
+    if (m_rtcVideoEngine != nullptr) {
+        m_rtcVideoEngine->updateLocalVideoCanvas(bytertc::kStreamIndexMain, vendorRenderMode(mode), 0);
+    }
 }
 
-int VolcRtcEngine::updateScreenCaptureRegion(const Rectangle&) {
-    return -1;
+// The canvas addresses the room its record names, the main room when it names none.
+void VolcRtcEngine::setupRemoteVideo(unsigned int uid, WindowIdType view, const char* channelId) {
+    LOG_INFO << "uid: " << uid << ", view: " << view << ", channelId: " << textOf(channelId);
+    if (m_rtcVideoEngine == nullptr) {
+        return;
+    }
+    const std::string room = channelId != nullptr ? std::string(channelId) : roomId();
+    const std::string user = std::to_string(uid);
+    m_rtcVideoEngine->setRemoteVideoCanvas(
+        {.room_id = room.c_str(), .user_id = user.c_str(), .stream_index = bytertc::kStreamIndexMain},
+        canvasOf(view));
 }
 
-int VolcRtcEngine::stopScreenCapture() {
-    return -1;
+void VolcRtcEngine::setRemoteRenderMode(unsigned int uid, RTC_VIDEO_RENDER_MODE mode) {
+    LOG_INFO << "uid: " << uid << ", mode: " << static_cast<int>(mode);
+    if (m_rtcVideoEngine == nullptr) {
+        return;
+    }
+    const std::string room = roomId();
+    const std::string user = std::to_string(uid);
+    m_rtcVideoEngine->updateRemoteStreamVideoCanvas(
+        {.room_id = room.c_str(), .user_id = user.c_str(), .stream_index = bytertc::kStreamIndexMain},
+        vendorRenderMode(mode), 0);
 }
 
-bool VolcRtcEngine::addRemoteUserVideoSink(const std::string&, int) {
-    return false;
+void VolcRtcEngine::startPreview() {
+    LOG_INFO << "startPreview";
+    if (m_rtcVideoEngine == nullptr) {
+        return;
+    }
+    if (m_cameraSink) {
+        LOG_INFO << "already start preview";
+        return;
+    }
+    m_cameraSink = std::make_unique<VolcRtcVideoSink>(*this, true, roomId(), std::to_string(myUserId()),
+                                                      kLocalSinkStreamIndex);
+    m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexMain, m_cameraSink.get(),
+                                        VolcRtcVideoSink::pixelFormat());
 }
 
-bool VolcRtcEngine::removeRemoteUserVideoSink(const std::string&, int) {
-    return false;
+void VolcRtcEngine::stopPreview() {
+    LOG_INFO << "stopPreview";
+    if (m_rtcVideoEngine == nullptr || !m_cameraSink) {
+        return;
+    }
+    m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexMain, nullptr, VolcRtcVideoSink::pixelFormat());
+    m_cameraSink.reset();
 }
 
-void VolcRtcEngine::addLocalScreenVideoSink() {}
+// The screen's pictures take the camera's place at the application's capture callback.
+void VolcRtcEngine::addLocalScreenVideoSink() {
+    LOG_INFO << "addLocalScreenVideoSink";
+    if (m_rtcVideoEngine == nullptr) {
+        return;
+    }
+    if (m_cameraSink) {
+        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexMain, nullptr, VolcRtcVideoSink::pixelFormat());
+    }
+    if (m_screenSink) {
+        LOG_INFO << "already set screen sink";
+        return;
+    }
+    m_screenSink = std::make_unique<VolcRtcVideoSink>(*this, true, roomId(), std::to_string(myUserId()),
+                                                      kLocalSinkStreamIndex);
+    m_screenSink->setScreenShare(true);
+    m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexScreen, m_screenSink.get(),
+                                        VolcRtcVideoSink::pixelFormat());
+}
 
-void VolcRtcEngine::removeLocalScreenVideoSink() {}
+void VolcRtcEngine::removeLocalScreenVideoSink() {
+    LOG_INFO << "removeLocalScreenVideoSink";
+    if (m_rtcVideoEngine == nullptr) {
+        return;
+    }
+    if (m_screenSink) {
+        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexScreen, nullptr, VolcRtcVideoSink::pixelFormat());
+        m_screenSink.reset();
+    }
+    if (m_cameraSink) {
+        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexMain, m_cameraSink.get(),
+                                            VolcRtcVideoSink::pixelFormat());
+    }
+}
+
+bool VolcRtcEngine::addRemoteUserVideoSink(const std::string& userId, int streamIndex) {
+    LOG_INFO << "uid: " << userId << ", streamIndex: " << streamIndex;
+    if (m_rtcVideoEngine == nullptr || !hasMainRoom()) {
+        return false;
+    }
+    return attachRemoteVideoSink(*this, *m_rtcVideoEngine, roomId(), userId, streamIndex);
+}
+
+bool VolcRtcEngine::removeRemoteUserVideoSink(const std::string& userId, int streamIndex) {
+    LOG_INFO << "uid: " << userId << ", streamIndex: " << streamIndex;
+    if (m_rtcVideoEngine == nullptr || !hasMainRoom()) {
+        return false;
+    }
+    return detachRemoteVideoSink(*m_rtcVideoEngine, roomId(), userId, streamIndex);
+}
+
+bool VolcRtcEngine::hasMainRoom() const {
+    std::lock_guard lock(m_roomMutex);
+    return m_rtcRoom != nullptr;
+}
 
 }  // namespace rtc

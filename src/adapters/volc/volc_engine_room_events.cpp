@@ -1,38 +1,200 @@
-// Placeholder bodies until this subject is written.
+// The main room's events, and the rule that tells an engine-wide event of the main room from one of
+// another room, which goes to the channels through the engine's signals.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "adapters/shared/stall_tracker.h"
+#include "adapters/volc/volc_common.h"
+#include "adapters/volc/volc_event_texts.h"
+#include "adapters/volc/volc_remote_states.h"
 #include "adapters/volc/volc_rtc_engine.h"
+#include "common/json_integer.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
-void VolcRtcEngine::onRoomStateChanged(const char*, const char*, int, const char*) {}
+namespace {
 
-void VolcRtcEngine::onLeaveRoom(const bytertc::RoomStats&) {}
+constexpr int kRoomJoined = 0;
+constexpr int kFirstJoin = 0;
+constexpr int kRejoin = 1;
+constexpr int kJoinFailed = 1;  // the code of a refused join's record
+constexpr int kStreamIndexMain = 0;
+constexpr int kAudioStopped = 0;
+constexpr int kReasonSenderMuted = 5;
 
-void VolcRtcEngine::onUserJoined(const bytertc::UserInfo&, int) {}
+// Room errors that the application hears of, with the notice of an engine change first for a kick.
+struct RoomError {
+    int state;
+    bool engineChange;
+    RTC_RET_CODE code;
+    const char* message;
+};
+constexpr RoomError kRoomErrors[] = {
+    {.state = -1011, .engineChange = true, .code = static_cast<RTC_RET_CODE>(1060), .message = "user kick out"},
+    {.state = -1000, .engineChange = false, .code = static_cast<RTC_RET_CODE>(7), .message = "invalid token"},
+    {.state = -1010, .engineChange = false, .code = static_cast<RTC_RET_CODE>(7), .message = "invalid token"},
+    {.state = -1009, .engineChange = false, .code = static_cast<RTC_RET_CODE>(8), .message = "token expired"},
+};
 
-void VolcRtcEngine::onUserLeave(const char*, int) {}
+const RoomError* roomErrorOf(int state) {
+    for (const RoomError& row : kRoomErrors) {
+        if (row.state == state) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
-void VolcRtcEngine::onStreamAdd(const bytertc::StreamInfo&) {}
+// Extra information that is not JSON counts as lacking "elapsed".
+nlohmann::json parseExtraInfo(const char* extraInfo) {
+    return nlohmann::json::parse(vendorText(extraInfo), nullptr, false);
+}
 
-void VolcRtcEngine::onUserPublishStreamAudio(const char*, const char*, bool) {}
+}  // namespace
 
-void VolcRtcEngine::onUserPublishStreamVideo(const char*, const char*, bool) {}
+bool VolcRtcEngine::isMainRoom(const char* roomId) const {
+    std::lock_guard lock(m_roomMutex);
+    return m_rtcRoom != nullptr && vendorText(roomId) == BaseRtcEngine::roomId();
+}
 
-void VolcRtcEngine::onAudioPublishStateChanged(const char*, const char*, int, int) {}
+void VolcRtcEngine::onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) {
+    LOG_INFO << "user_id: " << vendorText(uid) << ", room_id: " << vendorText(roomId) << " state: " << state
+             << ",extra_info" << vendorText(extraInfo);
+    if (state != kRoomJoined) {
+        onRoomError(vendorText(roomId), state);
+        return;
+    }
+    {
+        std::lock_guard lock(m_roomMutex);
+        if (m_rtcRoom != nullptr) {
+            setCallId(vendorText(m_rtcRoom->getCallId()));
+        }
+    }
+    reporter().setSessionId(callId());
+    const unsigned user = uidFromString(uid);
+    const nlohmann::json extra = parseExtraInfo(extraInfo);
+    int elapsed = 0;
+    if (!getJsonInteger(extra, "elapsed", elapsed)) {
+        LOG_WARN << "elapsed is null";
+        return;
+    }
+    int joinType = 0;
+    if (!getJsonInteger(extra, "join_type", joinType)) {
+        LOG_WARN << "join_type is null";
+        return;
+    }
+    if (joinType == kFirstJoin) {
+        onJoinChannelSuccess(vendorText(roomId), user, elapsed);
+    } else if (joinType == kRejoin) {
+        onRejoinChannelSuccess(vendorText(roomId), user, elapsed);
+    } else {
+        LOG_ERROR << "join_type is invalid " << joinType;
+    }
+}
 
-void VolcRtcEngine::onVideoPublishStateChanged(const char*, const char*, int, int) {}
+void VolcRtcEngine::onRoomError(const std::string& roomId, int state) {
+    if (const RoomError* error = roomErrorOf(state)) {
+        notify([&](IRTCEngineEventHandler& handler) {
+            if (error->engineChange) {
+                handler.onEngineChangeNotify();
+            }
+            handler.onError(error->code, error->message);
+        });
+    }
+    if (isJoinRoomFailureCode(state)) {
+        reporter().joinRoom({.code = kJoinFailed,
+                             .msg = "ErrorChannel_" + std::to_string(state),
+                             .roomStr = roomId,
+                             .delay = 0,
+                             .sessionId = callId(),
+                             .joinType = kFirstJoin});
+    }
+}
 
-void VolcRtcEngine::onAudioSubscribeStateChanged(const char*, const char*, int, int) {}
+void VolcRtcEngine::onLeaveRoom(const bytertc::RoomStats&) {
+    LOG_INFO << "onLeaveRoom: ";
+    onLeaveChannel(RTCStats{});
+}
 
-void VolcRtcEngine::onVideoSubscribeStateChanged(const char*, const char*, int, int) {}
+void VolcRtcEngine::onUserJoined(const bytertc::UserInfo& userInfo, int elapsed) {
+    LOG_INFO << "uid: " << vendorText(userInfo.uid) << "elapsed: " << elapsed;
+    BaseRtcEngine::onUserJoined(uidFromString(userInfo.uid), elapsed);
+}
 
-void VolcRtcEngine::onTokenWillExpire() {}
+void VolcRtcEngine::onUserLeave(const char* uid, int reason) {
+    LOG_INFO << "uid: " << vendorText(uid) << ", reason: " << reason;
+    onUserOffline(uidFromString(uid));
+}
 
-void VolcRtcEngine::NotifyAudioPublishStateChange(int, int) {}
+void VolcRtcEngine::onStreamAdd(const bytertc::StreamInfo& stream) {
+    if (stream.user_id == nullptr) {
+        LOG_ERROR << "onStreamAdd uid null";
+        return;
+    }
+    LOG_INFO << "onStreamAdd uid: " << stream.user_id << " has_video " << (stream.has_video ? 1 : 0)
+             << " has_audio " << (stream.has_audio ? 1 : 0);
+    if (stream.has_video) {
+        m_streamTypeReapply.streamAdded(*m_remoteVideoConfig, uidFromString(stream.user_id), stream);
+    }
+}
 
-void VolcRtcEngine::NotifyVideoPublishStateChange(int, int) {}
+void VolcRtcEngine::onUserPublishStreamAudio(const char* roomId, const char* uid, bool isPublish) {
+    LOG_INFO << "uid: " << vendorText(uid) << ", is_publish: " << isPublish;
+    onUserMuteAudio(uidFromString(uid), !isPublish);
+    if (!isPublish) {
+        // An unpublished remote audio is told like a stopped one.
+        onRemoteAudioStateChanged({.room_id = vendorText(roomId),
+                                   .user_id = vendorText(uid),
+                                   .stream_index = static_cast<bytertc::StreamIndex>(kStreamIndexMain)},
+                                  kAudioStopped, kReasonSenderMuted);
+    }
+}
 
-void VolcRtcEngine::NotifyAudioSubscribeStateChange(const char*, unsigned, int, int, int) {}
+void VolcRtcEngine::onUserPublishStreamVideo(const char*, const char* uid, bool isPublish) {
+    LOG_INFO << "uid: " << vendorText(uid) << ", is_publish: " << isPublish;
+    if (isPublish) {
+        addRemoteUserVideoSink(vendorText(uid), kStreamIndexMain);
+    } else {
+        removeRemoteUserVideoSink(vendorText(uid), kStreamIndexMain);
+    }
+    const unsigned user = uidFromString(uid);
+    notify([&](IRTCEngineEventHandler& handler) { handler.onUserMuteVideo(user, !isPublish); });
+}
 
-void VolcRtcEngine::NotifyVideoSubscribeStateChange(const char*, unsigned, int, int, int) {}
+void VolcRtcEngine::onAudioPublishStateChanged(const char*, const char* uid, int state, int reason) {
+    LOG_INFO << "uid: " << vendorText(uid) << ", state: " << state << ", reason: " << reason;
+    const StateMove move = publishMoveOf(state);
+    NotifyAudioPublishStateChange(move.oldState, move.newState);
+}
+
+void VolcRtcEngine::onVideoPublishStateChanged(const char*, const char* uid, int state, int reason) {
+    LOG_INFO << "uid: " << vendorText(uid) << ", state: " << state << ", reason: " << reason;
+    const StateMove move = publishMoveOf(state);
+    NotifyVideoPublishStateChange(move.oldState, move.newState);
+}
+
+void VolcRtcEngine::onAudioSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
+    LOG_INFO << "room_id:" << vendorText(roomId) << " uid:" << vendorText(uid) << " state:" << state
+             << " reason:" << reason;
+    const unsigned user = uidFromString(uid);
+    m_audioStallTracker->remove(user);
+    if (const auto move = subscribeMoveOf(state, reason)) {
+        NotifyAudioSubscribeStateChange(vendorText(roomId), user, move->oldState, move->newState, 0);
+    }
+}
+
+void VolcRtcEngine::onVideoSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
+    LOG_INFO << "room_id:" << vendorText(roomId) << " uid:" << vendorText(uid) << " state:" << state
+             << " reason:" << reason;
+    const unsigned user = uidFromString(uid);
+    m_videoStallTracker->remove(user);
+    if (const auto move = subscribeMoveOf(state, reason)) {
+        NotifyVideoSubscribeStateChange(vendorText(roomId), user, move->oldState, move->newState, 0);
+    }
+}
+
+void VolcRtcEngine::onTokenWillExpire() { LOG_INFO << "token will expire"; }
 
 }  // namespace rtc

@@ -10,6 +10,7 @@
 #include "adapters/volc/volc_rtc_engine.h"
 #include "adapters/volc/volc_rtc_video_multi.h"
 #include "common/log.h"
+#include "common/thread_pool.h"
 #include "common/periodic_timer.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -36,7 +37,7 @@ bool VolcRtcEngine::joinRoom() {
     const token::TokenState identity = tokenState();
     std::unique_lock lock(m_roomMutex);
     VolcRoomPtr stale = takeRefusedRoomOfAnotherId(identity.roomId);
-    if (m_rtcRoom == nullptr && !createRoom(identity.roomId, LOG_SITE())) {
+    if (m_rtcRoom == nullptr && !createRoom(identity.roomId, lock, LOG_SITE())) {
         lock.unlock();
         return false;
     }
@@ -51,8 +52,7 @@ bool VolcRtcEngine::joinRoom() {
     m_rtcRoom->publishStreamAudio(!m_audioMuteStatus);
     m_rtcRoom->publishStreamVideo(!m_videoMuteStatus);
     lock.unlock();
-    // A room of another id goes only now, outside the mutex: its destruction waits for its callbacks.
-    stale.reset();
+    retireRoom(std::move(stale));
     LOG_INFO << "joinRoom m_audioMuteStatus=" << m_audioMuteStatus << ", m_videoMuteStatus=" << m_videoMuteStatus;
     if (!accepted) {
         reporter().joinRoom(corvane::adapters::refusedJoinRecord(result, identity.roomId, callId()));
@@ -74,19 +74,25 @@ VolcRoomPtr VolcRtcEngine::takeRefusedRoomOfAnotherId(const std::string& roomId)
     return std::move(m_rtcRoom);
 }
 
-bool VolcRtcEngine::createRoom(const std::string& roomId, corvane::log::Site site) {
+bool VolcRtcEngine::createRoom(const std::string& roomId, std::unique_lock<std::recursive_mutex>& lock,
+                               corvane::log::Site site) {
     if (!isValidRoomId(roomId)) {
         LOG_AT(site, corvane::log::Level::Info) << "room id is invalid ";
         return false;
     }
-    m_rtcRoom.reset(m_rtcVideoEngine->createRTCRoom(roomId.c_str()));
-    if (m_rtcRoom == nullptr) {
+    VolcRoomPtr room(m_rtcVideoEngine->createRTCRoom(roomId.c_str()));
+    if (room == nullptr) {
         LOG_AT(site, corvane::log::Level::Info) << "create volc rtc room failed";
         return false;
     }
+    // Setting a handler waits for the room's callbacks, which take m_roomMutex; the room is not
+    // known to anyone else yet.
+    lock.unlock();
+    room->setRTCRoomEventHandler(this);
+    lock.lock();
+    m_rtcRoom = std::move(room);
     m_rtcRoomId = roomId;
     m_rtcRoomRefused = false;
-    m_rtcRoom->setRTCRoomEventHandler(this);
     LOG_AT(site, corvane::log::Level::Info) << "createRTCRoom roomId : " << roomId;
     m_rtcRoom->setUserVisibility(isBroadcaster(m_clientRole));
     reporter().setRoomRole(roomId, m_clientRole);
@@ -118,7 +124,7 @@ bool VolcRtcEngine::leaveRoom() {
     m_leaveStartTimeMs = static_cast<std::int64_t>(getCurrentTimeMs());
     leaveRoomHook(room_id);
     room->leaveRoom();
-    room.reset();
+    retireRoom(std::move(room));
     leaveRelayRoom();
     reporter().leaveRoom(corvane::adapters::leaveRecord({.accepted = true,
                                                          .roomId = room_id,
@@ -127,6 +133,22 @@ bool VolcRtcEngine::leaveRoom() {
                                                          .streamId = m_streamId}));
     m_joinState = kLeftState;
     return true;
+}
+
+void VolcRtcEngine::retireRoom(VolcRoomPtr room) {
+    if (room == nullptr) {
+        return;
+    }
+    std::shared_ptr<bytertc::IRTCRoom> retired(room.release(), VolcRoomDestroy{});
+    try {
+        m_roomReaper->enqueue([retired]() mutable { retired.reset(); });
+    } catch (const std::exception&) {
+        // The worker has stopped, as the engine is going: the room goes here instead.
+    }
+}
+
+void VolcRtcEngine::waitForRetiredRoomsForTesting() {
+    m_roomReaper->enqueue([] {}).wait();
 }
 
 void VolcRtcEngine::leaveRelayRoom() {

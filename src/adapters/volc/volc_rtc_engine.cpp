@@ -10,12 +10,13 @@
 #include "adapters/volc/audio/limiter.h"
 #include "adapters/volc/audio/ring_buffer.h"
 #include "adapters/volc/audio/volc_audio_mixing_manager.h"
-#include "adapters/volc/remote_stall_tracker.h"
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_video_multi.h"
 #include "adapters/volc/volc_rtc_video_sink.h"
 #include "adapters/volc/volc_video_sink_registry.h"
 #include "common/log.h"
+#include "common/thread_pool.h"
 #include "common/periodic_timer.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -51,10 +52,14 @@ std::string engineParameters(std::uint32_t planId) {
 VolcRtcEngine::VolcRtcEngine()
     : m_audioStallTracker(std::make_unique<RemoteStallTracker>()),
       m_videoStallTracker(std::make_unique<RemoteStallTracker>()),
-      m_remoteVideoConfig(std::make_unique<VolcRemoteVideoConfig>()) {}
+      m_remoteVideoConfig(std::make_unique<VolcRemoteVideoConfig>()) {
+    m_roomReaper = std::make_unique<ThreadPool>(1);
+}
 
 VolcRtcEngine::~VolcRtcEngine() {
     LOG_INFO << "unInit volc engine.";
+    // Before anything that a re-application of a stream type uses goes.
+    endRemoteStreamWork();
     if (m_seiTimer != nullptr) {
         m_seiTimer->stop();
         m_seiTimer.reset();
@@ -69,6 +74,8 @@ VolcRtcEngine::~VolcRtcEngine() {
     if (VolcRoomPtr room = takeRoom()) {
         room->setRTCRoomEventHandler(nullptr);
     }
+    // Rooms left earlier go before the vendor engine.
+    m_roomReaper.reset();
     // After the room is gone, so that whatever it reported goes out with the rest.
     reporter().flush();
     if (m_rtcVideoEngine != nullptr) {

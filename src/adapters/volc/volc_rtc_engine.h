@@ -15,46 +15,55 @@
 //   volc_engine_messages.cpp         SEI timestamps, stream messages, automatic timestamps
 //   volc_engine_push.cpp             transcoding, CDN push and media relay
 //   volc_engine_inspect.cpp          content-inspection snapshots and their JPEG images
-//   volc_engine_render.cpp           rendering, local and remote sinks, screen capture
-//   volc_engine_frames.cpp           captured video, recorded and forwarded audio frames
+//   volc_engine_render.cpp           rendering, local and remote sinks
+//   volc_engine_render_screen.cpp    screen capture
+//   volc_engine_frames.cpp           recorded and forwarded audio frames
+//   volc_engine_frames_video.cpp     captured video before encoding
 //   volc_engine_audio_mix.cpp        mixing recorded audio with the loopback ring and the limiter
-//   volc_engine_streams.cpp          remote stream types
+//   volc_engine_streams.cpp          remote stream types and their re-application
 //   volc_engine_video_settings.cpp   encoder, capture, external sources and frame observers
 //   volc_engine_settings.cpp         device managers, log settings and the remaining operations
 //   volc_engine_room_events.cpp      event routing and the main room's events
+//   volc_engine_room_events_notices.cpp  the main room's publish and subscribe notices
 //   volc_engine_device_events.cpp    device events, warnings and errors
-//   volc_engine_media_events.cpp     capture, remote media, volumes, connection and message events
+//   volc_engine_device_events_errors.cpp  the failures of audio devices that the application hears
+//   volc_engine_media_events.cpp     remote media: first frames, sizes, states and what follows them
+//   volc_engine_media_events_local.cpp   local capture, users' capture switches
+//   volc_engine_media_events_levels.cpp  the active speaker and the audio levels
+//   volc_engine_media_events_link.cpp    connection, network quality, messages from peers
 //   volc_engine_stats_events.cpp     statistics and remote stall tracking
 // The classes it uses: VolcChannelManager (volc_channel_manager.h), VolcRtcVideoMulti
 // (volc_rtc_video_multi.h), VolcRtcVideoSink and VolcVideoSinkRegistry (volc_rtc_video_sink.h,
 // volc_video_sink_registry.h), the device managers (volc_audio_input_manager.h,
 // volc_camera_manager.h, volc_playout_manager.h), VolcRemoteVideoConfig and RemoteStallTracker
-// (volc_remote_video_config.h, remote_stall_tracker.h), the mixing holder, ring buffer and limiter
-// (audio/), and the shared functions of volc_common.h.
+// (volc_remote_video_config.h, adapters/shared/stall_tracker.h), the mixing holder, ring buffer
+// and limiter (audio/), and the shared functions of volc_common.h.
 //
 // Threads: operations run on the application's threads; the vendor calls the event handlers, the
 // frame processor and observers and the snapshot callback on its own. What both sides touch is
 // guarded or atomic, with a word at its declaration.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/relay_tokens.h"
+#include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/base_rtc_engine.h"
 #include "bytertc/rtc_video.h"
 #include "common/signal.h"
 
 class PeriodicTimer;
-class RemoteStallTracker;
 class VolcAudioMixingManager;
 struct RingBuffer;
 
@@ -62,8 +71,15 @@ namespace Orvik {
 class Limiter;
 }
 
+namespace corvane::adapters {
+class RemoteStallTracker;
+}
+
 namespace rtc {
 
+using corvane::adapters::RemoteStallTracker;
+
+class ThreadPool;
 class VolcChannelManager;
 class VolcRemoteVideoConfig;
 class VolcRtcVideoMulti;
@@ -132,6 +148,8 @@ public:
     bool setClientRole(CLIENT_ROLE_TYPE role) override;
     const char* getChannelCallId() override;
     virtual bool switchRoomWithToken(const char* token);
+    // Returns once the rooms let go of so far are destroyed.
+    void waitForRetiredRoomsForTesting();
 
     // ---- media control (volc_engine_media.cpp) ----
     int enableLocalVideo(bool enable) override;
@@ -371,13 +389,21 @@ private:
     // Under m_roomMutex: a room kept from a refused join of another room id, taken out of m_rtcRoom
     // for its destruction outside the mutex; null when m_rtcRoom may serve `roomId`.
     VolcRoomPtr takeRefusedRoomOfAnotherId(const std::string& roomId);
-    // Under m_roomMutex: makes m_rtcRoom for `roomId`; false after its line when it cannot.
-    bool createRoom(const std::string& roomId, corvane::log::Site site);
+    // Under m_roomMutex, held by `lock`: makes m_rtcRoom for `roomId`; false after its line when it
+    // cannot. The room's handler is set with the mutex released, as the room's callbacks take it.
+    bool createRoom(const std::string& roomId, std::unique_lock<std::recursive_mutex>& lock,
+                    corvane::log::Site site);
     void leaveRelayRoom();
     int setPublishing(bool publishing);
     std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
     bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
     std::string m_callIdText;       // what getChannelCallId returned last
+    // A room that was left or replaced is destroyed on this worker, never on the thread that let
+    // it go: its destruction waits for its callbacks in progress, and the application may leave
+    // from inside a callback of ours that one of those waits for. Drained before the vendor
+    // engine goes.
+    std::unique_ptr<ThreadPool> m_roomReaper;
+    void retireRoom(VolcRoomPtr room);
 
     // ---- media control (volc_engine_media.cpp, volc_engine_media_mutes.cpp) ----
     // Runs `call` on the main room under m_roomMutex; false, calling nothing, without the video engine
@@ -421,21 +447,50 @@ private:
     std::atomic<bool> m_inspecting{false};
 
     // ---- rendering, sinks and screen capture (volc_engine_render.cpp) ----
+    bool hasMainRoom() const;
+    // Steps of every screen share once its source is known; the caller checked engine and room.
+    int startScreenShare(const bytertc::ScreenCaptureSourceInfo& source, const Rectangle& region,
+                         const ScreenCaptureParameters& params);
+    bytertc::VideoEncoderConfig screenEncoderConfig(int width, int height,
+                                                    const ScreenCaptureParameters& params) const;
+    void publishScreen(bool publish);
 
-    // ---- frames (volc_engine_frames.cpp) ----
+    // ---- frames (volc_engine_frames.cpp, volc_engine_frames_video.cpp) ----
     static void convertAudioFrame(bytertc::IAudioFrame& frame, AudioFrame& out);
+    void pushVideoToRelay(bytertc::IVideoFrame& frame);
+    void deliverPreEncodeFrame(bytertc::IVideoFrame& frame);
+    bool fitVideoScratch(std::int64_t size);
+    void pushAudioToRelay(bytertc::IAudioFrame& frame);
+    // Runs `call` with the application's audio observer and a record of the frame, under its mutex.
+    template <typename Call>
+    void forwardAudioFrame(bytertc::IAudioFrame& frame, Call&& call);
 
     // ---- audio mixing (volc_engine_audio_mix.cpp) ----
+    // A new, empty speaker ring for 480 ms at the rate and a fresh limiter.
+    void restartAudioMix(int sampleRate);
+    void storeLoopbackAudio(bytertc::IAudioFrame& frame);
     VolcPtr<bytertc::IAudioFrame> mixRecordAudioFrame(bytertc::IAudioFrame& frame);
+    // The next `samples` interleaved samples of the ring, silence where it holds fewer, as a frame.
+    // The caller holds m_audioMixMutex.
     VolcPtr<bytertc::IAudioFrame> makeByteAudioFrameFromRingBuffer(std::shared_ptr<RingBuffer> ring,
                                                                    std::unique_ptr<std::uint8_t[]>& scratch,
-                                                                   int sampleRate, int channels,
-                                                                   int durationMs);
-    bool combineAudioFrame(std::vector<bytertc::IAudioFrame*> frames, bytertc::IAudioFrame& output,
+                                                                   std::size_t& scratchBytes, int sampleRate,
+                                                                   int channels, std::size_t samples);
+    // Adds the frames into `output` and limits the sum; the caller holds m_audioMixMutex.
+    bool combineAudioFrame(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFrame& output,
                            std::shared_ptr<Orvik::Limiter> limiter);
     static std::int16_t floatToInt16Sample(float sample);
+    std::size_t m_loopbackScratchBytes = 0;  // capacity of m_loopbackScratch, under m_audioMixMutex
+    std::vector<float> m_mixSamples;         // the sum, channel after channel; under m_audioMixMutex
 
     // ---- remote stream types (volc_engine_streams.cpp) ----
+    // Ends the re-application of stream types; the destructor calls it before anything goes.
+    void endRemoteStreamWork();
+    // Stream types chosen before a user's stream arrived are applied again on its arrival.
+    RemoteStreamTypeReapply m_streamTypeReapply{[this](unsigned uid, int streamType) {
+        static_cast<IRTCEngine*>(this)->setRemoteVideoStreamType(uid,
+                                                                 static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
+    }};
 
     // ---- encoder, capture, sources and observers (volc_engine_video_settings.cpp) ----
     int setVideoEncoderConfigInternal();
@@ -443,10 +498,22 @@ private:
     // ---- devices, log settings and the rest (volc_engine_settings.cpp) ----
 
     // ---- routing and the main room's events (volc_engine_room_events.cpp) ----
+    // Whether an engine-wide event of `roomId` belongs to the main room: only while the main room
+    // exists, and only for its id. The others go to the channels as signals.
+    bool isMainRoom(const char* roomId) const;
+    void onRoomError(const std::string& roomId, int state);
 
     // ---- device events (volc_engine_device_events.cpp) ----
+    // The playout manager learns of an added or removed device; true when it is a silent one.
+    bool updatePlayoutDevices(const char* deviceId, int deviceState);
+    void updateCaptureDevices(const char* deviceId, int deviceState);
+    void audioDeviceError(const char* deviceId, int deviceType, int deviceState, int deviceError);
 
-    // ---- capture, remote media and message events (volc_engine_media_events.cpp) ----
+    // ---- capture, remote media and message events (volc_engine_media_events*.cpp) ----
+    // Under the handler mutex: opens or closes a user's video buffering period.
+    void tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state);
+    void reportLocalState(int type, int state, int error);
+    void userVideoCapture(unsigned uid, bool started);
 
     // ---- statistics (volc_engine_stats_events.cpp) ----
 

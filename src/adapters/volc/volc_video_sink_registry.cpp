@@ -1,15 +1,36 @@
-// Placeholder bodies until this subject is written.
 #include "adapters/volc/volc_video_sink_registry.h"
 
+namespace {
+std::string textOf(const char* text) {
+    return text != nullptr ? std::string(text) : std::string();
+}
+}  // namespace
+
 VolcVideoSinkRegistry& VolcVideoSinkRegistry::getInstance() {
-    static VolcVideoSinkRegistry registry;
-    return registry;
+    static VolcVideoSinkRegistry* const registry = new VolcVideoSinkRegistry();
+    return *registry;
 }
 
-rtc::VolcRtcVideoSink* VolcVideoSinkRegistry::findSink(const char*, const char*) {
-    return nullptr;
+rtc::VolcRtcVideoSink* VolcVideoSinkRegistry::findSink(const char* roomId, const char* userId) {
+    std::lock_guard lock(m_mutex);
+    const auto room = m_sinks.find(textOf(roomId));
+    if (room == m_sinks.end()) {
+        return nullptr;
+    }
+    const auto user = room->second.find(textOf(userId));
+    return user == room->second.end() ? nullptr : user->second.get();
 }
 
-void VolcVideoSinkRegistry::addSink(const char*, const char*, std::unique_ptr<rtc::VolcRtcVideoSink>) {}
+void VolcVideoSinkRegistry::addSink(const char* roomId, const char* userId,
+                                    std::unique_ptr<rtc::VolcRtcVideoSink> sink) {
+    if (!sink) {
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_sinks[textOf(roomId)][textOf(userId)] = std::move(sink);
+}
 
-void VolcVideoSinkRegistry::clear() {}
+void VolcVideoSinkRegistry::clear() {
+    std::lock_guard lock(m_mutex);
+    m_sinks.clear();
+}

@@ -11,6 +11,7 @@ namespace {
 constexpr double kSimulatedCpuUsage = 0.05;
 constexpr int kJoinFirstTime = 0;
 constexpr int kVadNotMeasured = -1;
+constexpr int kPublishedFps = 15;  // the rate at which a user's stream is announced
 constexpr int kProbeUplink = 0;
 constexpr int kProbeDownlink = 1;
 constexpr int kProbeQuality = 1;  // excellent
@@ -46,7 +47,8 @@ void left(Core& core, const sim::Event& event) {
 
 void userJoined(Core& core, const sim::Event& event) {
     EventTexts t(event);
-    const VideoFrameInfo published{.width = sim::kDefaultWidth, .height = sim::kDefaultHeight};
+    const VideoSolutionDescription published{
+        .width = sim::kDefaultWidth, .height = sim::kDefaultHeight, .fps = kPublishedFps};
     toRoom(core, event, [&](IRTCRoomEventHandler& h) {
         h.onUserJoined(UserInfo{.uid = t.user.c_str(), .extra_info = ""}, 0);
         h.onStreamAdd(StreamInfo{.user_id = t.user.c_str(), .has_video = true, .has_audio = true,

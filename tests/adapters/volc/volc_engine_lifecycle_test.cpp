@@ -51,6 +51,7 @@ TEST_F(VolcLifecycle, GoingInARoomDestroysTheRoomWithoutALeaveCall) {
 TEST_F(VolcLifecycle, GoingAfterALeaveDestroysNoRoomAgain) {
     ASSERT_TRUE(m_engine->joinRoom());
     ASSERT_TRUE(m_engine->leaveRoom());
+    m_engine->waitForRetiredRoomsForTesting();
     const std::vector<sim::control::Call> calls = destroyEngine();
     EXPECT_TRUE(std::ranges::none_of(calls, [](const auto& call) { return call.name == "destroy"; }));
 }

@@ -24,6 +24,8 @@ class VolcEngineMedia : public VolcTest {
         action();
         std::vector<std::string> names = vendorCallNames();
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
+        // The join's success, reported on the vendor's thread meanwhile, asks the room for its call id.
+        std::erase(names, "getCallId");
         return names;
     }
 };

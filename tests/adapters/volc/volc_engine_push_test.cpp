@@ -159,6 +159,8 @@ TEST_F(VolcEnginePush, PushEventsReachTheApplicationMapped) {
     ASSERT_TRUE(m_engine->setLiveTranscoding(&m_transcoding, 0));
     ASSERT_TRUE(m_engine->addPublishStreamUrl("rtmp://cdn/a", true));
     const std::string task = taskOf(vendorCalls("startPushMixedStreamToCDN").front());
+    // The vendor's own report of the start comes on its thread; the counts below begin after it.
+    ASSERT_TRUE(m_push.waitFor("rtmp://cdn/a 2 0"));
     struct Row {
         int event;
         int error;

@@ -97,6 +97,7 @@ TEST_F(VolcRooms, ARoomKeptFromARefusedJoinIsReplacedForAnotherRoomId) {
     const auto created = vendorCalls("createRTCRoom");
     ASSERT_EQ(created.size(), 2u);
     EXPECT_TRUE(has(created[1], "other-room"));
+    m_engine->waitForRetiredRoomsForTesting();
     const auto destroyed = vendorCalls("destroy");
     ASSERT_EQ(destroyed.size(), 1u);
     EXPECT_TRUE(has(destroyed[0], kRoomId));
@@ -105,6 +106,7 @@ TEST_F(VolcRooms, ARoomKeptFromARefusedJoinIsReplacedForAnotherRoomId) {
 TEST_F(VolcRooms, LeavingLeavesAndDestroysTheRoomOnce) {
     ASSERT_TRUE(m_engine->joinRoom());
     EXPECT_TRUE(m_engine->leaveRoom());
+    m_engine->waitForRetiredRoomsForTesting();
     EXPECT_EQ(vendorCalls("leaveRoom").size(), 1u);
     EXPECT_EQ(vendorCalls("destroy").size(), 1u);
     EXPECT_FALSE(m_engine->leaveRoom());

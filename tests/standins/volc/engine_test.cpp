@@ -39,6 +39,8 @@ TEST_F(Engine, JoinReportsSuccessWithElapsedAndCallIdOnTheEnginesThread) {
     EXPECT_EQ(log.named("connection").front().first, bytertc::kConnectionStateConnected);
     ASSERT_TRUE(log.waitFor("userJoined"));
     EXPECT_EQ(log.named("userJoined").front().user, "9000");
+    ASSERT_TRUE(log.waitFor("streamAdd"));
+    EXPECT_EQ(log.named("streamAdd").front().text, "640x360@15") << "a user's stream is announced with its size and rate";
     EXPECT_EQ(room->joinRoom("token", {.uid = "1234"}, {}), -2) << "a second join is accepted, not repeated";
 }
 

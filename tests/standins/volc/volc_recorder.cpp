@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace volctest {
 
@@ -119,6 +120,16 @@ void RoomHandler::onRoomStateChanged(const char* room, const char* uid, int stat
 void RoomHandler::onLeaveRoom(const bytertc::RoomStats&) { log_.add(here("leave")); }
 
 void RoomHandler::onUserJoined(const bytertc::UserInfo& user, int) { log_.add(here("userJoined", nullptr, user.uid)); }
+
+void RoomHandler::onStreamAdd(const bytertc::StreamInfo& stream) {
+    auto seen = here("streamAdd", nullptr, stream.user_id);
+    seen.first = stream.video_description_count;
+    for (int i = 0; i < stream.video_description_count; ++i) {
+        const bytertc::VideoSolutionDescription& d = stream.video_descriptions[i];
+        seen.text += std::to_string(d.width) + "x" + std::to_string(d.height) + "@" + std::to_string(d.fps);
+    }
+    log_.add(seen);
+}
 
 void RoomHandler::onUserLeave(const char* uid, int reason) {
     auto seen = here("userLeave", nullptr, uid);

@@ -67,6 +67,7 @@ class RoomHandler : public bytertc::IRTCRoomEventHandler {
     void onLeaveRoom(const bytertc::RoomStats& stats) override;
     void onUserJoined(const bytertc::UserInfo& user, int elapsed) override;
     void onUserLeave(const char* uid, int reason) override;
+    void onStreamAdd(const bytertc::StreamInfo& stream) override;
     void onUserPublishStreamVideo(const char* room, const char* uid, bool publish) override;
     void onRoomBinaryMessageReceived(const char* uid, int size, const std::uint8_t* message) override;
     void onRoomStats(const bytertc::RoomStats& stats) override;

@@ -114,11 +114,18 @@ struct UserDetail {
     const char* uid = nullptr;
 };
 
+// One size in which a remote stream is offered.
+struct VideoSolutionDescription {
+    int width = 0;
+    int height = 0;
+    int fps = 0;
+};
+
 struct StreamInfo {
     const char* user_id = nullptr;
     bool has_video = false;
     bool has_audio = false;
-    const VideoFrameInfo* video_descriptions = nullptr;
+    const VideoSolutionDescription* video_descriptions = nullptr;
     int video_description_count = 0;
 };
 

@@ -1,0 +1,172 @@
+// Captured camera pictures before encoding: handed to the application's pre-encode callback and,
+// while the relay engine is in its room, copied into it first.
+//
+// The callback runs on the vendor's capture thread. The record points at the vendor's planes; only
+// a picture with padded rows is packed into the reused scratch buffer, and its pixels go back.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+#include <new>
+
+#include <libyuv/planar_functions.h>
+
+#include "adapters/shared/log_thinning.h"
+#include "adapters/volc/volc_rtc_engine.h"
+#include "adapters/volc/volc_rtc_video_multi.h"
+#include "common/log.h"
+
+namespace rtc {
+
+namespace {
+
+using corvane::adapters::EveryNth;
+
+constexpr std::uint64_t kVideoLogEvery = 100;
+constexpr int kPlaneCount = 3;
+constexpr std::int64_t kMicrosPerMilli = 1000;
+// The relay engine's answer while it cannot send yet; not worth a line per frame.
+constexpr int kRelayNotReady = -202;
+
+EveryNth g_processedVideoFrames(kVideoLogEvery);
+
+// The geometry of a captured I420 picture and where its planes are.
+struct Planes {
+    int width;
+    int height;
+    int chromaWidth;
+    int chromaHeight;
+    std::uint8_t* data[kPlaneCount];
+    int stride[kPlaneCount];
+};
+
+bool readPlanes(bytertc::IVideoFrame& frame, Planes& planes) {
+    planes.width = frame.width();
+    planes.height = frame.height();
+    if (planes.width <= 0 || planes.height <= 0 || frame.numberOfPlanes() < kPlaneCount) {
+        return false;
+    }
+    planes.chromaWidth = (planes.width + 1) / 2;
+    planes.chromaHeight = (planes.height + 1) / 2;
+    for (int plane = 0; plane < kPlaneCount; ++plane) {
+        planes.data[plane] = frame.planeData(plane);
+        planes.stride[plane] = frame.planeStride(plane);
+        if (planes.data[plane] == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isTight(const Planes& planes) {
+    return planes.stride[0] <= planes.width && planes.stride[1] <= planes.chromaWidth &&
+           planes.stride[2] <= planes.chromaWidth;
+}
+
+// The vendor's description of a picture, for a copy of it.
+bytertc::VideoFrameData describeFrame(bytertc::IVideoFrame& frame) {
+    bytertc::VideoFrameData data{.buffer_type = frame.bufferType(),
+                                 .pixel_format = frame.pixelFormat(),
+                                 .number_of_planes = frame.numberOfPlanes(),
+                                 .width = frame.width(),
+                                 .height = frame.height(),
+                                 .rotation = frame.rotation(),
+                                 .timestamp_us = frame.timestampUs()};
+    for (int plane = 0; plane < data.number_of_planes && plane < bytertc::kMaxPlanes; ++plane) {
+        data.plane_data[plane] = frame.planeData(plane);
+        data.plane_stride[plane] = frame.planeStride(plane);
+    }
+    return data;
+}
+
+}  // namespace
+
+// The relay gets the picture before the application sees it.
+bytertc::IVideoFrame* VolcRtcEngine::processVideoFrame(bytertc::IVideoFrame* frame) {
+    const EveryNth::Event processed = g_processedVideoFrames.count();
+    if (processed.letThrough) {
+        LOG_INFO << "recv processVideoFrame " << processed.number;
+    }
+    if (frame == nullptr) {
+        return frame;
+    }
+    pushVideoToRelay(*frame);
+    deliverPreEncodeFrame(*frame);
+    return frame;
+}
+
+// Whoever builds a vendor frame releases it after the push: the copy goes when this returns.
+void VolcRtcEngine::pushVideoToRelay(bytertc::IVideoFrame& frame) {
+    std::lock_guard lock(m_videoMultiMutex);
+    if (!m_videoMulti || !m_videoMulti->isInRoom()) {
+        return;
+    }
+    const VolcPtr<bytertc::IVideoFrame> copy(bytertc::buildVideoFrame(describeFrame(frame)));
+    const int result = m_videoMulti->pushVideoFrame(copy.get());
+    if (result < 0 && result != kRelayNotReady) {
+        LOG_WARN << "multi push video frame failed! bRet:" << result;
+    }
+}
+
+// The application works on the vendor's planes when they are tight, otherwise on a packed copy
+// whose pixels go back afterwards. Of the record only the pixels come back.
+void VolcRtcEngine::deliverPreEncodeFrame(bytertc::IVideoFrame& frame) {
+    Planes planes{};
+    if (!readPlanes(frame, planes)) {
+        return;
+    }
+    VideoFrame record{.width = planes.width,
+                      .height = planes.height,
+                      .yStride = planes.stride[0],
+                      .uStride = planes.stride[1],
+                      .vStride = planes.stride[2],
+                      .yBuffer = planes.data[0],
+                      .uBuffer = planes.data[1],
+                      .vBuffer = planes.data[2],
+                      .rotation = static_cast<int>(frame.rotation()),
+                      .renderTimeMs = frame.timestampUs() / kMicrosPerMilli};
+    std::lock_guard lock(m_videoFrameObserverMutex);
+    if (m_videoFrameObserver == nullptr) {
+        return;
+    }
+    if (isTight(planes)) {
+        m_videoFrameObserver->onPreEncodeVideoFrame(record);
+        return;
+    }
+    const std::int64_t lumaSize = std::int64_t{planes.width} * planes.height;
+    const std::int64_t chromaSize = std::int64_t{planes.chromaWidth} * planes.chromaHeight;
+    if (!fitVideoScratch(lumaSize + 2 * chromaSize)) {
+        return;
+    }
+    std::uint8_t* y = m_videoScratch.get();
+    std::uint8_t* u = y + lumaSize;
+    std::uint8_t* v = u + chromaSize;
+    libyuv::I420Copy(planes.data[0], planes.stride[0], planes.data[1], planes.stride[1], planes.data[2],
+                     planes.stride[2], y, planes.width, u, planes.chromaWidth, v, planes.chromaWidth, planes.width,
+                     planes.height);
+    record.yStride = planes.width;
+    record.uStride = planes.chromaWidth;
+    record.vStride = planes.chromaWidth;
+    record.yBuffer = y;
+    record.uBuffer = u;
+    record.vBuffer = v;
+    m_videoFrameObserver->onPreEncodeVideoFrame(record);
+    libyuv::I420Copy(y, planes.width, u, planes.chromaWidth, v, planes.chromaWidth, planes.data[0],
+                     planes.stride[0], planes.data[1], planes.stride[1], planes.data[2], planes.stride[2],
+                     planes.width, planes.height);
+}
+
+// Grows only: a steady stream of one size reuses the buffer.
+bool VolcRtcEngine::fitVideoScratch(std::int64_t size) {
+    if (size > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    if (m_videoScratch && m_videoScratchSize >= size) {
+        return true;
+    }
+    m_videoScratch.reset(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+    m_videoScratchSize = m_videoScratch ? static_cast<int>(size) : 0;
+    return m_videoScratch != nullptr;
+}
+
+}  // namespace rtc
