@@ -51,9 +51,13 @@ struct Run {
 }  // namespace
 
 struct PeriodicTimer::State {
-    std::mutex mutex;              // guards the two members below
+    std::mutex mutex;              // guards the three members below
     std::shared_ptr<Run> current;  // the worker meant to run; null when idle
-    bool closed = false;           // set by the destructor: no further start
+    // A worker whose own task stopped it and could not wait for itself. Its task may still be
+    // running: the next stop from another thread waits for it, so that what the task touches
+    // outlives it.
+    std::shared_ptr<Run> ending;
+    bool closed = false;  // set by the destructor: no further start
 
     // Asks `run` to end. Returns whether the caller should wait for it: not from its own worker.
     static bool requestStop(Run& run) {
@@ -61,6 +65,16 @@ struct PeriodicTimer::State {
         run.stopRequested = true;
         run.cond.notify_all();
         return run.worker != std::this_thread::get_id();
+    }
+
+    static bool isOwnWorker(Run& run) {
+        const std::lock_guard lock(run.mutex);
+        return run.worker == std::this_thread::get_id();
+    }
+
+    static void waitForEnd(Run& run, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(run.mutex);
+        run.cond.wait_until(lock, deadline, [&run] { return run.finished; });
     }
 
     static void runTask(const Run& run) noexcept {
@@ -135,13 +149,27 @@ void PeriodicTimer::start(int intervalMs, std::function<void()> task, bool runIm
 void PeriodicTimer::stop() {
     const auto deadline = std::chrono::steady_clock::now() + corvane::timer::stopLimit();
     std::shared_ptr<Run> run;
+    std::shared_ptr<Run> ending;
     {
         const std::lock_guard lock(m_state->mutex);
         run = std::exchange(m_state->current, nullptr);
+        ending = std::exchange(m_state->ending, nullptr);
     }
-    if (!run || !State::requestStop(*run)) {
-        return;
+    // A worker cannot wait for itself: the worker calling is left for a later stop to wait for.
+    std::shared_ptr<Run> own;
+    if (run && !State::requestStop(*run)) {
+        own = std::exchange(run, nullptr);
     }
-    std::unique_lock lock(run->mutex);
-    run->cond.wait_until(lock, deadline, [&run] { return run->finished; });
+    if (ending && State::isOwnWorker(*ending)) {
+        own = std::exchange(ending, nullptr);
+    }
+    if (own) {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->ending = std::move(own);
+    }
+    for (const std::shared_ptr<Run>& waited : {run, ending}) {
+        if (waited) {
+            State::waitForEnd(*waited, deadline);
+        }
+    }
 }

@@ -3,9 +3,10 @@
 //
 // The interval runs from the end of one run to the start of the next. `stop` waits at most 5 s in
 // all for a running task; `stop`, `start` and destruction are also safe from inside the task, where
-// they do not wait for it. The worker shares ownership of the timer's state, so a worker that is
-// still finishing after a stop gave up waiting never touches a destroyed timer, and it never runs
-// the task again once the stop has been requested.
+// they do not wait for it: the next `stop` (or destruction) from another thread then waits for that
+// task to end, so that what the task touches may go right after it. The worker shares ownership of
+// the timer's state, so a worker that is still finishing after a stop gave up waiting never touches
+// a destroyed timer, and it never runs the task again once the stop has been requested.
 
 #include <functional>
 #include <memory>

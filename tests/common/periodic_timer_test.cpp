@@ -185,6 +185,26 @@ TEST(PeriodicTimer, CanBeStoppedFromItsOwnTask) {
     EXPECT_EQ(runs.count(), 1U);
 }
 
+TEST(PeriodicTimer, AStopFromElsewhereWaitsForATaskThatStoppedItself) {
+    Flag stoppedItself;
+    Flag never;
+    std::atomic<bool> taskEnded{false};
+    PeriodicTimer timer;
+    timer.start(
+        0,
+        [&] {
+            timer.stop();
+            stoppedItself.raise();
+            never.wait(200ms);  // a task that goes on for a while after stopping its timer
+            taskEnded = true;
+        },
+        true);
+    ASSERT_TRUE(stoppedItself.wait());
+    timer.stop();
+    // Whatever the task touches may go once a stop from outside has returned.
+    EXPECT_TRUE(taskEnded);
+}
+
 TEST(PeriodicTimer, CanBeRestartedFromItsOwnTask) {
     Runs first;
     Runs second;

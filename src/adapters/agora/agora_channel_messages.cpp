@@ -2,13 +2,16 @@
 #include <climits>
 
 #include "adapters/agora/agora_channel_manager.h"
-#include "adapters/agora/agora_message_text.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/message_text.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 
 namespace rtc {
 namespace {
+
+using corvane::adapters::logSeiSend;
+using corvane::adapters::payloadText;
 
 constexpr int kNoStream = -1;
 constexpr int kNoChannel = -1;

@@ -1,34 +1,22 @@
 // Audio settings: the recorded-audio frame format, loopback recording, volume reports, signal
 // volumes, the sync source, the last-mile probe and the microphone's automatic control.
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/recorded_frame_size.h"
 #include "common/log.h"
 
 namespace rtc {
 
 namespace {
 
-constexpr int kRecordedFrameMode = 2;       // the application may change the recorded samples
-constexpr unsigned kFramesPerSecond = 100;  // 10 ms frames unless an interval is given
-constexpr int kMaxFrameIntervalMs = 1000;
-constexpr int kMsPerSecond = 1000;
+constexpr int kRecordedFrameMode = 2;  // the application may change the recorded samples
 constexpr int kVolumeSmoothing = 3;
 constexpr bool kReportVoiceActivity = true;
-
-// Interleaved samples per recorded frame. The interval's divisor is taken in whole numbers first, so
-// intervals from 501 to 1000 ms all give a second's worth.
-unsigned samplesPerCall(unsigned sampleRate, unsigned channels, int intervalMs) noexcept {
-    const unsigned perSecond = sampleRate * channels;
-    if (intervalMs > 0 && intervalMs <= kMaxFrameIntervalMs) {
-        return perSecond / static_cast<unsigned>(kMsPerSecond / intervalMs);
-    }
-    return perSecond / kFramesPerSecond;
-}
 
 }  // namespace
 
 void AgoraRtcEngine::setAudioRecordedParam(unsigned int sampleRate, unsigned int nChannel,
                                            int nIntervalTime) {
-    const unsigned samples = samplesPerCall(sampleRate, nChannel, nIntervalTime);
+    const unsigned samples = corvane::adapters::recordedSamplesPerCall(sampleRate, nChannel, nIntervalTime);
     const int result = m_agoraEngine ? m_agoraEngine->setRecordingAudioFrameParameters(
                                            static_cast<int>(sampleRate), static_cast<int>(nChannel),
                                            kRecordedFrameMode, static_cast<int>(samples))

@@ -1,12 +1,15 @@
 // rtc::AgoraRtcEngine: SEI timestamps, stream messages and the automatic timestamps, all on the
 // main room's data stream.
-#include "adapters/agora/agora_message_text.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/message_text.h"
 #include "base/stream_message.h"
 
 namespace rtc {
 namespace {
+
+using corvane::adapters::logSeiSend;
+using corvane::adapters::payloadText;
 
 constexpr int kNoStream = -1;
 constexpr std::uint64_t kSeiLogEvery = 50;

@@ -5,12 +5,12 @@
 
 #include <utility>
 
+#include "adapters/shared/auto_timestamp.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine_event_handler.h"
 #include "adapters/ttt/ttt_log_callback.h"
 #include "adapters/ttt/ttt_screen_capture_source_list.h"
 #include "common/log.h"
-#include "common/periodic_timer.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {

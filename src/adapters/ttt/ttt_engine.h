@@ -6,7 +6,8 @@
 //   ttt_engine.cpp                construction, destruction, the channels it made
 //   ttt_engine_init.cpp           the initialisation paths and the one inner initialisation
 //   ttt_engine_rooms.cpp          joining and leaving, roles, publishing, the log-archive upload
-//   ttt_engine_media.cpp          local and remote media control, rendering, encoder settings
+//   ttt_engine_media.cpp          local and remote capture and mutes, with their telemetry
+//   ttt_engine_media_video.cpp    views, preview, encoder settings, the recorded-audio format
 //   ttt_engine_settings.cpp       setConfig, log files and filters, the call id, loopback, black names
 //   ttt_engine_messages.cpp       SEI timestamps, stream messages, automatic timestamps
 //   ttt_engine_push.cpp           CDN push, transcoding and media relay
@@ -39,7 +40,9 @@
 #include "corvane/transcoding.h"
 #include "ttt/ttt_engine.h"
 
-class PeriodicTimer;
+namespace corvane::adapters {
+class AutoTimestamp;
+}
 
 namespace rtc {
 
@@ -136,6 +139,8 @@ class TTTEngine : public BaseRtcEngine,
     int stopChannelMediaRelay() override;
     // Sends the stored layout again, when one was given: a user's video came or went.
     void resendLiveTranscoding();
+    // Whether a layout was given and places the vendor's user `uid`.
+    bool liveTranscodingHasUser(std::int64_t uid);
 
     // ---- frames and external sources (ttt_engine_frames.cpp) ----
     void enableAudioDump(bool enable) override;
@@ -263,18 +268,26 @@ class TTTEngine : public BaseRtcEngine,
     void uploadLogArchive(const token::TokenState& identity);
 
     // ---- ttt_engine_media.cpp ----
+    // The publish record of a local mute or unmute.
+    void reportLocalPublish(RemoteStream stream, bool mute);
+    // The play record of a remote mute or unmute, by what the vendor answered.
+    void reportRemotePlay(unsigned uid, RemoteStream stream, bool mute, int vendorResult);
 
     // ---- ttt_engine_settings.cpp ----
-    std::string m_callIdText;  // what getChannelCallId returned last
+    std::string m_callIdText;                      // what getChannelCallId returned last
+    std::atomic<int> m_vendorLogFileThreshold{1};  // read by the log callback on the vendor's threads
 
     // ---- ttt_engine_messages.cpp ----
-    // The timer's task: one SEI timestamp of the server clock.
-    void autoTimestampTick();
+    // Opens the data stream when there is none; false, after the caller's warning when the vendor
+    // refused.
+    bool ensureSeiStream(corvane::log::Site site = LOG_SITE());
+
+    std::mutex m_streamMessageMutex;  // one stream message at a time fills and sends the base's buffer
 
     // ---- ttt_engine_push.cpp ----
-    // Converts `transcoding` into the vendor's layout and hands it over; the vendor's answer is
-    // not used.
-    bool setLiveTranscodingInfo(const LiveTranscoding* transcoding, int option);
+    // Converts `transcoding` (read under m_transcodingMutex) into the vendor's layout and hands it
+    // over: the vendor's answer, -1 without a vendor engine.
+    int setLiveTranscodingInfo(const LiveTranscoding* transcoding, int option);
     // Decodes the relay tokens into `configuration`: 0, -1 for a token that cannot be read, -2 for
     // a destination that names the source room.
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
@@ -335,7 +348,7 @@ class TTTEngine : public BaseRtcEngine,
     std::atomic<int> m_seiStreamId{-1};
     bool m_autoTimestampEnabled = false;
     int m_autoTimestampIntervalMs = 0;
-    std::unique_ptr<PeriodicTimer> m_autoTimestampTimer;
+    std::unique_ptr<corvane::adapters::AutoTimestamp> m_autoTimestampTimer;
     std::map<TTTRtc::UserId, int> m_yuvDumpCounts;  // the render thread only
     std::map<TTTRtc::UserId, int> m_pcmDumpCounts;  // under m_audioFrameObserverMutex; 0 the local mix
     std::atomic<bool> m_frameDumpEnabled{false};    // set once the marker file was seen

@@ -1,16 +1,113 @@
-// Placeholder bodies until this subject is written.
+// rtc::TTTEngine: SEI timestamps, stream messages and the automatic timestamps, all on the main
+// room's one data stream.
+#include <memory>
+#include <mutex>
+
+#include "adapters/shared/auto_timestamp.h"
+#include "adapters/shared/log_thinning.h"
+#include "adapters/shared/message_text.h"
 #include "adapters/ttt/ttt_engine.h"
+#include "base/stream_message.h"
+#include "common/log.h"
 
 namespace rtc {
+namespace {
 
-bool TTTEngine::sendSeiTimestamp(unsigned long long) { return false; }
+constexpr int kNoStream = -1;
+constexpr int kUnreliable = 0;
+constexpr int kUnordered = 0;
+constexpr int kNoEngine = -1;
+constexpr std::uint64_t kSeiLogEvery = 50;
+// The SEI sends of every engine: one in kSeiLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
 
-bool TTTEngine::enableAutoTimestamp(bool, float) { return false; }
+}  // namespace
 
-int TTTEngine::sendStreamMessage(const char*, unsigned int, unsigned long long) { return -1; }
+bool TTTEngine::sendSeiTimestamp(unsigned long long timestamp) {
+    if (m_rtcEngine == nullptr) {
+        LOG_WARN << "engine is nullptr, return";
+        return false;
+    }
+    const int streamId = m_seiStreamId;
+    if (streamId == kNoStream) {
+        LOG_WARN << "create data stream failed, m_seiStreamId = -1";
+        return false;
+    }
+    const auto bytes = message::seiTimestampMessage(timestamp);
+    const int result = m_rtcEngine->sendStreamMessage(streamId, bytes.data(), bytes.size());
+    if (g_seiSendLines.next()) {
+        corvane::adapters::logSeiSend(timestamp, result, streamId, LOG_SITE());
+    }
+    return result == 0;
+}
 
-void TTTEngine::onSeiTimestampMessage(std::int64_t, int, const char*, unsigned) {}
+bool TTTEngine::enableAutoTimestamp(bool enable, float frequency) {
+    const int interval = corvane::adapters::timestampIntervalMs(frequency);
+    m_autoTimestampEnabled = enable;
+    m_autoTimestampIntervalMs = interval;
+    if (!enable) {
+        LOG_INFO << "enable:" << enable << ", interval:" << interval;
+        // Whatever the frequency: switching off always stops.
+        if (m_autoTimestampTimer != nullptr) {
+            m_autoTimestampTimer->stop();
+        }
+        return true;
+    }
+    if (!corvane::adapters::checkedTimestampInterval(frequency)) {
+        return false;
+    }
+    LOG_INFO << "enable:" << enable << ", interval:" << interval;
+    if (m_autoTimestampTimer == nullptr) {
+        m_autoTimestampTimer = std::make_unique<corvane::adapters::AutoTimestamp>(
+            *this, [this](std::uint64_t timeMs) { return sendSeiTimestamp(timeMs); });
+    }
+    if (!ensureSeiStream()) {
+        return false;
+    }
+    m_autoTimestampTimer->start(interval);
+    return true;
+}
 
-void TTTEngine::autoTimestampTick() {}
+bool TTTEngine::ensureSeiStream(corvane::log::Site site) {
+    if (m_seiStreamId != kNoStream) {
+        return true;
+    }
+    if (m_rtcEngine == nullptr) {
+        return false;
+    }
+    int streamId = kNoStream;
+    const int result = m_rtcEngine->createDataStream(&streamId, kUnreliable, kUnordered);
+    if (result != 0) {
+        LOG_AT(site, corvane::log::Level::Warn) << "create data stream failed, ret:" << result;
+        return false;
+    }
+    m_seiStreamId = streamId;
+    return true;
+}
+
+void TTTEngine::onSeiTimestampMessage(std::int64_t uid, int /*streamId*/, const char* data, unsigned size) {
+    if (size != message::kHeaderSize) {
+        return;
+    }
+    // The application's user ids are the low 32 bits of the vendor's.
+    BaseRtcEngine::onSeiTimestampMessage(static_cast<unsigned>(uid), data, static_cast<int>(size));
+}
+
+int TTTEngine::sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) {
+    if (length > message::kMaxStreamPayload) {
+        return message::kStreamMessageTooLong;
+    }
+    LOG_INFO << "irc=" << corvane::adapters::payloadText(data, length);
+    // One message at a time fills the base's buffer and sends it.
+    std::lock_guard lock(m_streamMessageMutex);
+    const int size = buildStreamMessage(data, length, timestamp);
+    if (size < 0) {
+        return size;
+    }
+    if (m_rtcEngine == nullptr) {
+        return kNoEngine;
+    }
+    return m_rtcEngine->sendStreamMessage(m_seiStreamId, streamMessageData(), static_cast<std::size_t>(size));
+}
 
 }  // namespace rtc

@@ -3,10 +3,10 @@
 // the vendor took the request.
 #include <cstdint>
 
+#include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/room_entry.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
-#include "common/periodic_timer.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -98,10 +98,10 @@ bool TTTEngine::leaveRoom() {
         return false;
     }
     m_leaveStartTimeMs = static_cast<std::int64_t>(getCurrentTimeMs());
-    // Before the stream goes: a tick that found no stream would report a false error.
+    // Before the stream goes: a tick that found no stream would report a false error. Stopped, not
+    // deleted: leaveRoom may run inside that timer's own tick, from the application's onError.
     if (m_autoTimestampTimer != nullptr) {
         m_autoTimestampTimer->stop();
-        m_autoTimestampTimer.reset();
     }
     m_seiStreamId = -1;
     m_rtcEngine->stopPreview(kPreviewDefault);

@@ -80,5 +80,14 @@ TEST_F(TTTVendorLog, AVendorLineOfAnUnknownLevelReachesTheLogFileUnchangedButNot
     }
 }
 
+TEST_F(TTTVendorLog, TheLogFilterKeepsLowerVendorLinesOutOfTheLogFile) {
+    ASSERT_EQ(m_engine->setLogFilter(3), 0);
+    raiseLine(2, "vendor line below the filter");
+    raiseLine(3, "vendor line at the filter");
+    // The vendor's lines come in order on one thread: once the last is written, all were judged.
+    ASSERT_TRUE(waitForFileText("vendor line at the filter"));
+    EXPECT_EQ(logFileText().find("vendor line below the filter"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -1,6 +1,6 @@
 #pragma once
-// How the engine's and the channels' in-band messages show in their log lines: a payload as text,
-// never read past its length, and the sampled line of an SEI send.
+// How the adapters' in-band messages show in their log lines: a payload as text, never read past
+// its length, and the sampled line of an SEI send.
 
 #include <cstdint>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 
-namespace rtc {
+namespace corvane::adapters {
 
 inline std::string_view payloadText(const char* data, unsigned length) noexcept {
     return data == nullptr ? std::string_view{} : std::string_view(data, strnlen(data, length));
@@ -24,4 +24,4 @@ inline void logSeiSend(std::uint64_t timestamp, int result, int streamId, corvan
         << "  differ:" << static_cast<std::int64_t>(timestamp) - now << ", vm_seiStreamId=" << streamId;
 }
 
-}  // namespace rtc
+}  // namespace corvane::adapters
