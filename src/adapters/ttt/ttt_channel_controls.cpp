@@ -26,8 +26,6 @@ constexpr int kAllUsers = 0;
 
 std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
-logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
-
 TTTRtc::UserId wide(unsigned uid) { return static_cast<TTTRtc::UserId>(uid); }
 
 // An advice may name a third stream type that the vendor lacks; the low stream stands in for it.

@@ -88,6 +88,12 @@ void TTTChannelManager::setInfo(const char* token, unsigned uid, const std::stri
 
 const char* TTTChannelManager::channelId() { return m_channelId.c_str(); }
 
+logReport::LogReporter& TTTChannelManager::reporter() {
+    logReport::LogReporter* found = logReport::LogReporter::getInstance();
+    withOwner([&](TTTEngine& owner) { found = &owner.reporter(); });
+    return *found;
+}
+
 bool TTTChannelManager::hasEngine() const {
     std::lock_guard lock(m_vendorMutex);
     return m_engine != nullptr;
@@ -158,7 +164,7 @@ void TTTChannelManager::endHeartbeat() {
     if (m_handler != nullptr) {
         m_handler->endHeartbeat();  // also keeps a join success still to come from adding it back
     } else {
-        logReport::LogReporter::getInstance()->removeChannel(m_channelId);
+        reporter().removeChannel(m_channelId);
     }
 }
 
@@ -200,17 +206,16 @@ int TTTChannelManager::joinChannel() {
 
 int TTTChannelManager::enterVendorChannel() {
     std::lock_guard lock(m_channelMutex);
-    auto& reporter = *logReport::LogReporter::getInstance();
     // The channel always subscribes to everyone; the subscription options only shape the log.
     const TTTRtc::ChannelMediaOptions options{.autoSubscribeAudio = true, .autoSubscribeVideo = true};
     withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) { return channel.setClientRole(m_clientRole); });
-    reporter.setRoomRole(m_channelId, m_clientRole);
+    reporter().setRoomRole(m_channelId, m_clientRole);
     const bool audioMuted = m_audioMuteStatus;
     const bool videoMuted = m_videoMuteStatus;
     withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) { return channel.muteLocalAudioStream(audioMuted); });
     withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) { return channel.muteLocalVideoStream(videoMuted); });
-    reporter.setPublishSubscribeAudioStates(m_channelId, publishState(audioMuted));
-    reporter.setPublishSubscribeVideoStates(m_channelId, publishState(videoMuted));
+    reporter().setPublishSubscribeAudioStates(m_channelId, publishState(audioMuted));
+    reporter().setPublishSubscribeVideoStates(m_channelId, publishState(videoMuted));
     return withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) {
         return channel.joinChannel(m_token.c_str(), m_channelId.c_str(), kJoinInfo,
                                    static_cast<TTTRtc::UserId>(m_uid), options);

@@ -32,6 +32,10 @@ class TTTEngine;
 class TTTChannelInternalEvent;
 class TTTRelayConfiguration;
 
+namespace logReport {
+class LogReporter;
+}
+
 class TTTChannelManager : public IRTCChannel {
   public:
     explicit TTTChannelManager(TTTEngine& owner);
@@ -109,6 +113,9 @@ class TTTChannelManager : public IRTCChannel {
     // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
     bool createVendorChannel();
     bool hasEngine() const;
+    // The reporter of the adapter that made this channel, so that its test seam sees the
+    // channel's records too; the process-wide one once the adapter has gone.
+    logReport::LogReporter& reporter();
     // The channel has left for good: no heartbeat reports on it any more.
     void endHeartbeat();
     // The vendor engine's role, mutes and join, under m_channelMutex; the vendor's answer.
