@@ -1,9 +1,7 @@
-#include <climits>
-
+#include "adapters/shared/channel_messages.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine.h"
-#include "base/stream_message.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -173,48 +171,31 @@ void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc:
         LOG_INFO << "channel is null, uid:" << uid << "; streamId:" << streamId;
         return;
     }
-    if (length > static_cast<std::size_t>(INT_MAX)) {
-        return;
-    }
-    const int size = static_cast<int>(length);
-    // The kind test refuses anything shorter than a header; each reader checks its own length.
-    switch (message::kindOf(data, size)) {
-        case message::MessageKind::SeiTimestamp: {
-            std::lock_guard lock(m_owner.m_handlerMutex);
-            if (m_streamMessageCallback) {
-                m_streamMessageCallback(channel, uid, streamId, data, length);
-            }
-            break;
-        }
-        case message::MessageKind::StreamMessage:
-            if (const auto payload = message::readStreamMessage(data, size)) {
-                deliver([&](IRTCChannelEventHandler& h) {
-                    h.onStreamMessage(low32(uid), payload->bytes.data(), static_cast<unsigned>(payload->length));
-                });
-            }
-            break;
-        case message::MessageKind::RtcMessage:
-            onRtcMessage(m_channelId, uid, data, size);
-            break;
-        case message::MessageKind::Unknown:
-            break;
-    }
-}
-
-void TTTChannelInternalEvent::onRtcMessage(const std::string& id, TTTRtc::UserId uid, const char* data, int length,
-                                           corvane::log::Site site) {
-    const auto payload = message::readRtcMessage(data, length);
-    if (!payload) {
-        return;
-    }
-    // The line gives the length that came, also when the application receives less of it.
-    const int dataLength = length - static_cast<int>(message::kHeaderSize);
-    deliver([&](IRTCChannelEventHandler& h) {
-        LOG_AT(site, corvane::log::Level::Info)
-            << "[onRTCMessage] TTTChannel channelId=" << id << " uid=" << uid << " hostTime=" << payload->timeMs
-            << " dataLen=" << dataLength << " logTimestampMs=" << getCurrentTimeMs();
-        h.onRTCMessage(id.c_str(), low32(uid), payload->bytes.data(), payload->timeMs);
-    });
+    const corvane::log::Site site = LOG_SITE();
+    corvane::adapters::routeChannelMessage(
+        data, length,
+        {.seiTimestamp =
+             [&] {
+                 std::lock_guard lock(m_owner.m_handlerMutex);
+                 if (m_streamMessageCallback) {
+                     m_streamMessageCallback(channel, uid, streamId, data, length);
+                 }
+             },
+         .streamMessage =
+             [&](const message::StreamPayload& payload) {
+                 deliver([&](IRTCChannelEventHandler& h) {
+                     h.onStreamMessage(low32(uid), payload.bytes.data(), static_cast<unsigned>(payload.length));
+                 });
+             },
+         .rtcMessage =
+             [&](const message::RtcPayload& payload, int announcedLength) {
+                 deliver([&](IRTCChannelEventHandler& h) {
+                     corvane::adapters::logChannelRtcMessage("TTTChannel", m_channelId,
+                                                             static_cast<unsigned long long>(uid), payload,
+                                                             announcedLength, site);
+                     h.onRTCMessage(m_channelId.c_str(), low32(uid), payload.bytes.data(), payload.timeMs);
+                 });
+             }});
 }
 
 void TTTChannelInternalEvent::onPublishChange(const StreamChange& change, corvane::log::Site site) {
