@@ -19,7 +19,8 @@ void routeChannelMessage(const char* data, std::size_t length, const ChannelMess
             }
             break;
         case rtc::message::MessageKind::StreamMessage:
-            if (const auto payload = rtc::message::readStreamMessage(data, size); payload && routes.streamMessage) {
+            if (const auto payload = rtc::message::readStreamMessage(data, size);
+                payload && routes.streamMessage) {
                 routes.streamMessage(*payload);
             }
             break;
@@ -34,7 +35,8 @@ void routeChannelMessage(const char* data, std::size_t length, const ChannelMess
 }
 
 void logChannelRtcMessage(std::string_view vendor, const std::string& channelId, unsigned long long uid,
-                          const rtc::message::RtcPayload& payload, int announcedLength, corvane::log::Site site) {
+                          const rtc::message::RtcPayload& payload, int announcedLength,
+                          corvane::log::Site site) {
     LOG_AT(site, corvane::log::Level::Info)
         << "[onRTCMessage] " << vendor << " channelId=" << channelId << " uid=" << uid
         << " hostTime=" << payload.timeMs << " dataLen=" << announcedLength

@@ -26,6 +26,7 @@ void routeChannelMessage(const char* data, std::size_t length, const ChannelMess
 // The line of an RTC message received in channel `channelId`, written as `site`; `vendor` names
 // the adapter's channel kind.
 void logChannelRtcMessage(std::string_view vendor, const std::string& channelId, unsigned long long uid,
-                          const rtc::message::RtcPayload& payload, int announcedLength, corvane::log::Site site);
+                          const rtc::message::RtcPayload& payload, int announcedLength,
+                          corvane::log::Site site);
 
 }  // namespace corvane::adapters

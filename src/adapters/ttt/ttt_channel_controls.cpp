@@ -59,8 +59,9 @@ const char* TTTChannelManager::getChannelCallId() {
 bool TTTChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
     LOG_INFO << "channelId:" << m_channelId << "; uid:" << uid << "; mute:" << mute;
     std::lock_guard lock(m_channelMutex);
-    const int result = withChannel(
-        kNoChannel, [&](TTTRtc::IChannel& channel) { return channel.muteRemoteVideoStream(wide(uid), mute); });
+    const int result = withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) {
+        return channel.muteRemoteVideoStream(wide(uid), mute);
+    });
     withOwner([&](TTTEngine& owner) {
         owner.remoteVideoHook(uid, mute);
         owner.reportMuteOperation(m_channelId, muteReportKind(MuteOperation::RemoteVideo, mute), uid);
@@ -71,8 +72,9 @@ bool TTTChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
 bool TTTChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
     LOG_INFO << "channelId:" << m_channelId << "; uid:" << uid << "; mute:" << mute;
     std::lock_guard lock(m_channelMutex);
-    const int result = withChannel(
-        kNoChannel, [&](TTTRtc::IChannel& channel) { return channel.muteRemoteAudioStream(wide(uid), mute); });
+    const int result = withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) {
+        return channel.muteRemoteAudioStream(wide(uid), mute);
+    });
     withOwner([&](TTTEngine& owner) {
         owner.reportMuteOperation(m_channelId, muteReportKind(MuteOperation::RemoteAudio, mute), uid);
     });
@@ -89,8 +91,8 @@ void TTTChannelManager::registerChannelEventHandler(IRTCChannelEventHandler* han
 
 bool TTTChannelManager::muteAllRemoteVideoStreams(bool mute) {
     std::lock_guard lock(m_channelMutex);
-    const int result =
-        withChannel(kAbsent, [&](TTTRtc::IChannel& channel) { return channel.muteAllRemoteVideoStreams(mute); });
+    const int result = withChannel(
+        kAbsent, [&](TTTRtc::IChannel& channel) { return channel.muteAllRemoteVideoStreams(mute); });
     if (result == kAbsent) {
         LOG_WARN << "channel is nullptr, channelId:" << m_channelId << "; mute:" << mute;
     }
@@ -98,15 +100,16 @@ bool TTTChannelManager::muteAllRemoteVideoStreams(bool mute) {
     withOwner([&](TTTEngine& owner) { owner.muteAllRemoteHook(mute, m_channelId); });
     LOG_INFO << "channelId=" << m_channelId << "mute=" << mute << ", ret=" << done;
     withOwner([&](TTTEngine& owner) {
-        owner.reportMuteOperation(m_channelId, muteReportKind(MuteOperation::AllRemoteVideo, mute), kAllUsers);
+        owner.reportMuteOperation(m_channelId, muteReportKind(MuteOperation::AllRemoteVideo, mute),
+                                  kAllUsers);
     });
     return done;
 }
 
 bool TTTChannelManager::muteAllRemoteAudioStreams(bool mute) {
     std::lock_guard lock(m_channelMutex);
-    const int result =
-        withChannel(kAbsent, [&](TTTRtc::IChannel& channel) { return channel.muteAllRemoteAudioStreams(mute); });
+    const int result = withChannel(
+        kAbsent, [&](TTTRtc::IChannel& channel) { return channel.muteAllRemoteAudioStreams(mute); });
     if (result == kAbsent) {
         LOG_WARN << "channel is nullptr, channelId:" << m_channelId << "; mute:" << mute;
     }
@@ -115,7 +118,8 @@ bool TTTChannelManager::muteAllRemoteAudioStreams(bool mute) {
     withOwner([&](TTTEngine& owner) { owner.muteAllRemoteHook(mute, m_channelId); });
     LOG_INFO << "channelId=" << m_channelId << "mute=" << mute << ", ret=" << done;
     withOwner([&](TTTEngine& owner) {
-        owner.reportMuteOperation(m_channelId, muteReportKind(MuteOperation::AllRemoteAudio, mute), kAllUsers);
+        owner.reportMuteOperation(m_channelId, muteReportKind(MuteOperation::AllRemoteAudio, mute),
+                                  kAllUsers);
     });
     return done;
 }
@@ -167,8 +171,8 @@ int TTTChannelManager::muteLocalAudioStream(bool mute) {
 int TTTChannelManager::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) {
     {
         std::lock_guard lock(m_vendorMutex);
-        LOG_INFO << "channelid=" << m_channelId << ", uid=" << uid << ", streamType=" << static_cast<int>(streamType)
-                 << ", m_channel=" << address(m_channel);
+        LOG_INFO << "channelid=" << m_channelId << ", uid=" << uid
+                 << ", streamType=" << static_cast<int>(streamType) << ", m_channel=" << address(m_channel);
     }
     std::lock_guard lock(m_channelMutex);
     return withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) {
@@ -176,7 +180,8 @@ int TTTChannelManager::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_S
     });
 }
 
-int TTTChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) {
+int TTTChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                        REMOTE_VIDEO_STREAM_TYPE streamType) {
     const int type = streamType == kAdvisedStream ? kLowStream : static_cast<int>(streamType);
     LOG_INFO << "channelId:" << m_channelId << ", uid=" << userId << ", streamType=" << type;
     return withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) {

@@ -77,7 +77,8 @@ void TTTChannelInternalEvent::retire() {
 
 void TTTChannelInternalEvent::endHeartbeat() { m_heartbeat.end(reporter(), m_channelId); }
 
-void TTTChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler, StreamMessageCallback callback) {
+void TTTChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler,
+                                               StreamMessageCallback callback) {
     std::lock_guard lock(m_owner.m_handlerMutex);
     LOG_INFO << "channel m_callBack=" << address(m_callBack) << ", callback=" << address(handler);
     m_callBack = handler;
@@ -164,7 +165,8 @@ void TTTChannelInternalEvent::onChannelError(TTTRtc::IChannel* channel, int err,
     deliver([&](IRTCChannelEventHandler& h) { h.onChannelError(id, code, ""); });
 }
 
-void TTTChannelInternalEvent::onJoinChannelSuccess(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int elapsed) {
+void TTTChannelInternalEvent::onJoinChannelSuccess(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                   int elapsed) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
@@ -221,7 +223,8 @@ void TTTChannelInternalEvent::onClientRoleChanged(TTTRtc::IChannel* channel, int
     LOG_INFO << "channelId:" << id << ", oldRole=" << oldRole << ", newRole=" << newRole
              << "; m_callback:" << address(m_callBack);
     deliver([&](IRTCChannelEventHandler& h) {
-        h.onClientRoleChanged(id, static_cast<CLIENT_ROLE_TYPE>(oldRole), static_cast<CLIENT_ROLE_TYPE>(newRole));
+        h.onClientRoleChanged(id, static_cast<CLIENT_ROLE_TYPE>(oldRole),
+                              static_cast<CLIENT_ROLE_TYPE>(newRole));
     });
 }
 
@@ -270,11 +273,14 @@ void TTTChannelInternalEvent::onConnectionStateChanged(TTTRtc::IChannel* channel
 
 void TTTChannelInternalEvent::onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) {
     const EventScope scope(m_events);
-    LOG_INFO << "channelId:" << m_channelId << "userID:" << uid << "reason:" << reason << "kickTime:" << kickTime;
+    LOG_INFO << "channelId:" << m_channelId << "userID:" << uid << "reason:" << reason
+             << "kickTime:" << kickTime;
     if (kickTime == kEngineChangeKickTime && reason == kEngineChangeReason) {
         // The application decides whether to switch engines; the library never does.
         LOG_INFO << "onEngineChangeNotify! channelId:" << m_channelId << "; userID:" << uid;
-        withEngine([](TTTEngine& engine) { engine.notify([](IRTCEngineEventHandler& h) { h.onEngineChangeNotify(); }); });
+        withEngine([](TTTEngine& engine) {
+            engine.notify([](IRTCEngineEventHandler& h) { h.onEngineChangeNotify(); });
+        });
     } else if (reason == kKickReason) {
         LOG_INFO << "channelId:" << m_channelId << "userID:" << uid << "m_callBack:" << address(m_callBack);
         deliver([&](IRTCChannelEventHandler& h) { h.onKick(m_channelId.c_str(), kKickReason); });

@@ -135,8 +135,9 @@ class TTTChannelInternalEvent : public TTTRtc::IChannelEventHandler {
 
     // ---- ttt_channel_events_media.cpp ----
     // These log for the event that called them.
-    void onBuffering(const std::string& id, corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state,
-                     std::int64_t timestampMs, const std::string& callId, corvane::log::Site site = LOG_SITE());
+    void onBuffering(const std::string& id, corvane::adapters::StallMedia media, TTTRtc::UserId uid,
+                     int state, std::int64_t timestampMs, const std::string& callId,
+                     corvane::log::Site site = LOG_SITE());
     void onPublishChange(const corvane::adapters::StreamChange& change, corvane::log::Site site = LOG_SITE());
     void onSubscribeChange(const corvane::adapters::StreamChange& change, TTTRtc::UserId uid,
                            corvane::log::Site site = LOG_SITE());

@@ -29,15 +29,17 @@ std::string callIdOf(TTTRtc::IChannel& channel) { return orEmpty(channel.getCall
 
 }  // namespace
 
-void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int width,
-                                                      int height, int elapsed) {
+void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                      int width, int height, int elapsed) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
         return;
     }
     LOG_INFO << "channelId: " << id << ", uid=" << uid << "; m_callback:" << address(m_callBack);
-    deliver([&](IRTCChannelEventHandler& h) { h.onFirstRemoteVideoFrame(id, low32(uid), width, height, elapsed); });
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onFirstRemoteVideoFrame(id, low32(uid), width, height, elapsed);
+    });
     reporter().startPlay({.code = 0,
                           .msg = "StartPlay_Success",
                           .type = static_cast<std::uint32_t>(MediaType::Video),
@@ -47,7 +49,8 @@ void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel,
                           .videoDelay = static_cast<std::uint32_t>(elapsed)});
 }
 
-void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int elapsed) {
+void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                      int elapsed) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
@@ -65,8 +68,8 @@ void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel,
     withEngine([&](TTTEngine& engine) { engine.onFirstRemoteAudioFrame(m_channelId, low32(uid), elapsed); });
 }
 
-void TTTChannelInternalEvent::onRemoteAudioStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int state,
-                                                        int reason, int elapsed) {
+void TTTChannelInternalEvent::onRemoteAudioStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                        int state, int reason, int elapsed) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
@@ -80,8 +83,8 @@ void TTTChannelInternalEvent::onRemoteAudioStateChanged(TTTRtc::IChannel* channe
     });
 }
 
-void TTTChannelInternalEvent::onRemoteVideoStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int state,
-                                                        int reason, int elapsed) {
+void TTTChannelInternalEvent::onRemoteVideoStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                        int state, int reason, int elapsed) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
@@ -114,13 +117,14 @@ void TTTChannelInternalEvent::onRemoteStreamSubscribeAdvice(TTTRtc::IChannel* ch
     LOG_INFO << "channelId:" << id << ",uid:" << uid << ", currentStreamType:" << currentStreamType
              << ", suitableStreamType:" << suitableStreamType << "; m_callback:" << address(m_callBack);
     deliver([&](IRTCChannelEventHandler& h) {
-        h.onRemoteStreamSubscribeAdvice(id, low32(uid), static_cast<REMOTE_VIDEO_STREAM_TYPE>(currentStreamType),
+        h.onRemoteStreamSubscribeAdvice(id, low32(uid),
+                                        static_cast<REMOTE_VIDEO_STREAM_TYPE>(currentStreamType),
                                         static_cast<REMOTE_VIDEO_STREAM_TYPE>(suitableStreamType));
     });
 }
 
-void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, TTTRtc::UserId uid, int state,
-                                          std::int64_t timestampMs, const std::string& callId,
+void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, TTTRtc::UserId uid,
+                                          int state, std::int64_t timestampMs, const std::string& callId,
                                           corvane::log::Site site) {
     const logReport::RemoteJamInfo identity{.roomStr = id,
                                             .senderId = static_cast<std::uint64_t>(uid),
@@ -138,8 +142,8 @@ void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia medi
     reporter().onRemoteJam(outcome.record);
 }
 
-void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int state,
-                                                           std::int64_t timestampMs) {
+void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                           int state, std::int64_t timestampMs) {
     const EventScope scope(m_events);
     if (idOf(channel) == nullptr) {
         return;
@@ -151,8 +155,8 @@ void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* cha
     onBuffering(m_channelId, StallMedia::Video, uid, state, timestampMs, callId);
 }
 
-void TTTChannelInternalEvent::onAudioBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int state,
-                                                           std::int64_t timestampMs) {
+void TTTChannelInternalEvent::onAudioBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                           int state, std::int64_t timestampMs) {
     const EventScope scope(m_events);
     if (idOf(channel) == nullptr) {
         return;
@@ -184,7 +188,8 @@ void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc:
          .streamMessage =
              [&](const message::StreamPayload& payload) {
                  deliver([&](IRTCChannelEventHandler& h) {
-                     h.onStreamMessage(low32(uid), payload.bytes.data(), static_cast<unsigned>(payload.length));
+                     h.onStreamMessage(low32(uid), payload.bytes.data(),
+                                       static_cast<unsigned>(payload.length));
                  });
              },
          .rtcMessage =
@@ -201,8 +206,9 @@ void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc:
 void TTTChannelInternalEvent::onPublishChange(const StreamChange& change, corvane::log::Site site) {
     corvane::adapters::reportPublishChange(reporter(), change, "", "");
     LOG_AT(site, corvane::log::Level::Info)
-        << "channelId=" << change.roomId << ", oldState=" << change.oldState << ", newState=" << change.newState
-        << ", elapseSinceLastState=" << change.elapsed << "; m_callback:" << address(m_callBack);
+        << "channelId=" << change.roomId << ", oldState=" << change.oldState
+        << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
+        << "; m_callback:" << address(m_callBack);
 }
 
 void TTTChannelInternalEvent::onAudioPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
@@ -212,8 +218,11 @@ void TTTChannelInternalEvent::onAudioPublishStateChange(TTTRtc::IChannel* channe
     if (id == nullptr) {
         return;
     }
-    onPublishChange(
-        {.type = MediaType::Audio, .roomId = m_channelId, .oldState = oldState, .newState = newState, .elapsed = elapsed});
+    onPublishChange({.type = MediaType::Audio,
+                     .roomId = m_channelId,
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
     deliver([&](IRTCChannelEventHandler& h) {
         h.onAudioPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
@@ -227,8 +236,11 @@ void TTTChannelInternalEvent::onVideoPublishStateChange(TTTRtc::IChannel* channe
     if (id == nullptr) {
         return;
     }
-    onPublishChange(
-        {.type = MediaType::Video, .roomId = m_channelId, .oldState = oldState, .newState = newState, .elapsed = elapsed});
+    onPublishChange({.type = MediaType::Video,
+                     .roomId = m_channelId,
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
     deliver([&](IRTCChannelEventHandler& h) {
         h.onVideoPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
@@ -258,9 +270,12 @@ void TTTChannelInternalEvent::onAudioSubscribeStateChange(TTTRtc::IChannel* chan
     if (id == nullptr) {
         return;
     }
-    onSubscribeChange(
-        {.type = MediaType::Audio, .roomId = m_channelId, .oldState = oldState, .newState = newState, .elapsed = elapsed},
-        uid);
+    onSubscribeChange({.type = MediaType::Audio,
+                       .roomId = m_channelId,
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
     deliver([&](IRTCChannelEventHandler& h) {
         h.onAudioSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
@@ -274,9 +289,12 @@ void TTTChannelInternalEvent::onVideoSubscribeStateChange(TTTRtc::IChannel* chan
     if (id == nullptr) {
         return;
     }
-    onSubscribeChange(
-        {.type = MediaType::Video, .roomId = m_channelId, .oldState = oldState, .newState = newState, .elapsed = elapsed},
-        uid);
+    onSubscribeChange({.type = MediaType::Video,
+                       .roomId = m_channelId,
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
     deliver([&](IRTCChannelEventHandler& h) {
         h.onVideoSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);

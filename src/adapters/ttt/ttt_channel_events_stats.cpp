@@ -28,10 +28,13 @@ void TTTChannelInternalEvent::onRtcStats(TTTRtc::IChannel* channel, const TTTRtc
         return;
     }
     LOG_INFO << "channelId=" << id << " stats.txVideoKBitRate:" << stats.txVideoKBitRate
-             << " stats.txAudioKBitRate:" << stats.txAudioKBitRate << " stats.rxVideoKBitRate:" << stats.rxVideoKBitRate
-             << " stats.rxAudioKBitRate:" << stats.rxAudioKBitRate << " stats.cpuAppUsage:" << stats.cpuAppUsage
-             << " stats.cpuTotalUsage:" << stats.cpuTotalUsage << " stats.txPacketLossRate:" << stats.txPacketLossRate
-             << " stats.rxPacketLossRate:" << stats.rxPacketLossRate << "; m_callback:" << address(m_callBack);
+             << " stats.txAudioKBitRate:" << stats.txAudioKBitRate
+             << " stats.rxVideoKBitRate:" << stats.rxVideoKBitRate
+             << " stats.rxAudioKBitRate:" << stats.rxAudioKBitRate
+             << " stats.cpuAppUsage:" << stats.cpuAppUsage << " stats.cpuTotalUsage:" << stats.cpuTotalUsage
+             << " stats.txPacketLossRate:" << stats.txPacketLossRate
+             << " stats.rxPacketLossRate:" << stats.rxPacketLossRate
+             << "; m_callback:" << address(m_callBack);
     const RTCStats result{.rxAudioKBitRate = stats.rxAudioKBitRate,
                           .txAudioKBitRate = stats.txAudioKBitRate,
                           .rxVideoKBitRate = stats.rxVideoKBitRate,
@@ -43,25 +46,28 @@ void TTTChannelInternalEvent::onRtcStats(TTTRtc::IChannel* channel, const TTTRtc
     deliver([&](IRTCChannelEventHandler& h) { h.onRtcStats(id, result); });
 }
 
-void TTTChannelInternalEvent::onRemoteVideoStats(TTTRtc::IChannel* channel, const TTTRtc::RemoteVideoStats& stats) {
+void TTTChannelInternalEvent::onRemoteVideoStats(TTTRtc::IChannel* channel,
+                                                 const TTTRtc::RemoteVideoStats& stats) {
     const EventScope scope(m_events);
     if (idOf(channel) == nullptr) {
         return;
     }
     const auto uid = static_cast<std::uint64_t>(stats.uid);
-    reporter().setRemoteVideoStats(m_channelId, {.uid = uid,
-                                                 .width = stats.width,
-                                                 .height = stats.height,
-                                                 .bitrateKbps = stats.bitrateKbps,
-                                                 .frameRate = static_cast<double>(stats.frameRate),
-                                                 .videoDecFps = stats.videoDecFps,
-                                                 .latency = stats.latency,
-                                                 .avDiff = stats.avDiff,
-                                                 .videoLost = static_cast<std::int32_t>(stats.videoLost * kPercent)});
-    LOG_INFO << "channelId:" << m_channelId << " m_callback:" << address(m_callBack) << " userID:" << stats.uid
-             << " height:" << stats.height << " width:" << stats.width << " bitrateKbps:" << stats.bitrateKbps
-             << " frameRate:" << stats.frameRate << " videoDecFps:" << stats.videoDecFps
-             << " videoLost:" << stats.videoLost << " avDiff:" << stats.avDiff << " latency:" << stats.latency;
+    reporter().setRemoteVideoStats(m_channelId,
+                                   {.uid = uid,
+                                    .width = stats.width,
+                                    .height = stats.height,
+                                    .bitrateKbps = stats.bitrateKbps,
+                                    .frameRate = static_cast<double>(stats.frameRate),
+                                    .videoDecFps = stats.videoDecFps,
+                                    .latency = stats.latency,
+                                    .avDiff = stats.avDiff,
+                                    .videoLost = static_cast<std::int32_t>(stats.videoLost * kPercent)});
+    LOG_INFO << "channelId:" << m_channelId << " m_callback:" << address(m_callBack)
+             << " userID:" << stats.uid << " height:" << stats.height << " width:" << stats.width
+             << " bitrateKbps:" << stats.bitrateKbps << " frameRate:" << stats.frameRate
+             << " videoDecFps:" << stats.videoDecFps << " videoLost:" << stats.videoLost
+             << " avDiff:" << stats.avDiff << " latency:" << stats.latency;
     const RemoteVideoStats result{.uid = uid,
                                   .width = stats.width,
                                   .height = stats.height,
@@ -77,20 +83,22 @@ void TTTChannelInternalEvent::onRemoteAudioStats(TTTRtc::IChannel* channel,
         return;
     }
     const auto uid = static_cast<std::uint64_t>(stats.userID);
-    reporter().setRemoteAudioStats(m_channelId,
-                                   {.uid = uid,
-                                    .networkTransportDelay = stats.delay_estimate_ms,
-                                    .jitterBufferDelay = stats.jitter_buffer_ms,
-                                    .audioLossRate = static_cast<std::int32_t>(stats.fraction_lost * kPercent),
-                                    .audioBps = stats.bitrate_kbps,
-                                    .audioVolume = static_cast<float>(stats.audio_level),
-                                    .audioDecFps = stats.audio_dec_fps});
+    reporter().setRemoteAudioStats(
+        m_channelId, {.uid = uid,
+                      .networkTransportDelay = stats.delay_estimate_ms,
+                      .jitterBufferDelay = stats.jitter_buffer_ms,
+                      .audioLossRate = static_cast<std::int32_t>(stats.fraction_lost * kPercent),
+                      .audioBps = stats.bitrate_kbps,
+                      .audioVolume = static_cast<float>(stats.audio_level),
+                      .audioDecFps = stats.audio_dec_fps});
     if (g_remoteAudioLines.next()) {
         LOG_INFO << "channelId:" << m_channelId << " stats.delay_estimate_ms:" << stats.delay_estimate_ms
-                 << " stats.jitter_buffer_ms:" << stats.jitter_buffer_ms << " stats.fraction_lost:" << stats.fraction_lost
-                 << " stats.userID:" << stats.userID << " stats.bitrate_kbps:" << stats.bitrate_kbps
-                 << " stats.audio_dec_fps:" << stats.audio_dec_fps << " stats.audio_level:" << stats.audio_level
-                 << " stats.rtt_ms:" << stats.rtt_ms << " stats.decode_fps_out:" << stats.decode_fps_out
+                 << " stats.jitter_buffer_ms:" << stats.jitter_buffer_ms
+                 << " stats.fraction_lost:" << stats.fraction_lost << " stats.userID:" << stats.userID
+                 << " stats.bitrate_kbps:" << stats.bitrate_kbps
+                 << " stats.audio_dec_fps:" << stats.audio_dec_fps
+                 << " stats.audio_level:" << stats.audio_level << " stats.rtt_ms:" << stats.rtt_ms
+                 << " stats.decode_fps_out:" << stats.decode_fps_out
                  << " stats.sample_rate:" << stats.sample_rate;
     }
     // The value the vendor reports next to the round trip is its decoder output rate.
@@ -136,8 +144,8 @@ void TTTChannelInternalEvent::onUserMuteAudio(TTTRtc::IChannel* channel, TTTRtc:
     deliver([&](IRTCChannelEventHandler& h) { h.onUserMuteAudio(id, low32(uid), muted); });
 }
 
-void TTTChannelInternalEvent::onRtmpStreamingStateChanged(TTTRtc::IChannel* channel, const char* url, int state,
-                                                          int errCode) {
+void TTTChannelInternalEvent::onRtmpStreamingStateChanged(TTTRtc::IChannel* channel, const char* url,
+                                                          int state, int errCode) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
     if (id == nullptr) {
@@ -164,7 +172,9 @@ void TTTChannelInternalEvent::onChannelMediaRelayStateChanged(int state, int cod
 void TTTChannelInternalEvent::onChannelMediaRelayEvent(int code) {
     const EventScope scope(m_events);
     LOG_INFO << "code=" << code;
-    deliver([&](IRTCChannelEventHandler& h) { h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code)); });
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onChannelMediaRelayEvent(static_cast<CHANNEL_MEDIA_RELAY_EVENT>(code));
+    });
 }
 
 }  // namespace rtc

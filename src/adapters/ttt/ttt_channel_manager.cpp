@@ -125,12 +125,12 @@ bool TTTChannelManager::createVendorChannel() {
     {
         std::lock_guard handlerLock(m_handlerMutex);
         LOG_INFO << "joinchannel,channelId=" << m_channelId << ", uid=" << m_uid
-                 << ", m_handlerCallBack:" << address(m_handlerCallBack) << "; m_handler:" << address(sinkAddress);
-        sink->setEventCallBack(m_handlerCallBack,
-                               [this](TTTRtc::IChannel* channel, std::int64_t uid, int streamId, const char* data,
-                                      std::size_t length) {
-                                   onSeiTimestampMessage(channel, uid, streamId, data, length);
-                               });
+                 << ", m_handlerCallBack:" << address(m_handlerCallBack)
+                 << "; m_handler:" << address(sinkAddress);
+        sink->setEventCallBack(m_handlerCallBack, [this](TTTRtc::IChannel* channel, std::int64_t uid,
+                                                         int streamId, const char* data, std::size_t length) {
+            onSeiTimestampMessage(channel, uid, streamId, data, length);
+        });
     }
     sink->setChannelInfo(m_channelId, m_uid);
     TTTRtc::IChannel* channel = nullptr;
@@ -212,8 +212,10 @@ int TTTChannelManager::enterVendorChannel() {
     reporter().setRoomRole(m_channelId, m_clientRole);
     const bool audioMuted = m_audioMuteStatus;
     const bool videoMuted = m_videoMuteStatus;
-    withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) { return channel.muteLocalAudioStream(audioMuted); });
-    withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) { return channel.muteLocalVideoStream(videoMuted); });
+    withChannel(kNoEngine,
+                [&](TTTRtc::IChannel& channel) { return channel.muteLocalAudioStream(audioMuted); });
+    withChannel(kNoEngine,
+                [&](TTTRtc::IChannel& channel) { return channel.muteLocalVideoStream(videoMuted); });
     reporter().setPublishSubscribeAudioStates(m_channelId, publishState(audioMuted));
     reporter().setPublishSubscribeVideoStates(m_channelId, publishState(videoMuted));
     return withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) {
@@ -228,7 +230,8 @@ int TTTChannelManager::leaveChannel() {
         LOG_INFO << "channelId:" << m_channelId << "; m_channel:" << address(m_channel);
     }
     std::lock_guard lock(m_channelMutex);
-    const int result = withChannel(kNoEngine, [](TTTRtc::IChannel& channel) { return channel.leaveChannel(); });
+    const int result =
+        withChannel(kNoEngine, [](TTTRtc::IChannel& channel) { return channel.leaveChannel(); });
     endHeartbeat();
     withOwner([this](TTTEngine& owner) { owner.leaveRoomHook(m_channelId); });
     return result;

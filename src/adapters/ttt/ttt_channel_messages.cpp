@@ -48,7 +48,9 @@ void TTTChannelManager::onSeiTimestampMessage(TTTRtc::IChannel* channel, std::in
     const char* vendorId = channel != nullptr ? channel->channelId() : nullptr;
     const std::string id = vendorId != nullptr ? vendorId : m_channelId;
     // The handler registered now, not the one the sink was given at its join.
-    withHandler([&](IRTCChannelEventHandler& handler) { handler.onSeiTimestampArrived(id.c_str(), low32(uid), *timeMs); });
+    withHandler([&](IRTCChannelEventHandler& handler) {
+        handler.onSeiTimestampArrived(id.c_str(), low32(uid), *timeMs);
+    });
     m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
 }
 

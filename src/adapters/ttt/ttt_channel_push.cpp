@@ -28,10 +28,13 @@ bool TTTChannelManager::hasVendorChannel() {
 }
 
 int TTTChannelManager::setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens,
-                                                         int nDstCount, TTTRelayConfiguration& configuration) {
+                                                         int nDstCount,
+                                                         TTTRelayConfiguration& configuration) {
     int result = kOwnerGone;
     const corvane::log::Site site = LOG_SITE();
-    withOwner([&](TTTEngine& owner) { result = configuration.build(owner, srcToken, destTokens, nDstCount, site); });
+    withOwner([&](TTTEngine& owner) {
+        result = configuration.build(owner, srcToken, destTokens, nDstCount, site);
+    });
     return result;
 }
 
@@ -77,7 +80,8 @@ int TTTChannelManager::addPublishStreamUrl(const char* url, bool transcodingEnab
     if (url == nullptr) {
         return kNoChannel;
     }
-    LOG_INFO << "addPublishStreamUrl: url = " << url << "transcodingEnabled = " << (transcodingEnabled ? "true" : "false");
+    LOG_INFO << "addPublishStreamUrl: url = " << url
+             << "transcodingEnabled = " << (transcodingEnabled ? "true" : "false");
     const int result = withChannel(kAbsent, [&](TTTRtc::IChannel& channel) {
         return channel.addPublishStreamUrl(url, transcodingEnabled, kPushReserved);
     });
@@ -93,7 +97,8 @@ int TTTChannelManager::removePublishStreamUrl(const char* url) {
         return kNoChannel;
     }
     LOG_INFO << "removePublishStreamUrl: url = " << url;
-    return withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) { return channel.removePublishStreamUrl(url); });
+    return withChannel(kNoChannel,
+                       [&](TTTRtc::IChannel& channel) { return channel.removePublishStreamUrl(url); });
 }
 
 int TTTChannelManager::setLiveTranscoding(const LiveTranscoding* transcoding, int option) {

@@ -27,7 +27,8 @@ TEST_F(TTTChannelEvents, ErrorsReachTheHandlerAsLibraryCodesWithoutTheirMessage)
     for (const auto& row : rows) {
         m_seen.clear();
         raise("onChannelError", sim::Args().set("err", row.vendor).set("msg", "vendor words"));
-        EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onChannelError side-7 " + std::to_string(row.code) + " ''"}))
+        EXPECT_EQ(m_seen.texts(),
+                  (std::vector<std::string>{"onChannelError side-7 " + std::to_string(row.code) + " ''"}))
             << row.vendor;
     }
 }
@@ -68,8 +69,9 @@ TEST_F(TTTChannelEvents, KicksTellTheChannelOrTheEngineByReasonAndTime) {
         raise("onUserKicked", sim::Args().set("reason", row.reason).set("kickTime", row.kickTime), 1234);
         EXPECT_EQ(m_seen.texts(), row.channel) << row.reason << "/" << row.kickTime;
         const std::vector<std::string> notices = m_notices.texts();
-        EXPECT_EQ(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(before), notices.end()),
-                  row.engine)
+        EXPECT_EQ(
+            std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(before), notices.end()),
+            row.engine)
             << row.reason << "/" << row.kickTime;
     }
 }
@@ -77,7 +79,8 @@ TEST_F(TTTChannelEvents, KicksTellTheChannelOrTheEngineByReasonAndTime) {
 TEST_F(TTTChannelEvents, AnAbnormalLeaveIsOnlyLogged) {
     raise("onConnectionStateChanged", sim::Args().set("state", 4).set("reason", 2));
     EXPECT_EQ(m_seen.texts(), std::vector<std::string>{});
-    EXPECT_EQ(sinkMessagesOf("onConnectionStateChanged").back(), "INFO abnormally leave channelId:side-7 state:4reason:2");
+    EXPECT_EQ(sinkMessagesOf("onConnectionStateChanged").back(),
+              "INFO abnormally leave channelId:side-7 state:4reason:2");
     raise("onConnectionStateChanged", sim::Args().set("state", 3).set("reason", 1));
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onConnectionStateChanged side-7 3 1"}));
 }
@@ -99,16 +102,22 @@ TEST_F(TTTChannelEvents, AVideoStallLastsFromItsStartToItsEnd) {
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onVideoBufferingStateChanged 42 1 500",
                                                         "onVideoBufferingStateChanged 42 0 1000",
                                                         "onVideoBufferingStateChanged 42 1 1250"}));
-    EXPECT_EQ(sinkMessagesOf("onVideoBufferingStateChanged"),
-              (std::vector<std::string>{"INFO channelId:side-7, uid:42, video buffering start, timestamp:1000",
-                                        "INFO channelId:side-7, uid:42, video buffering end, timestamp:1250, "
-                                        "duration:250"}));
+    EXPECT_EQ(
+        sinkMessagesOf("onVideoBufferingStateChanged"),
+        (std::vector<std::string>{"INFO channelId:side-7, uid:42, video buffering start, timestamp:1000",
+                                  "INFO channelId:side-7, uid:42, video buffering end, timestamp:1250, "
+                                  "duration:250"}));
 }
 
 TEST_F(TTTChannelEvents, RemoteAudioStatisticsNameTheirValuesAndLogOneInFive) {
     const std::size_t before = sinkMessagesOf("onRemoteAudioStats").size();
     for (int index = 0; index < 5; ++index) {
-        raise("onRemoteAudioStats", sim::Args().set("bitrate_kbps", 48).set("rtt_ms", 31).set("decode_fps_out", 50).set("sample_rate", 16000),
+        raise("onRemoteAudioStats",
+              sim::Args()
+                  .set("bitrate_kbps", 48)
+                  .set("rtt_ms", 31)
+                  .set("decode_fps_out", 50)
+                  .set("sample_rate", 16000),
               42);
     }
     const std::vector<std::string> seen = m_seen.texts();

@@ -60,13 +60,16 @@ void ChannelRecorder::onChannelError(const char* channelId, int code, const char
     add("onChannelError " + orNull(channelId) + " " + std::to_string(code) + " '" + orNull(message) + "'");
 }
 
-void ChannelRecorder::onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp) {
-    add("onSeiTimestampArrived " + orNull(channelId) + " " + std::to_string(uid) + " " + std::to_string(timestamp));
+void ChannelRecorder::onSeiTimestampArrived(const char* channelId, unsigned int uid,
+                                            unsigned long long timestamp) {
+    add("onSeiTimestampArrived " + orNull(channelId) + " " + std::to_string(uid) + " " +
+        std::to_string(timestamp));
 }
 
 void ChannelRecorder::onConnectionStateChanged(const char* channelId, rtc::RTC_CONNECTION_STATE_TYPE state,
                                                rtc::CONNECTION_CHANGED_REASON_TYPE reason) {
-    add("onConnectionStateChanged " + orNull(channelId) + " " + std::to_string(state) + " " + std::to_string(reason));
+    add("onConnectionStateChanged " + orNull(channelId) + " " + std::to_string(state) + " " +
+        std::to_string(reason));
 }
 
 void ChannelRecorder::onVideoBufferingStateChanged(unsigned int uid, rtc::VIDEO_BUFFERING_STATE state,
@@ -76,7 +79,8 @@ void ChannelRecorder::onVideoBufferingStateChanged(unsigned int uid, rtc::VIDEO_
 }
 
 void ChannelRecorder::onStreamMessage(unsigned int uid, const char* data, unsigned int length) {
-    add("onStreamMessage " + std::to_string(uid) + " " + std::to_string(length) + " " + std::string(data, length));
+    add("onStreamMessage " + std::to_string(uid) + " " + std::to_string(length) + " " +
+        std::string(data, length));
 }
 
 void ChannelRecorder::onRTCMessage(const char* channelId, unsigned int uid, const char* message,
@@ -86,9 +90,9 @@ void ChannelRecorder::onRTCMessage(const char* channelId, unsigned int uid, cons
 }
 
 void ChannelRecorder::onRemoteAudioStats(rtc::RemoteAudioStats stats) {
-    add("onRemoteAudioStats uid=" + std::to_string(stats.uid) + " bitrate=" + std::to_string(stats.receivedBitrateKbps) +
-        " rtt=" + std::to_string(stats.rttMs) + " extra=" + std::to_string(stats.rttExtra) +
-        " rate=" + std::to_string(stats.sampleRate));
+    add("onRemoteAudioStats uid=" + std::to_string(stats.uid) +
+        " bitrate=" + std::to_string(stats.receivedBitrateKbps) + " rtt=" + std::to_string(stats.rttMs) +
+        " extra=" + std::to_string(stats.rttExtra) + " rate=" + std::to_string(stats.sampleRate));
 }
 
 void ChannelRecorder::onKick(const char* channelId, int code) {
@@ -117,7 +121,8 @@ void TTTChannelTest::SetUp() {
     initEngine();
     sim::control::settle(simEngine());
     m_engine->registerEventHandler(&m_notices);
-    m_channel = keep(m_engine->initWithChannelInfo("channel-token", kAppId, kChannelId, kUserId, kEngineType));
+    m_channel =
+        keep(m_engine->initWithChannelInfo("channel-token", kAppId, kChannelId, kUserId, kEngineType));
     ASSERT_NE(m_channel, nullptr);
     m_channel->registerChannelEventHandler(&m_seen);
 }
@@ -141,7 +146,8 @@ void TTTChannelTest::joinAndSettle() {
     m_seen.clear();
 }
 
-void TTTChannelTest::raise(std::string kind, sim::Args args, sim::UserId user, std::vector<std::uint8_t> bytes) {
+void TTTChannelTest::raise(std::string kind, sim::Args args, sim::UserId user,
+                           std::vector<std::uint8_t> bytes) {
     ASSERT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = std::move(kind),
                                                             .room = kChannelId,
                                                             .user = user,
@@ -171,7 +177,8 @@ std::vector<std::uint8_t> TTTChannelTest::tagged(const rtc::message::Tag& tag, s
     std::vector<std::uint8_t> bytes(tag.begin(), tag.end());
     bytes.resize(rtc::message::kHeaderSize);
     for (std::size_t index = 0; index < kTimeBytes; ++index) {
-        bytes[kTimeOffset + index] = static_cast<std::uint8_t>(timeMs >> (kBitsPerByte * (kTimeBytes - 1 - index)));
+        bytes[kTimeOffset + index] =
+            static_cast<std::uint8_t>(timeMs >> (kBitsPerByte * (kTimeBytes - 1 - index)));
     }
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     return bytes;

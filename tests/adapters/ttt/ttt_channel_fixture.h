@@ -28,7 +28,8 @@ class ChannelRecorder : public rtc::IRTCChannelEventHandler {
     void onUserJoined(const char* channelId, unsigned int uid) override;
     void onChannelWarning(const char* channelId, int code, const char* message) override;
     void onChannelError(const char* channelId, int code, const char* message) override;
-    void onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp) override;
+    void onSeiTimestampArrived(const char* channelId, unsigned int uid,
+                               unsigned long long timestamp) override;
     void onConnectionStateChanged(const char* channelId, rtc::RTC_CONNECTION_STATE_TYPE state,
                                   rtc::CONNECTION_CHANGED_REASON_TYPE reason) override;
     void onVideoBufferingStateChanged(unsigned int uid, rtc::VIDEO_BUFFERING_STATE state,
@@ -68,7 +69,8 @@ class TTTChannelTest : public TTTTest {
     // Joins m_channel and waits for the join success; then forgets what was recorded so far.
     void joinAndSettle();
     // Raises a vendor event in the channel's room and waits until it has been handled.
-    void raise(std::string kind, sim::Args args = {}, sim::UserId user = 0, std::vector<std::uint8_t> bytes = {});
+    void raise(std::string kind, sim::Args args = {}, sim::UserId user = 0,
+               std::vector<std::uint8_t> bytes = {});
     static std::uint64_t simEngine();
     // The messages that `method` of the channel or of its sink logged, as "LEVEL message".
     static std::vector<std::string> channelMessagesOf(const std::string& method);

@@ -55,8 +55,9 @@ class TTTChannelTelemetry : public ReporterTest {
     static void settle() { sim::control::settle(sim::control::engines().back().id); }
 
     static void raise(std::string kind, sim::Args args = {}) {
-        ASSERT_TRUE(sim::control::raise(sim::control::engines().back().id,
-                                        sim::Event{.kind = std::move(kind), .room = kChannelId, .args = std::move(args)}));
+        ASSERT_TRUE(sim::control::raise(
+            sim::control::engines().back().id,
+            sim::Event{.kind = std::move(kind), .room = kChannelId, .args = std::move(args)}));
         settle();
     }
 
