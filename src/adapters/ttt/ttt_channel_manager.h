@@ -118,7 +118,7 @@ class TTTChannelManager : public IRTCChannel {
     logReport::LogReporter& reporter();
     // The channel has left for good: no heartbeat reports on it any more.
     void endHeartbeat();
-    // The vendor engine's role, mutes and join, under m_channelMutex; the vendor's answer.
+    // The vendor channel's role, local mutes and join, under m_channelMutex; the vendor's answer.
     int enterVendorChannel();
 
     // Guards m_owner, m_engine, m_channel and m_handler: held while they are used, so that the
@@ -134,7 +134,10 @@ class TTTChannelManager : public IRTCChannel {
     corvane::adapters::RetiredSinks<TTTChannelInternalEvent> m_retiredHandlers;
 
     // ---- ttt_channel_controls.cpp ----
-    std::recursive_mutex m_handlerMutex;  // guards m_handlerCallBack and every call through it
+    // Guards m_handlerCallBack, the callbacks of the sinks, and every call through them, so that a
+    // replaced handler or a released channel's sink calls nobody once the change has returned.
+    // Held across the application's code, which may call this channel: recursive.
+    std::recursive_mutex m_handlerMutex;
     std::string m_callIdText;             // what getChannelCallId returned last
 
     // ---- ttt_channel_messages.cpp ----
@@ -154,7 +157,7 @@ class TTTChannelManager : public IRTCChannel {
     std::uint64_t m_uid = 0;
     std::string m_channelId;
     IRTCChannelEventHandler* m_handlerCallBack = nullptr;  // see m_handlerMutex
-    std::mutex m_channelMutex;                             // the channel's remote mutes and stream types
+    std::mutex m_channelMutex;  // orders the channel's join, leave, remote mutes and stream types
     TimeSync m_seiTimePoint;
     std::atomic<bool> m_videoMuteStatus{true};
     std::atomic<bool> m_audioMuteStatus{true};
