@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/stream_message.h"
@@ -42,6 +44,11 @@ TEST_P(MessagesTest, AnSeiTimestampComesBackAndMovesTheRemoteClock) {
     constexpr unsigned long long kSent = 1'700'000'000'000ULL;
     EXPECT_TRUE(engine->sendSeiTimestamp(kSent));
     ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " " + std::to_string(kSent)));
+    // The clock is set right after the application was told, on the event's own thread.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!engine->getCurSeiTimestamp(now) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
     ASSERT_TRUE(engine->getCurSeiTimestamp(now));
     EXPECT_GE(now, kSent);
 }
