@@ -6,6 +6,8 @@ namespace {
 constexpr EngineCase kEngineCases[] = {
     {.type = 1, .name = "Type1", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
      .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel"},
+    {.type = 7, .name = "Type7", .appIdKey = "appid", .joinTokenKey = "token",
+     .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel"},
 };
 
 }  // namespace
