@@ -76,7 +76,7 @@ TEST_P(ChannelsTest, TheVendorJoinsTheChannelWithTheChannelTokensJoinToken) {
     bool sawChannelToken = false;
     for (const sim::control::Call& call : sim::control::calls()) {
         if (call.name == engineCase().channelJoinCall) {
-            sawChannelToken = call.args.find("token=" + vendorTokenOf(side)) != std::string::npos;
+            sawChannelToken = joinedWith(call.args, vendorTokenOf(side));
         }
     }
     EXPECT_TRUE(sawChannelToken);
