@@ -18,6 +18,7 @@ struct EngineCase {
     const char* joinCall;     // the vendor call that joins the main room, as the stand-in logs it
     const char* channelJoinCall;  // the same for an additional channel
     bool logsJoinToken;  // whether the stand-in logs the join token itself, or only that one was given
+    bool channelSends;   // whether an additional channel sends stream messages and SEI timestamps
 };
 
 std::span<const EngineCase> engineCases();
