@@ -105,6 +105,11 @@ std::string ContractTest::relayToken(const std::string& roomId, unsigned user) c
 
 std::string ContractTest::vendorTokenOf(const std::string& roomId) { return "vendor-token-of-" + roomId; }
 
+bool ContractTest::joinedWith(const std::string& args, const std::string& token) const {
+    const std::string shown = engineCase().logsJoinToken ? token : std::string("true");
+    return args.find("token=" + shown) != std::string::npos;
+}
+
 void ContractTest::joinMainRoom() {
     ASSERT_EQ(engine->initWithToken(engineToken(room, kLocalUser).c_str(), nullptr), 0);
     ASSERT_TRUE(engine->joinRoom());

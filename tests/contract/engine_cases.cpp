@@ -5,7 +5,11 @@ namespace {
 
 constexpr EngineCase kEngineCases[] = {
     {.type = 1, .name = "Type1", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
-     .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel"},
+     .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel", .logsJoinToken = true,
+     .channelSends = true},
+    {.type = 7, .name = "Type7", .appIdKey = "appid", .joinTokenKey = "token",
+     .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel", .logsJoinToken = false,
+     .channelSends = false},
 };
 
 }  // namespace

@@ -19,6 +19,18 @@ namespace {
 
 constexpr unsigned kPeer = 77;
 
+// Waits until the engine's SEI clock has a time and reads it; false on time-out.
+bool waitForSeiClock(rtc::IRTCEngine& engine, unsigned long long& now) {
+    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
+    while (!engine.getCurSeiTimestamp(now)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 using MessagesTest = ContractTest;
 
 TEST_P(MessagesTest, AStreamMessageComesBackFromTheEchoUser) {
@@ -44,12 +56,8 @@ TEST_P(MessagesTest, AnSeiTimestampComesBackAndMovesTheRemoteClock) {
     constexpr unsigned long long kSent = 1'700'000'000'000ULL;
     EXPECT_TRUE(engine->sendSeiTimestamp(kSent));
     ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " " + std::to_string(kSent)));
-    // The clock is set right after the application was told, on the event's own thread.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!engine->getCurSeiTimestamp(now) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-    ASSERT_TRUE(engine->getCurSeiTimestamp(now));
+    // The clock takes the time just after the application was told of it.
+    ASSERT_TRUE(waitForSeiClock(*engine, now));
     EXPECT_GE(now, kSent);
 }
 
