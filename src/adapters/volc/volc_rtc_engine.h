@@ -425,7 +425,6 @@ private:
     void fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record);
     // The task pushing to `url`, or m_pushTasks.end(). The caller holds m_pushTaskMutex.
     std::map<std::string, std::string>::iterator findPushTask(const std::string& url);
-    bool inMainRoom();
     // The relay engine joins `destination`; its result.
     int relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site = LOG_SITE());
     // The main room forwards into every destination; the vendor's result.
