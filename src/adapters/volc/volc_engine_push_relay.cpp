@@ -63,7 +63,8 @@ int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destToke
         LOG_WARN << "invaild param ";
         return kRefused;
     }
-    const RelayRooms rooms = corvane::adapters::decodeRelayTokens(*this, srcToken, destTokens, nDstCount);
+    const RelayRooms rooms = corvane::adapters::decodeRelayTokens(*this, srcToken, destTokens, nDstCount,
+                                                                    corvane::adapters::kAnyRelayDestinations);
     switch (rooms.status) {
         case RelayDecodeStatus::Decoded:
             break;
