@@ -121,7 +121,7 @@ TEST_F(VolcChannelTest, RemoteMutesSwitchReceivingAndTellTheStateTheyCause) {
     EXPECT_EQ(calls, (std::vector<std::string>{"unsubscribeStream(room=4712, uid=77, type=2)",
                                                "subscribeStream(room=4712, uid=77, type=2)",
                                                "subscribeStream(room=4712, uid=78, type=2)",
-                                               "pauseAllSubscribedStream(room=4712, type=1)"}));
+                                               "pauseAllSubscribedStream(room=4712, type=0)"}));
 }
 
 TEST_F(VolcChannelTest, AReleasedChannelAnswersWithItsFailureValues) {
