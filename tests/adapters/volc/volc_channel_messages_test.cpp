@@ -108,6 +108,21 @@ TEST_F(VolcChannelTest, ARelayRecordsItsDestinationsUntilOneNamesTheSourceRoom) 
     EXPECT_EQ(m_channel->startChannelMediaRelay(source.c_str(), both, 0), -1);
 }
 
+TEST_F(VolcChannelTest, ARelayForwardsIntoAsManyRoomsAsItIsGiven) {
+    joinChannel();
+    const std::string source = relayToken(kChannelId, 1);
+    std::vector<std::string> tokens;
+    for (const char* room : {"B", "C", "D", "E", "F"}) {
+        tokens.push_back(relayToken(room, 7));
+    }
+    std::vector<const char*> destinations;
+    for (const std::string& token : tokens) {
+        destinations.push_back(token.c_str());
+    }
+    EXPECT_EQ(m_channel->startChannelMediaRelay(source.c_str(), destinations.data(), 5), 0);
+    EXPECT_TRUE(vendorCalledWith("startForwardStreamToRooms", "targets=B,C,D,E,F"));
+}
+
 TEST_F(VolcChannelTest, AStreamTypeChosenBeforeTheStreamIsAppliedWhenItArrives) {
     EXPECT_EQ(m_channel->setRemoteVideoStreamType(kPeer, static_cast<rtc::REMOTE_VIDEO_STREAM_TYPE>(2)), -1);
     EXPECT_EQ(m_channel->setRemoteVideoStreamType(kPeer, rtc::REMOTE_VIDEO_STREAM_LOW), 0);
