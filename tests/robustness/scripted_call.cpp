@@ -17,12 +17,10 @@ constexpr int kVolumeIntervalMs = 200;
 constexpr unsigned kHalfVolume = 50;
 constexpr unsigned long long kSeiTime = 1'700'000'000'000ULL;
 
-void joinMainRoom(rtc::IRTCEngine& engine, const CallTokens& tokens, CallHandlers& handlers) {
+bool joinMainRoom(rtc::IRTCEngine& engine, const CallTokens& tokens, CallHandlers& handlers) {
     engine.registerEventHandler(&handlers.engine);
     engine.initWithToken(tokens.engine.c_str(), nullptr);
-    if (engine.joinRoom()) {
-        handlers.engine.log.waitFor("onJoinedRoom", 1, kJoinWait);
-    }
+    return engine.joinRoom() && handlers.engine.log.waitFor("onJoinedRoom", 1, kJoinWait);
 }
 
 void useLocalMedia(rtc::IRTCEngine& engine) {
@@ -129,8 +127,9 @@ void relay(rtc::IRTCEngine& engine, const CallTokens& tokens) {
 void inspect(rtc::IRTCEngine& engine) {
     const int rates[] = {1};
     const int kinds[] = {1};
-    engine.enableContentInspect(true, 1, "{}", rates, kinds, 1);
     engine.enableContentInspect(false, 0, nullptr, nullptr, nullptr, 0);
+    // Left running: leaving and releasing must end it.
+    engine.enableContentInspect(true, 1, "{}", rates, kinds, 1);
 }
 
 // What every device manager offers: count, list, current device, choice.
@@ -167,12 +166,13 @@ void useDevices(rtc::IRTCEngine& engine) {
 
 }  // namespace
 
-void runScriptedCall(const CallTokens& tokens, CallHandlers& handlers) {
+CallOutcome runScriptedCall(const CallTokens& tokens, CallHandlers& handlers, const std::function<void()>& beforeLeave) {
+    CallOutcome outcome;
     rtc::IRTCEngine* engine = getRtcEngineInstance();
     if (engine == nullptr) {
-        return;
+        return outcome;
     }
-    joinMainRoom(*engine, tokens, handlers);
+    outcome.joined = joinMainRoom(*engine, tokens, handlers);
     useLocalMedia(*engine);
     useRemoteMedia(*engine);
     useFrames(*engine, handlers);
@@ -183,8 +183,14 @@ void runScriptedCall(const CallTokens& tokens, CallHandlers& handlers) {
     relay(*engine, tokens);
     inspect(*engine);
     useDevices(*engine);
+    if (beforeLeave) {
+        beforeLeave();
+    }
+    const auto leaving = std::chrono::steady_clock::now();
     engine->leaveRoom();
     releaseRtcEngineInstance();
+    outcome.leaveAndRelease = std::chrono::steady_clock::now() - leaving;
+    return outcome;
 }
 
 }  // namespace corvane::robustness

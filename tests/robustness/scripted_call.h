@@ -5,6 +5,7 @@
 // on whatever the earlier ones answered, as an application that ignores errors would.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "contract/recording_handlers.h"
@@ -27,10 +28,17 @@ struct CallHandlers {
     contract::AudioFrames& audio;
 };
 
+struct CallOutcome {
+    bool joined = false;                        // the main room was joined
+    std::chrono::nanoseconds leaveAndRelease{};  // what leaving and releasing the engine took
+};
+
 // How long the call waits for its room and channel to be joined before it goes on regardless.
 inline constexpr std::chrono::milliseconds kJoinWait{2000};
 
 // Runs the call on the process-wide engine and releases it; the engine is gone afterwards.
-void runScriptedCall(const CallTokens& tokens, CallHandlers& handlers);
+// `beforeLeave` runs just before the room is left.
+CallOutcome runScriptedCall(const CallTokens& tokens, CallHandlers& handlers,
+                            const std::function<void()>& beforeLeave = {});
 
 }  // namespace corvane::robustness
