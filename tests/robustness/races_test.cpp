@@ -1,7 +1,7 @@
 // Everything at once. While the engine's frames and events pour in and a peer keeps sending
-// in-band messages, one thread swaps the handlers, the observers and the log function, another
-// mutes and unmutes on the engine and its channel, and the test's own thread joins, leaves and
-// releases the channel and then the engine. Nothing deadlocks, and nothing is called once it was
+// in-band messages, one application thread swaps the handlers, the observers and the log function,
+// another mutes and unmutes on the engine and its channel, and the test's own thread joins, leaves
+// and releases the channel and then the engine (the three make one call at a time). Nothing deadlocks, and nothing is called once it was
 // replaced or released. Under ThreadSanitizer this is the hunt for data races.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -114,31 +115,42 @@ void RacesTest::round() {
     rtc::IRTCChannel* channel = rtcEngine->initChannelToken(call.channel.c_str(), nullptr);
     ASSERT_NE(channel, nullptr);
 
+    // The application calls from several threads, one call at a time, as the interface asks.
+    std::mutex oneCallAtATime;
+    const auto app = [&](const std::function<void()>& calls) {
+        const std::lock_guard lock(oneCallAtATime);
+        calls();
+    };
     Busy peer([&](int) {
         const std::vector<std::uint8_t> message = contract::streamMessage("from the peer");
         sim::control::deliverMessage(room, kPeer, message);
         sim::control::deliverMessage(room + "-channel", kPeer, message);
     });
     Busy swapper([&](int step) {
-        swapPair(engineEvents, step, [&](rtc::IRTCEngineEventHandler* h) { rtcEngine->registerEventHandler(h); });
-        swapPair(channelEvents, step, [&](rtc::IRTCChannelEventHandler* h) { channel->registerChannelEventHandler(h); });
-        swapPair(video, step, [&](rtc::IVideoFrameObserver* o) { rtcEngine->registerVideoFrameObserver(o); });
-        swapPair(audio, step, [&](rtc::IAudioFrameObserver* o) { rtcEngine->registerAudioFrameObserver(o); });
-        swapPair(logEntries, step, [&](LogEntry* e) { registerLogFunc(kLogFunctions[e == &logEntries[0] ? 0 : 1], rtc::RTC_LOG_INFO); });
+        app([&] { swapPair(engineEvents, step, [&](rtc::IRTCEngineEventHandler* h) { rtcEngine->registerEventHandler(h); }); });
+        app([&] {
+            swapPair(channelEvents, step, [&](rtc::IRTCChannelEventHandler* h) { channel->registerChannelEventHandler(h); });
+        });
+        app([&] { swapPair(video, step, [&](rtc::IVideoFrameObserver* o) { rtcEngine->registerVideoFrameObserver(o); }); });
+        app([&] { swapPair(audio, step, [&](rtc::IAudioFrameObserver* o) { rtcEngine->registerAudioFrameObserver(o); }); });
+        app([&] {
+            swapPair(logEntries, step,
+                     [&](LogEntry* e) { registerLogFunc(kLogFunctions[e == &logEntries[0] ? 0 : 1], rtc::RTC_LOG_INFO); });
+        });
     });
     Busy muter([&](int step) {
         const bool on = step % 2 == 0;
-        rtcEngine->muteLocalAudio(on);
-        rtcEngine->muteAllRemoteVideo(on);
-        rtcEngine->muteRemoteAudio(contract::kEchoUser, on);
-        rtcEngine->enableLocalVideo(!on);
-        channel->muteLocalAudioStream(on);
-        channel->muteAllRemoteVideoStreams(on);
-        channel->muteRemoteAudioStream(contract::kEchoUser, on);
+        app([&] { rtcEngine->muteLocalAudio(on); });
+        app([&] { rtcEngine->muteAllRemoteVideo(on); });
+        app([&] { rtcEngine->muteRemoteAudio(contract::kEchoUser, on); });
+        app([&] { rtcEngine->enableLocalVideo(!on); });
+        app([&] { channel->muteLocalAudioStream(on); });
+        app([&] { channel->muteAllRemoteVideoStreams(on); });
+        app([&] { channel->muteRemoteAudioStream(contract::kEchoUser, on); });
     });
 
-    rtcEngine->joinRoom();
-    channel->joinChannel();
+    app([&] { rtcEngine->joinRoom(); });
+    app([&] { channel->joinChannel(); });
     const int framesBefore = video[0].calls() + video[1].calls() + audio[0].calls() + audio[1].calls();
     const auto framesHeard = [&] {
         return video[0].calls() + video[1].calls() + audio[0].calls() + audio[1].calls() > framesBefore;
@@ -146,10 +158,12 @@ void RacesTest::round() {
     EXPECT_TRUE(waitUntil([&] {
         return swapper.steps() >= kSwapsPerRound && peer.steps() >= kMessagesPerRound && framesHeard();
     }));
-    channel->leaveChannel();
-    channel->release();
-    channelGone = true;
-    rtcEngine->leaveRoom();
+    app([&] { channel->leaveChannel(); });
+    app([&] {
+        channel->release();
+        channelGone = true;
+    });
+    app([&] { rtcEngine->leaveRoom(); });
     swapper.stop();
     muter.stop();
     registerLogFunc(nullptr, rtc::RTC_LOG_INFO);
