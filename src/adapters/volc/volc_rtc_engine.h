@@ -393,7 +393,6 @@ private:
     // cannot. The room's handler is set with the mutex released, as the room's callbacks take it.
     bool createRoom(const std::string& roomId, std::unique_lock<std::recursive_mutex>& lock,
                     corvane::log::Site site);
-    void leaveRelayRoom();
     int setPublishing(bool publishing);
     std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
     bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join

@@ -170,6 +170,9 @@ TEST_F(VolcEngineRelay, LeavingTheRoomAlsoLeavesTheRelaysRoom) {
     ASSERT_EQ(relay({relayToken("B", 99)}), 0);
     ASSERT_TRUE(m_engine->leaveRoom());
     EXPECT_EQ(relayCallNames().back(), "destroy") << "the relay engine sends nothing more";
+    const auto disabled = vendorCalls("disableAudioFrameCallback");
+    ASSERT_FALSE(disabled.empty()) << "the recorded audio was asked for the relay only";
+    EXPECT_TRUE(hasArg(disabled.back(), "source=0")) << disabled.back().args;
 }
 
 }  // namespace
