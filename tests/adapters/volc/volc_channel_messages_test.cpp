@@ -74,6 +74,12 @@ TEST_F(VolcChannelTest, OnlyWholeMessagesOfAPeerReachTheHandler) {
         m_channel->slotSEIMessageReceived(row.room, kPeer, row.message);
         EXPECT_EQ(m_channelEvents.events(), row.events);
     }
+    // The slot's own lines: the delivered stream message and the one without its header.
+    int slotLines = 0;
+    for (const std::string& message : channelMessagesOf("slotSEIMessageReceived")) {
+        slotLines += message.rfind("INFO  Channel-SLOT uid:77, roomId:4712, message:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(slotLines, 2);
     unsigned long long now = 0;
     EXPECT_TRUE(m_channel->getCurSeiTimestamp(now));
     EXPECT_GE(now, 99u);
