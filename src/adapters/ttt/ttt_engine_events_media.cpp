@@ -74,16 +74,7 @@ void CTTTEngineEventHandler::onFirstRemoteVideoDecoded(TTTRtc::UserId uid, int w
 }
 
 bool CTTTEngineEventHandler::inLiveTranscoding(TTTRtc::UserId uid) {
-    std::lock_guard lock(m_engine.m_transcodingMutex);
-    if (!m_engine.m_hasLiveTranscoding) {
-        return false;
-    }
-    for (const TranscodingUser& user : m_engine.m_liveTranscoding.users) {
-        if (static_cast<TTTRtc::UserId>(user.uid) == uid) {
-            return true;
-        }
-    }
-    return false;
+    return m_engine.liveTranscodingHasUser(uid);
 }
 
 void CTTTEngineEventHandler::onUserEnableVideo(TTTRtc::UserId uid, bool enabled) {
