@@ -75,7 +75,11 @@ bool TTTEngine::enableExternalAudioSource(bool enable, int sampleRate, int chann
 }
 
 int TTTEngine::pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) {
-    if (m_rtcEngine == nullptr || frame == nullptr || m_extAudioFrame == nullptr) {
+    if (m_rtcEngine == nullptr || frame == nullptr) {
+        return kFailed;
+    }
+    std::lock_guard lock(m_extAudioMutex);
+    if (m_extAudioFrame == nullptr) {
         return kFailed;
     }
     if (sourceId == kDefaultSource && !ensureExternalAudioSource(*frame, LOG_SITE())) {
@@ -106,6 +110,14 @@ bool TTTEngine::ensureExternalAudioSource(const ExternalAudioFrame& frame, corva
     }
     m_extAudioSourceId = created;
     return true;
+}
+
+void TTTEngine::destroyExternalAudioSource() {
+    std::lock_guard lock(m_extAudioMutex);
+    if (m_rtcEngine != nullptr && m_extAudioSourceId > 0) {
+        m_rtcEngine->destroyExternalAudioSource(m_extAudioSourceId);
+        m_extAudioSourceId = kNoSource;
+    }
 }
 
 int TTTEngine::pushExternalAudioFrame(ExternalAudioFrame* frame) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/ttt/ttt_fixture.h"
@@ -77,6 +79,31 @@ TEST_F(TTTSources, PushesWithoutASourceMakeOneAndMakeItAgainWhenTheShapeChanges)
     EXPECT_EQ(argOf(vendorCalls("destroyExternalAudioSource")[0], "sourceId"), first);
     EXPECT_EQ(vendorCalls("createExternalAudioSource").size(), 2U);
     EXPECT_NE(argOf(vendorCalls("pushExternalAudioFrame").back(), "sourceId"), first);
+}
+
+TEST_F(TTTSources, LeavingWhileTheApplicationPushesLetsGoOfEverySourceMade) {
+    constexpr int kRounds = 20;
+    std::atomic<bool> pushing{true};
+    std::atomic<int> pushed{0};
+    std::thread pusher([&] {
+        rtc::ExternalAudioFrame mono = tenMs(1);
+        while (pushing.load()) {
+            m_engine->pushExternalAudioFrame(&mono, 0);
+            pushed.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(m_engine->joinRoom());
+        const int before = pushed.load();
+        while (pushed.load() < before + 2) {
+            std::this_thread::yield();
+        }
+        m_engine->leaveRoom();
+    }
+    pushing = false;
+    pusher.join();
+    m_engine->leaveRoom();
+    EXPECT_EQ(vendorCalls("destroyExternalAudioSource").size(), vendorCalls("createExternalAudioSource").size());
 }
 
 TEST_F(TTTSources, ASourceTheVendorWouldNotMakeFailsThePushAndTheNextPushTriesAgain) {
