@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -58,6 +59,27 @@ TEST_F(TTTSources, TheExternalVideoSourceIsTrueExactlyWhenTheVendorAnswersZero) 
     sim::control::force("enableExternalVideoSource", -4);
     EXPECT_FALSE(m_engine->enableExternalVideoSource(false));
     EXPECT_EQ(messagesOf("enableExternalVideoSource").back(), "INFO enabled: 0, ret:-4");
+}
+
+TEST_F(TTTSources, AFrameWithoutSamplesOrBeyondAnIntsLengthNeverReachesTheVendor) {
+    ASSERT_TRUE(m_engine->joinRoom());
+    const auto with = [this](auto change) {
+        rtc::ExternalAudioFrame frame = tenMs(2);
+        change(frame);
+        return frame;
+    };
+    rtc::ExternalAudioFrame refused[] = {
+        with([](rtc::ExternalAudioFrame& f) { f.buffer = nullptr; }),
+        with([](rtc::ExternalAudioFrame& f) { f.samples = 0; }),
+        with([](rtc::ExternalAudioFrame& f) { f.channels = -2; }),
+        with([](rtc::ExternalAudioFrame& f) { f.samples = f.channels = INT_MIN; }),
+        with([](rtc::ExternalAudioFrame& f) { f.samples = f.channels = INT_MAX; }),
+    };
+    for (rtc::ExternalAudioFrame& frame : refused) {
+        EXPECT_EQ(m_engine->pushExternalAudioFrame(&frame), -1);
+        EXPECT_EQ(m_engine->pushExternalAudioFrame(&frame, 0), -1);
+    }
+    EXPECT_TRUE(vendorCalls("pushExternalAudioFrame").empty());
 }
 
 TEST_F(TTTSources, PushesWithoutASourceMakeOneAndMakeItAgainWhenTheShapeChanges) {
