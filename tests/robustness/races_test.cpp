@@ -88,11 +88,6 @@ void swapPair(Pair& pair, int step, Register&& registerOne) {
 
 class RacesTest : public RobustnessTest {
 protected:
-    void TearDown() override {
-        registerLogFunc(nullptr, rtc::RTC_LOG_INFO);
-        RobustnessTest::TearDown();
-    }
-
     void round();
 
     std::atomic<bool> engineGone{false};
