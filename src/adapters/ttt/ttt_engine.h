@@ -229,6 +229,8 @@ class TTTEngine : public BaseRtcEngine,
     std::int64_t joinStartMs() const noexcept { return m_joinStartMs.load(); }
     // Where the channels' records go: the test seam's reporter, or the process-wide one.
     using BaseRtcEngine::reporter;
+    // Test seam: the context that the vendor's initialisation was given, whose texts it may keep.
+    const TTTRtc::RtcEngineContext& engineContextForTesting() const noexcept { return m_engineContext; }
 
   private:
     friend class CTTTEngineEventHandler;

@@ -31,7 +31,6 @@ constexpr const char* kJoinInfo = R"({"owner":true,"width":320,"height":240,"bit
 bool TTTEngine::joinRoom() {
     const token::TokenState identity = tokenState();
     if (m_rtcEngine == nullptr) {
-        LOG_ERROR << "ttt engine is null";
         return false;
     }
     m_rtcEngine->setChannelProfile(kLiveProfile);

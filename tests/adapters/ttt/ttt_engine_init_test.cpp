@@ -198,6 +198,27 @@ TEST_F(TTTEndpoints, TheVendorGetsTheTokensAddressesAndTheBuiltInOnesForTheRest)
     }
 }
 
+TEST_F(TTTEndpoints, TheVendorsContextKeepsItsTextsWhenALaterTokenReplacesThem) {
+    const nlohmann::json first = {{"urls", {{"coreSlb", "slb.first"}, {"coreSlbBackup", "backup.first"},
+                                            {"coreServerLog", "log.first"}, {"inspect", "https://auth.first/x"}}},
+                                  {"engineConfig", {{"video", "first"}}}};
+    ASSERT_EQ(m_engine->initWithToken(engineToken(first).c_str(), nullptr), 0);
+    const nlohmann::json later = {{"urls", {{"coreSlb", std::string(64, 's')}, {"coreSlbBackup", std::string(64, 'b')},
+                                            {"coreServerLog", std::string(64, 'l')},
+                                            {"inspect", std::string(64, 'i')}}},
+                                  {"engineConfig", {{"video", std::string(64, 'c')}}}};
+    ASSERT_EQ(m_engine->initWithToken(engineToken(later).c_str(), nullptr), 0);
+    ASSERT_EQ(m_engine->tokenState().coreslb, std::string(64, 's'));
+
+    // The vendor may read these at any time; they still name what its initialisation was given.
+    const TTTRtc::RtcEngineContext& context = m_engine->engineContextForTesting();
+    EXPECT_STREQ(context.signalServer, "slb.first");
+    EXPECT_STREQ(context.backupSignalServer, "backup.first");
+    EXPECT_STREQ(context.logServer, "log.first");
+    EXPECT_STREQ(context.authUrl, "https://auth.first/x");
+    EXPECT_STREQ(context.configuration, R"({"video":"first"})");
+}
+
 TEST_F(TTTInit, TokenPathsAnswerThroughTheirCallbackAndNeverLogTheToken) {
     EXPECT_EQ(m_engine->initWithToken("not-a-token", recordCallback), 7);
     EXPECT_EQ(g_callbackCode, 7);
