@@ -6,6 +6,8 @@ namespace {
 constexpr EngineCase kEngineCases[] = {
     {.type = 1, .name = "Type1", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
      .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel"},
+    {.type = 8, .name = "Type8", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
+     .joinCall = "joinRoom", .channelJoinCall = "joinRoom"},
 };
 
 }  // namespace
