@@ -56,13 +56,14 @@ TEST_P(ChannelsTest, AChannelJoinsHearsTheEchoUserAndLeaves) {
     EXPECT_TRUE(channelEvents.log.waitFor("onUserJoined " + side + " " + std::to_string(kEchoUser)));
 
     const std::string payload = "to the side room";
-    EXPECT_EQ(channel->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1), 0);
+    EXPECT_TRUE(messageSent(channel->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1)));
     EXPECT_TRUE(channelEvents.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
     EXPECT_TRUE(channel->sendSeiTimestamp(1'700'000'000'123ULL));
     EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kEchoUser) +
                                           " 1700000000123"));
-    EXPECT_FALSE(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value())
-        << "the main room hears nothing of the channel";
+    // Unless the channel's messages travel in the main room's video, the main room hears none of them.
+    EXPECT_EQ(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value(),
+              engineCase().channelMessagesRideMainVideo);
 
     EXPECT_EQ(channel->leaveChannel(), 0);
     EXPECT_TRUE(channelEvents.log.waitFor("onLeaveChannel " + side));
@@ -90,7 +91,7 @@ TEST_P(ChannelsTest, ReleaseIsRepeatableAndEndsTheCallbacks) {
     channel->release();
     channel->release();
     const std::size_t seen = channelEvents.log.lines().size();
-    sim::control::deliverMessage(side, kEchoUser, streamMessage("after the release"));
+    deliverPeerMessage(side, kEchoUser, streamMessage("after the release"));
     settleEngines();
     EXPECT_EQ(channelEvents.log.lines().size(), seen);
     EXPECT_LT(channel->joinChannel(), 0);

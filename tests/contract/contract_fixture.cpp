@@ -105,6 +105,15 @@ std::string ContractTest::relayToken(const std::string& roomId, unsigned user) c
 
 std::string ContractTest::vendorTokenOf(const std::string& roomId) { return "vendor-token-of-" + roomId; }
 
+void ContractTest::deliverPeerMessage(const std::string& target, unsigned from,
+                                      const std::vector<std::uint8_t>& bytes) const {
+    if (engineCase().peerMessagesRideVideo) {
+        sim::control::deliverSei(target, from, bytes);
+    } else {
+        sim::control::deliverMessage(target, from, bytes);
+    }
+}
+
 void ContractTest::joinMainRoom() {
     ASSERT_EQ(engine->initWithToken(engineToken(room, kLocalUser).c_str(), nullptr), 0);
     ASSERT_TRUE(engine->joinRoom());

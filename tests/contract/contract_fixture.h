@@ -47,6 +47,13 @@ protected:
     // The vendor join token that the engine token of `room` carries.
     static std::string vendorTokenOf(const std::string& room);
 
+    // Whether `result` of a stream message send means it was sent.
+    bool messageSent(int result) const {
+        return engineCase().messageSendAnswersVendorResult ? result >= 0 : result == 0;
+    }
+    // A peer's bytes, on the road that this engine type receives stream messages on.
+    void deliverPeerMessage(const std::string& target, unsigned from, const std::vector<std::uint8_t>& bytes) const;
+
     // Initialises the main room from a token of this test's room and joins it; waits for the join.
     void joinMainRoom();
     // Leaves and waits for the leave.

@@ -5,9 +5,15 @@ namespace {
 
 constexpr EngineCase kEngineCases[] = {
     {.type = 1, .name = "Type1", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
-     .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel"},
+     .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel",
+     .messageSendAnswersVendorResult = false, .channelMessagesRideMainVideo = false,
+     .peerMessagesRideVideo = false, .overlongPeerMessagesDropped = false,
+     .pushNeedsTranscoding = false, .relayReportsState = true, .audioFramesNeedFormats = false},
     {.type = 8, .name = "Type8", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
-     .joinCall = "joinRoom", .channelJoinCall = "joinRoom"},
+     .joinCall = "joinRoom", .channelJoinCall = "joinRoom",
+     .messageSendAnswersVendorResult = true, .channelMessagesRideMainVideo = true,
+     .peerMessagesRideVideo = true, .overlongPeerMessagesDropped = true,
+     .pushNeedsTranscoding = true, .relayReportsState = false, .audioFramesNeedFormats = true},
 };
 
 }  // namespace

@@ -17,6 +17,14 @@ struct EngineCase {
     const char* joinTokenKey; // where a token carries the vendor's join token
     const char* joinCall;     // the vendor call that joins the main room, as the stand-in logs it
     const char* channelJoinCall;  // the same for an additional channel
+    // Where the engine types answer differently on purpose:
+    bool messageSendAnswersVendorResult;  // a sent stream message answers the vendor's result, 0 or more
+    bool channelMessagesRideMainVideo;    // a channel's stream messages travel in the main room's video
+    bool peerMessagesRideVideo;           // a peer's stream messages arrive in its video, not as data
+    bool overlongPeerMessagesDropped;     // an overlong peer message is dropped rather than cut
+    bool pushNeedsTranscoding;            // a push starts only once a transcoding layout was set
+    bool relayReportsState;               // the application hears of a relay's state
+    bool audioFramesNeedFormats;          // recorded and played audio reach the observer only in a format asked for
 };
 
 std::span<const EngineCase> engineCases();
