@@ -9,6 +9,9 @@ CORVANE_LINUX_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libboost-dev libgtest-dev libgmock-dev
 )
 
+# The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
+CORVANE_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
+
 # The Windows cross-build: MinGW-w64 GCC with POSIX threads, zlib for MinGW, nasm for the SIMD
 # code of libjpeg-turbo, and 64-bit Wine to run the tests. Never wine32 on a kernel that cannot
 # run 32-bit code: it would take over the wine command.

@@ -7,7 +7,7 @@
 
 #include "base/time_sync.h"
 #include "common/http_client.h"
-#include "common/json_value.h"
+#include "common/json_integer.h"
 #include "common/log.h"
 #include "common/network_helper.h"
 #include "common/settings.h"
@@ -28,7 +28,8 @@ constexpr const char* kPath = "/api/timestamp";
 
 std::int64_t systemClock() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 
-// The "timestamp" of a reply {"status": true, "data": {"timestamp": ...}}; nothing for another reply.
+}  // namespace
+
 std::optional<std::int64_t> serverTimeOf(const std::string& body) {
     const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
     bool succeeded = false;
@@ -37,13 +38,14 @@ std::optional<std::int64_t> serverTimeOf(const std::string& body) {
         return std::nullopt;
     }
     const nlohmann::json& data = reply["data"];
-    if (!data.is_object() || !data.contains("timestamp") || !data["timestamp"].is_number()) {
+    std::int64_t timestamp = 0;
+    // A time beyond 64 bits is refused, not converted: that conversion is undefined.
+    if (!data.is_object() || !data.contains("timestamp") || !data["timestamp"].is_number() ||
+        !getJsonInteger(data, "timestamp", timestamp)) {
         return std::nullopt;
     }
-    return data["timestamp"].get<std::int64_t>();
+    return timestamp;
 }
-
-}  // namespace
 
 struct ServerTimeRequest::State {
     std::shared_ptr<TimeSync> sync;

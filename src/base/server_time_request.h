@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/log_site.h"
@@ -19,6 +20,9 @@ class TimeSync;
 // The service's time `serverMs` carried forward by half the round trip from `startMs` to `nowMs`. A
 // local clock that stepped back meanwhile counts as no delay.
 std::int64_t alignedServerTime(std::int64_t serverMs, std::int64_t startMs, std::int64_t nowMs) noexcept;
+
+// The "timestamp" of a reply {"status": true, "data": {"timestamp": ...}}; nothing for another reply.
+std::optional<std::int64_t> serverTimeOf(const std::string& body);
 
 class ServerTimeRequest {
   public:

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/ttt/ttt_engine.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<rtc::BaseRtcEngine> makeAdapter() {
 
 constexpr AdapterRow kAdapters[] = {
     {.engineType = 1, .make = &makeAdapter<rtc::AgoraRtcEngine>},
+    {.engineType = 7, .make = &makeAdapter<rtc::TTTEngine>},
     {.engineType = 8, .make = &makeAdapter<rtc::VolcRtcEngine>},
 };
 

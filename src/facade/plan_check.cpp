@@ -61,6 +61,21 @@ bool hasClientScheme(const std::string& url) {
 
 }  // namespace
 
+// A reply that is not JSON has no status, so it counts as no success.
+PlanReply readPlanReply(const std::string& body) {
+    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    PlanReply read;
+    getJsonInteger(reply, "s", read.status);
+    if (read.status != kPlanSuccess) {
+        return read;
+    }
+    nlohmann::json data;
+    getJsonValue(reply, "e", read.message);
+    getJsonValue(reply, "d", data);
+    getJsonInteger(data, "type", read.plannedType);
+    return read;
+}
+
 int planCheckIntervalMs(int intervalSeconds) noexcept {
     if (intervalSeconds <= 0) {
         return 0;
@@ -131,26 +146,17 @@ void PlanCheck::State::getPlanEngine() {
     readReply(response.body);
 }
 
-// A reply that is not JSON has no status, so it counts as no success.
 void PlanCheck::State::readReply(const std::string& body) {
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    int status = kNoValue;
-    getJsonInteger(reply, "s", status);
-    if (status != kPlanSuccess) {
-        LOG_INFO << "getPlanEngine success sCode:" << status;
+    const PlanReply reply = readPlanReply(body);
+    if (reply.status != kPlanSuccess) {
+        LOG_INFO << "getPlanEngine success sCode:" << reply.status;
         return;
     }
-    std::string message;
-    nlohmann::json data;
-    int plannedType = kNoValue;
-    getJsonValue(reply, "e", message);
-    getJsonValue(reply, "d", data);
-    getJsonInteger(data, "type", plannedType);
     // A reply that names no type is no reason to move.
-    if (plannedType > 0 && notify(plannedType)) {
+    if (reply.plannedType > 0 && notify(reply.plannedType)) {
         LOG_INFO << "m_eventHandler->onEngineChangeNotify()";
     }
-    LOG_INFO << "getPlanEngine success - engineType:" << plannedType << ", message:" << message;
+    LOG_INFO << "getPlanEngine success - engineType:" << reply.plannedType << ", message:" << reply.message;
 }
 
 bool PlanCheck::State::notify(int plannedType) {

@@ -27,6 +27,15 @@ struct PlanCheckConfig {
     int intervalSeconds = 0;  // between two checks; 0 or less: no periodic check
 };
 
+// What a reply of the plan service says; a member it lacks keeps its value here.
+struct PlanReply {
+    int status = -1;       // "s", the service's status code
+    std::string message;   // "e"
+    int plannedType = -1;  // "d"."type", read only on success
+};
+
+PlanReply readPlanReply(const std::string& body);
+
 // Milliseconds between two checks; 0 for no periodic check, and at most the timer's largest interval.
 int planCheckIntervalMs(int intervalSeconds) noexcept;
 

@@ -37,7 +37,7 @@ TEST_P(CallTest, TheVendorJoinsWithTheTokensJoinTokenNeverTheApplicationsToken) 
     for (const sim::control::Call& call : sim::control::calls()) {
         if (call.name == engineCase().joinCall) {
             EXPECT_EQ(call.args.find(engineToken(room, kLocalUser)), std::string::npos) << call.args;
-            joinedWithVendorToken = call.args.find("token=" + vendorTokenOf(room)) != std::string::npos;
+            joinedWithVendorToken = joinedWith(call.args, vendorTokenOf(room));
         }
     }
     EXPECT_TRUE(joinedWithVendorToken);
@@ -51,7 +51,7 @@ TEST_P(CallTest, ExplicitJoinHandsTheVendorTheGivenToken) {
     bool sawGivenToken = false;
     for (const sim::control::Call& call : sim::control::calls()) {
         if (call.name == engineCase().joinCall) {
-            sawGivenToken = call.args.find("token=explicit-vendor-token") != std::string::npos;
+            sawGivenToken = joinedWith(call.args, "explicit-vendor-token");
         }
     }
     EXPECT_TRUE(sawGivenToken);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/stream_message.h"
 #include "contract/contract_fixture.h"
 #include "sim/control.h"
 
@@ -43,6 +44,37 @@ protected:
         }
     }
 
+    // A channel that sends: its message and timestamp come back from the echo user in the channel,
+    // and in the main room only where the channel's messages travel in the main room's video.
+    void expectSendsAndHearsTheEcho(rtc::IRTCChannel& channel) {
+        const std::string payload = "to the side room";
+        EXPECT_TRUE(messageSent(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1)));
+        EXPECT_TRUE(channelEvents.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
+        EXPECT_TRUE(channel.sendSeiTimestamp(kSideTimestamp));
+        EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kEchoUser) +
+                                              " " + std::to_string(kSideTimestamp)));
+        EXPECT_EQ(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value(),
+                  engineCase().channelMessagesRideMainVideo);
+    }
+    // A channel that does not send: both sends fail and nothing reaches the room, yet a peer's
+    // timestamp is heard in the channel only.
+    void expectSendsNothingButHearsAPeer(rtc::IRTCChannel& channel) {
+        const std::string payload = "to the side room";
+        EXPECT_EQ(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1), -1);
+        EXPECT_FALSE(channel.sendSeiTimestamp(kSideTimestamp));
+        sim::control::deliverMessage(side, kPeer, tagged(rtc::message::kSeiTimestampTag, kSideTimestamp, ""));
+        EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kPeer) + " " +
+                                              std::to_string(kSideTimestamp)));
+        for (const sim::control::Arrival& arrival : sim::control::arrivals(side)) {
+            const bool sent = arrival.what == sim::control::Reached::Message || arrival.what == sim::control::Reached::Sei;
+            EXPECT_FALSE(sent && arrival.engine != 0) << "the channel sent something";
+        }
+        EXPECT_FALSE(events.log.find("onSeiTimestampArrived " + std::to_string(kPeer)).has_value())
+            << "the main room hears nothing of the channel";
+    }
+
+    static constexpr unsigned kPeer = 77;
+    static constexpr unsigned long long kSideTimestamp = 1'700'000'000'123ULL;
     std::string side;
     ChannelEvents channelEvents;
 };
@@ -55,15 +87,11 @@ TEST_P(ChannelsTest, AChannelJoinsHearsTheEchoUserAndLeaves) {
     ASSERT_TRUE(channelEvents.log.waitFor("onJoinChannelSuccess " + side + " " + std::to_string(kLocalUser)));
     EXPECT_TRUE(channelEvents.log.waitFor("onUserJoined " + side + " " + std::to_string(kEchoUser)));
 
-    const std::string payload = "to the side room";
-    EXPECT_TRUE(messageSent(channel->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1)));
-    EXPECT_TRUE(channelEvents.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
-    EXPECT_TRUE(channel->sendSeiTimestamp(1'700'000'000'123ULL));
-    EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kEchoUser) +
-                                          " 1700000000123"));
-    // Unless the channel's messages travel in the main room's video, the main room hears none of them.
-    EXPECT_EQ(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value(),
-              engineCase().channelMessagesRideMainVideo);
+    if (engineCase().channelSends) {
+        expectSendsAndHearsTheEcho(*channel);
+    } else {
+        expectSendsNothingButHearsAPeer(*channel);
+    }
 
     EXPECT_EQ(channel->leaveChannel(), 0);
     EXPECT_TRUE(channelEvents.log.waitFor("onLeaveChannel " + side));
@@ -77,7 +105,7 @@ TEST_P(ChannelsTest, TheVendorJoinsTheChannelWithTheChannelTokensJoinToken) {
     bool sawChannelToken = false;
     for (const sim::control::Call& call : sim::control::calls()) {
         if (call.name == engineCase().channelJoinCall) {
-            sawChannelToken = call.args.find("token=" + vendorTokenOf(side)) != std::string::npos;
+            sawChannelToken = joinedWith(call.args, vendorTokenOf(side));
         }
     }
     EXPECT_TRUE(sawChannelToken);

@@ -114,6 +114,11 @@ void ContractTest::deliverPeerMessage(const std::string& target, unsigned from,
     }
 }
 
+bool ContractTest::joinedWith(const std::string& args, const std::string& token) const {
+    const std::string shown = engineCase().logsJoinToken ? token : std::string("true");
+    return args.find("token=" + shown) != std::string::npos;
+}
+
 void ContractTest::joinMainRoom() {
     ASSERT_EQ(engine->initWithToken(engineToken(room, kLocalUser).c_str(), nullptr), 0);
     ASSERT_TRUE(engine->joinRoom());

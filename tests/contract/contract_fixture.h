@@ -46,6 +46,9 @@ protected:
     std::string relayToken(const std::string& room, unsigned user) const;
     // The vendor join token that the engine token of `room` carries.
     static std::string vendorTokenOf(const std::string& room);
+    // Whether a logged join call's arguments show the vendor join token `token`, as far as this
+    // engine type's stand-in logs it.
+    bool joinedWith(const std::string& args, const std::string& token) const;
 
     // Whether `result` of a stream message send means it was sent.
     bool messageSent(int result) const {

@@ -17,6 +17,8 @@ struct EngineCase {
     const char* joinTokenKey; // where a token carries the vendor's join token
     const char* joinCall;     // the vendor call that joins the main room, as the stand-in logs it
     const char* channelJoinCall;  // the same for an additional channel
+    bool logsJoinToken;  // whether the stand-in logs the join token itself, or only that one was given
+    bool channelSends;   // whether an additional channel sends stream messages and SEI timestamps
     // Where the engine types answer differently on purpose:
     bool messageSendAnswersVendorResult;  // a sent stream message answers the vendor's result, 0 or more
     bool channelMessagesRideMainVideo;    // a channel's stream messages travel in the main room's video

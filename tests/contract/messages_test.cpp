@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/stream_message.h"
@@ -16,6 +18,18 @@ namespace corvane::contract {
 namespace {
 
 constexpr unsigned kPeer = 77;
+
+// Waits until the engine's SEI clock has a time and reads it; false on time-out.
+bool waitForSeiClock(rtc::IRTCEngine& engine, unsigned long long& now) {
+    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
+    while (!engine.getCurSeiTimestamp(now)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 using MessagesTest = ContractTest;
 
@@ -42,7 +56,8 @@ TEST_P(MessagesTest, AnSeiTimestampComesBackAndMovesTheRemoteClock) {
     constexpr unsigned long long kSent = 1'700'000'000'000ULL;
     EXPECT_TRUE(engine->sendSeiTimestamp(kSent));
     ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " " + std::to_string(kSent)));
-    ASSERT_TRUE(engine->getCurSeiTimestamp(now));
+    // The clock takes the time just after the application was told of it.
+    ASSERT_TRUE(waitForSeiClock(*engine, now));
     EXPECT_GE(now, kSent);
 }
 

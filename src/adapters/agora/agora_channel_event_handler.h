@@ -139,8 +139,6 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     // These two log for the event that called them.
     void onBuffering(const std::string& id, corvane::adapters::StallMedia media, unsigned uid, int state,
                      int64_t timestampMs, corvane::log::Site site = LOG_SITE());
-    void onRtcMessage(const std::string& id, unsigned uid, const char* data, int length,
-                      corvane::log::Site site = LOG_SITE());
 
     // Guards the two stall trackers, the channel's identity and m_streamId: vendor threads and the
     // channel's join touch them. m_channelId is also read without it by the events: it is written

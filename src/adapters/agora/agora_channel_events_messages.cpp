@@ -1,11 +1,9 @@
-#include <climits>
-
 #include "adapters/agora/agora_channel_event_handler.h"
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_channel_state.h"
+#include "adapters/shared/channel_messages.h"
 #include "base/stream_message.h"
 #include "common/log.h"
-#include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
@@ -82,53 +80,36 @@ void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, a
                                                 int streamId, const char* data, size_t length) {
     const EventScope scope(m_events);
     const char* id = idOf(channel);
-    if (id == nullptr || length > static_cast<size_t>(INT_MAX)) {
+    if (id == nullptr) {
         return;
     }
-    const int size = static_cast<int>(length);
-    // The kind test refuses anything shorter than a header; each reader checks its own length.
-    switch (message::kindOf(data, size)) {
-        case message::MessageKind::SeiTimestamp: {
-            AgoraChannelManager* manager = nullptr;
-            {
-                std::lock_guard lock(m_stateMutex);
-                manager = m_channelManager;
-            }
-            if (manager != nullptr) {
-                manager->onSeiTimestampMessage(channel, uid, streamId, data, size);
-            }
-            break;
-        }
-        case message::MessageKind::StreamMessage:
-            if (const auto payload = message::readStreamMessage(data, size)) {
-                deliver([&](IRTCChannelEventHandler& h) {
-                    h.onStreamMessage(uid, payload->bytes.data(), static_cast<unsigned>(payload->length));
-                });
-            }
-            break;
-        case message::MessageKind::RtcMessage:
-            onRtcMessage(id, uid, data, size);
-            break;
-        case message::MessageKind::Unknown:
-            break;
-    }
-}
-
-void AgoraChannelInternalEvent::onRtcMessage(const std::string& id, unsigned uid, const char* data,
-                                             int length, corvane::log::Site site) {
-    const auto payload = message::readRtcMessage(data, length);
-    if (!payload) {
-        return;
-    }
-    // The line gives the length that came, also when the application receives less of it.
-    const int dataLength = length - static_cast<int>(message::kHeaderSize);
-    deliver([&](IRTCChannelEventHandler& h) {
-        LOG_AT(site, corvane::log::Level::Info)
-            << "[onRTCMessage] AgoraChannel channelId=" << id << " uid=" << uid
-            << " hostTime=" << payload->timeMs << " dataLen=" << dataLength
-            << " logTimestampMs=" << getCurrentTimeMs();
-        h.onRTCMessage(id.c_str(), uid, payload->bytes.data(), payload->timeMs);
-    });
+    const corvane::log::Site site = LOG_SITE();
+    corvane::adapters::routeChannelMessage(
+        data, length,
+        {.seiTimestamp =
+             [&] {
+                 AgoraChannelManager* manager = nullptr;
+                 {
+                     std::lock_guard lock(m_stateMutex);
+                     manager = m_channelManager;
+                 }
+                 if (manager != nullptr) {
+                     manager->onSeiTimestampMessage(channel, uid, streamId, data, static_cast<int>(length));
+                 }
+             },
+         .streamMessage =
+             [&](const message::StreamPayload& payload) {
+                 deliver([&](IRTCChannelEventHandler& h) {
+                     h.onStreamMessage(uid, payload.bytes.data(), static_cast<unsigned>(payload.length));
+                 });
+             },
+         .rtcMessage =
+             [&](const message::RtcPayload& payload, int announcedLength) {
+                 deliver([&](IRTCChannelEventHandler& h) {
+                     corvane::adapters::logChannelRtcMessage("AgoraChannel", id, uid, payload, announcedLength, site);
+                     h.onRTCMessage(id, uid, payload.bytes.data(), payload.timeMs);
+                 });
+             }});
 }
 
 void AgoraChannelInternalEvent::onStreamMessageError(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,

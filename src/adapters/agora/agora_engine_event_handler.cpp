@@ -109,6 +109,11 @@ void CAGEngineEventHandler::reportJoinFailure(int err) {
 }
 
 void CAGEngineEventHandler::onJoinChannelSuccess(const char* channel, agora::rtc::uid_t uid, int elapsed) {
+    // The join's own thread may not have read the call id yet; the application may ask for it from
+    // this callback.
+    if (m_engine.callId().empty()) {
+        m_engine.readCallId();
+    }
     m_engine.BaseRtcEngine::onJoinChannelSuccess(channel, uid, elapsed);
 }
 

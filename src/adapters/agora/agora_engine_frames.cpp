@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/frame_copy_back.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/recorded_audio_timing.h"
 #include "common/log.h"
@@ -41,19 +42,6 @@ rtc::VideoFrame toRecord(const agora::media::VideoFrame& frame) noexcept {
             .vBuffer = frame.vBuffer,
             .rotation = frame.rotation,
             .renderTimeMs = frame.renderTimeMs};
-}
-
-void copyBack(const rtc::VideoFrame& record, agora::media::VideoFrame& frame) noexcept {
-    frame.width = record.width;
-    frame.height = record.height;
-    frame.yStride = record.yStride;
-    frame.uStride = record.uStride;
-    frame.vStride = record.vStride;
-    frame.yBuffer = record.yBuffer;
-    frame.uBuffer = record.uBuffer;
-    frame.vBuffer = record.vBuffer;
-    frame.rotation = record.rotation;
-    frame.renderTimeMs = record.renderTimeMs;
 }
 
 rtc::AudioFrame toRecord(const agora::media::AudioFrame& frame) noexcept {
@@ -102,7 +90,7 @@ bool AgoraRtcEngine::deliverVideoFrame(agora::media::VideoFrame& frame, Call&& c
         used = call(*m_videoFrameObserver, record);
     }
     if (used) {
-        copyBack(record, frame);
+        corvane::adapters::copyVideoFrameBack(record, frame);
     }
     return used;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/log.h"
+
 namespace corvane::adapters {
 
 namespace {
@@ -79,6 +81,30 @@ rtc::logReport::RemoteJamInfo stallRecord(StallMedia media, bool began,
     const std::int32_t base = media == StallMedia::Video ? kVideoBegan : kAudioBegan;
     record.jamKind = began ? base : base + kEndedOffset;
     return record;
+}
+
+BufferingOutcome trackBuffering(StallTracker& tracker, StallMedia media, bool began, unsigned uid,
+                                std::int64_t timestampMs, const rtc::logReport::RemoteJamInfo& identity) {
+    BufferingOutcome outcome{.record = stallRecord(media, began, identity)};
+    if (began) {
+        tracker.begin(uid, timestampMs);
+    } else if (tracker.isStalled(uid)) {
+        outcome.record.catonDur = tracker.end(uid, timestampMs);
+        outcome.ended = true;
+    }
+    return outcome;
+}
+
+void logBuffering(const BufferingOutcome& outcome, StallMedia media, bool began, corvane::log::Site site) {
+    const rtc::logReport::RemoteJamInfo& record = outcome.record;
+    if (media == StallMedia::Video && began) {
+        LOG_AT(site, corvane::log::Level::Info) << "channelId:" << record.roomStr << ", uid:" << record.senderId
+                                                << ", video buffering start, timestamp:" << record.timestampMs;
+    } else if (media == StallMedia::Video && outcome.ended) {
+        LOG_AT(site, corvane::log::Level::Info)
+            << "channelId:" << record.roomStr << ", uid:" << record.senderId
+            << ", video buffering end, timestamp:" << record.timestampMs << ", duration:" << record.catonDur;
+    }
 }
 
 }  // namespace corvane::adapters

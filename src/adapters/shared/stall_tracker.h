@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "common/log_site.h"
 #include "diagnostics/telemetry/report_records.h"
 
 namespace corvane::adapters {
@@ -58,5 +59,18 @@ class RemoteStallTracker {
 // the caller for an end.
 rtc::logReport::RemoteJamInfo stallRecord(StallMedia media, bool began,
                                           const rtc::logReport::RemoteJamInfo& identity);
+
+// One buffering event of a vendor that announces each stall's start and end: `tracker` follows it,
+// and the record comes back with the stall's length for an end. An end without a recorded start has
+// no length to tell: 0, `ended` false, and the tracker unchanged.
+struct BufferingOutcome {
+    rtc::logReport::RemoteJamInfo record;
+    bool ended = false;
+};
+BufferingOutcome trackBuffering(StallTracker& tracker, StallMedia media, bool began, unsigned uid,
+                                std::int64_t timestampMs, const rtc::logReport::RemoteJamInfo& identity);
+// The line of a video stall's start, or of the end of a recorded one, written as `site`; audio
+// stalls and unrecorded ends write none.
+void logBuffering(const BufferingOutcome& outcome, StallMedia media, bool began, corvane::log::Site site);
 
 }  // namespace corvane::adapters

@@ -1,52 +1,304 @@
-// Placeholder bodies until this subject is written.
+#include "adapters/shared/channel_messages.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
+#include "adapters/ttt/ttt_channel_manager.h"
+#include "adapters/ttt/ttt_engine.h"
+#include "common/log.h"
+#include "diagnostics/system/system_info.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
-void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel*, TTTRtc::UserId, int, int, int) {}
+namespace {
 
-void TTTChannelInternalEvent::onRemoteAudioStateChanged(TTTRtc::IChannel*, TTTRtc::UserId, int, int, int) {}
+using corvane::adapters::MediaType;
+using corvane::adapters::StallMedia;
+using corvane::adapters::StreamChange;
 
-void TTTChannelInternalEvent::onRemoteVideoStateChanged(TTTRtc::IChannel*, TTTRtc::UserId, int, int, int) {}
+constexpr int kBufferingStarted = 0;
+constexpr int kRemoteVideoDecoding = 1;
+constexpr int kRemoteVideoUnmuted = 5;
+constexpr int kRemoteVideoMuted = 6;
 
-void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel*, TTTRtc::UserId, int) {}
+const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-void TTTChannelInternalEvent::onRtcStats(TTTRtc::IChannel*, const TTTRtc::RtcStats&) {}
+unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 
-void TTTChannelInternalEvent::onRemoteStreamSubscribeAdvice(TTTRtc::IChannel*, int, TTTRtc::UserId, int,
-                                                            int) {}
+std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
-void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel*, TTTRtc::UserId, int,
-                                                           std::int64_t) {}
+std::string callIdOf(TTTRtc::IChannel& channel) { return orEmpty(channel.getCallId()); }
 
-void TTTChannelInternalEvent::onAudioBufferingStateChanged(TTTRtc::IChannel*, TTTRtc::UserId, int,
-                                                           std::int64_t) {}
+}  // namespace
 
-void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel*, TTTRtc::UserId, int, const char*,
-                                              std::size_t) {}
+void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                      int width, int height, int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    LOG_INFO << "channelId: " << id << ", uid=" << uid << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onFirstRemoteVideoFrame(id, low32(uid), width, height, elapsed);
+    });
+    reporter().startPlay({.code = 0,
+                          .msg = "StartPlay_Success",
+                          .type = static_cast<std::uint32_t>(MediaType::Video),
+                          .senderId = static_cast<std::uint64_t>(uid),
+                          .roomStr = m_channelId,
+                          .audioDelay = 0,
+                          .videoDelay = static_cast<std::uint32_t>(elapsed)});
+}
 
-void TTTChannelInternalEvent::onRemoteVideoStats(TTTRtc::IChannel*, const TTTRtc::RemoteVideoStats&) {}
+void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                      int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    LOG_INFO << "channelId: " << id << ", uid=" << uid << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) { h.onFirstRemoteAudioFrame(id, low32(uid), elapsed); });
+    reporter().startPlay({.code = 0,
+                          .msg = "StartPlay_Success",
+                          .type = static_cast<std::uint32_t>(MediaType::Audio),
+                          .senderId = static_cast<std::uint64_t>(uid),
+                          .roomStr = m_channelId,
+                          .audioDelay = static_cast<std::uint32_t>(elapsed),
+                          .videoDelay = 0});
+    withEngine([&](TTTEngine& engine) { engine.onFirstRemoteAudioFrame(m_channelId, low32(uid), elapsed); });
+}
 
-void TTTChannelInternalEvent::onRemoteAudioStats(TTTRtc::IChannel*, const TTTRtc::RemoteAudioStreamStats&) {}
+void TTTChannelInternalEvent::onRemoteAudioStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                        int state, int reason, int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    LOG_INFO << "channelId: " << id << ", uid=" << uid << ", state=" << state << ", reason=" << reason
+             << ", elapsed=" << elapsed << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onRemoteAudioStateChanged(id, low32(uid), static_cast<REMOTE_AUDIO_STATE>(state),
+                                    static_cast<REMOTE_AUDIO_STATE_REASON>(reason), elapsed);
+    });
+}
 
-void TTTChannelInternalEvent::onAudioPublishStateChange(TTTRtc::IChannel*, int, int, int) {}
+void TTTChannelInternalEvent::onRemoteVideoStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                        int state, int reason, int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    LOG_INFO << "channelId: " << id << ", uid=" << uid << ", state=" << state << ", reason=" << reason
+             << ", elapsed=" << elapsed << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onRemoteVideoStateChanged(id, low32(uid), static_cast<RTC_REMOTE_VIDEO_STATE>(state),
+                                    static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(reason), elapsed);
+    });
+    withEngine([&](TTTEngine& engine) {
+        if (state == kRemoteVideoDecoding) {
+            engine.onFirstRemoteVideoDecoded(m_channelId, static_cast<std::uint64_t>(low32(uid)));
+        }
+        if (reason == kRemoteVideoUnmuted || reason == kRemoteVideoMuted) {
+            engine.remoteVideoHook(low32(uid), reason == kRemoteVideoUnmuted);
+        }
+    });
+}
 
-void TTTChannelInternalEvent::onVideoPublishStateChange(TTTRtc::IChannel*, int, int, int) {}
+void TTTChannelInternalEvent::onRemoteStreamSubscribeAdvice(TTTRtc::IChannel* channel, int /*reason*/,
+                                                            TTTRtc::UserId uid, int currentStreamType,
+                                                            int suitableStreamType) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    LOG_INFO << "channelId:" << id << ",uid:" << uid << ", currentStreamType:" << currentStreamType
+             << ", suitableStreamType:" << suitableStreamType << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onRemoteStreamSubscribeAdvice(id, low32(uid),
+                                        static_cast<REMOTE_VIDEO_STREAM_TYPE>(currentStreamType),
+                                        static_cast<REMOTE_VIDEO_STREAM_TYPE>(suitableStreamType));
+    });
+}
 
-void TTTChannelInternalEvent::onRtmpStreamingStateChanged(TTTRtc::IChannel*, const char*, int, int) {}
+void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, TTTRtc::UserId uid,
+                                          int state, std::int64_t timestampMs, const std::string& callId,
+                                          corvane::log::Site site) {
+    const logReport::RemoteJamInfo identity{.roomStr = id,
+                                            .senderId = static_cast<std::uint64_t>(uid),
+                                            .uid = m_uid,
+                                            .sessionId = callId,
+                                            .timestampMs = static_cast<std::uint64_t>(timestampMs)};
+    const bool began = state == kBufferingStarted;
+    corvane::adapters::BufferingOutcome outcome;
+    {
+        std::lock_guard lock(m_bufferingMutex);
+        auto& tracker = media == StallMedia::Video ? m_videoBufferingStarts : m_audioBufferingStarts;
+        outcome = corvane::adapters::trackBuffering(tracker, media, began, low32(uid), timestampMs, identity);
+    }
+    corvane::adapters::logBuffering(outcome, media, began, site);
+    reporter().onRemoteJam(outcome.record);
+}
 
-void TTTChannelInternalEvent::onAudioSubscribeStateChange(TTTRtc::IChannel*, TTTRtc::UserId, int, int, int) {}
+void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                           int state, std::int64_t timestampMs) {
+    const EventScope scope(m_events);
+    if (idOf(channel) == nullptr) {
+        return;
+    }
+    const std::string callId = callIdOf(*channel);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onVideoBufferingStateChanged(low32(uid), static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
+    });
+    onBuffering(m_channelId, StallMedia::Video, uid, state, timestampMs, callId);
+}
 
-void TTTChannelInternalEvent::onVideoSubscribeStateChange(TTTRtc::IChannel*, TTTRtc::UserId, int, int, int) {}
+void TTTChannelInternalEvent::onAudioBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                           int state, std::int64_t timestampMs) {
+    const EventScope scope(m_events);
+    if (idOf(channel) == nullptr) {
+        return;
+    }
+    const std::string callId = callIdOf(*channel);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onAudioBufferingStateChanged(low32(uid), static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
+    });
+    onBuffering(m_channelId, StallMedia::Audio, uid, state, timestampMs, callId);
+}
 
-void TTTChannelInternalEvent::onNetworkQuality(TTTRtc::IChannel*, TTTRtc::UserId, int, int) {}
+void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int streamId,
+                                              const char* data, std::size_t length) {
+    const EventScope scope(m_events);
+    if (channel == nullptr || data == nullptr || length == 0) {
+        LOG_INFO << "channel is null, uid:" << uid << "; streamId:" << streamId;
+        return;
+    }
+    const corvane::log::Site site = LOG_SITE();
+    corvane::adapters::routeChannelMessage(
+        data, length,
+        {.seiTimestamp =
+             [&] {
+                 std::lock_guard lock(m_owner.m_handlerMutex);
+                 if (m_streamMessageCallback) {
+                     m_streamMessageCallback(channel, uid, streamId, data, length);
+                 }
+             },
+         .streamMessage =
+             [&](const message::StreamPayload& payload) {
+                 deliver([&](IRTCChannelEventHandler& h) {
+                     h.onStreamMessage(low32(uid), payload.bytes.data(),
+                                       static_cast<unsigned>(payload.length));
+                 });
+             },
+         .rtcMessage =
+             [&](const message::RtcPayload& payload, int announcedLength) {
+                 deliver([&](IRTCChannelEventHandler& h) {
+                     corvane::adapters::logChannelRtcMessage("TTTChannel", m_channelId,
+                                                             static_cast<unsigned long long>(uid), payload,
+                                                             announcedLength, site);
+                     h.onRTCMessage(m_channelId.c_str(), low32(uid), payload.bytes.data(), payload.timeMs);
+                 });
+             }});
+}
 
-void TTTChannelInternalEvent::onUserMuteVideo(TTTRtc::IChannel*, TTTRtc::UserId, bool) {}
+void TTTChannelInternalEvent::onPublishChange(const StreamChange& change, corvane::log::Site site) {
+    corvane::adapters::reportPublishChange(reporter(), change, "", "");
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId=" << change.roomId << ", oldState=" << change.oldState
+        << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
+        << "; m_callback:" << address(m_callBack);
+}
 
-void TTTChannelInternalEvent::onUserMuteAudio(TTTRtc::IChannel*, TTTRtc::UserId, bool) {}
+void TTTChannelInternalEvent::onAudioPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
+                                                        int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    onPublishChange({.type = MediaType::Audio,
+                     .roomId = m_channelId,
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onAudioPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
+                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
+    });
+}
 
-void TTTChannelInternalEvent::onChannelMediaRelayStateChanged(int, int) {}
+void TTTChannelInternalEvent::onVideoPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
+                                                        int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    onPublishChange({.type = MediaType::Video,
+                     .roomId = m_channelId,
+                     .oldState = oldState,
+                     .newState = newState,
+                     .elapsed = elapsed});
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onVideoPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
+                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
+    });
+}
 
-void TTTChannelInternalEvent::onChannelMediaRelayEvent(int) {}
+void TTTChannelInternalEvent::onSubscribeChange(const StreamChange& change, TTTRtc::UserId uid,
+                                                corvane::log::Site site) {
+    const auto sender = static_cast<std::uint64_t>(uid);
+    corvane::adapters::reportSubscribeChange(reporter(), change, sender);
+    const bool subscribed = change.newState == corvane::adapters::kStreamLive;
+    if (change.type == MediaType::Audio) {
+        reporter().setSubscribeAudiostates(change.roomId, sender, subscribed);
+    } else {
+        reporter().setSubscribeVideostates(change.roomId, sender, subscribed);
+    }
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId=" << change.roomId << ", uid=" << uid << ", oldState=" << change.oldState
+        << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
+        << "; m_callback:" << address(m_callBack);
+}
+
+void TTTChannelInternalEvent::onAudioSubscribeStateChange(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                          int oldState, int newState, int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    onSubscribeChange({.type = MediaType::Audio,
+                       .roomId = m_channelId,
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onAudioSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
+                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
+    });
+}
+
+void TTTChannelInternalEvent::onVideoSubscribeStateChange(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
+                                                          int oldState, int newState, int elapsed) {
+    const EventScope scope(m_events);
+    const char* id = idOf(channel);
+    if (id == nullptr) {
+        return;
+    }
+    onSubscribeChange({.type = MediaType::Video,
+                       .roomId = m_channelId,
+                       .oldState = oldState,
+                       .newState = newState,
+                       .elapsed = elapsed},
+                      uid);
+    deliver([&](IRTCChannelEventHandler& h) {
+        h.onVideoSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
+                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
+    });
+}
 
 }  // namespace rtc

@@ -1,12 +1,44 @@
-// Placeholder bodies until this subject is written.
+// rtc::TTTChannelManager: wiring to the adapter that made it, release, join and leave.
 #include "adapters/ttt/ttt_channel_manager.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "adapters/ttt/ttt_channel_event_handler.h"
+#include "adapters/ttt/ttt_engine.h"
+#include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 
-TTTChannelManager::TTTChannelManager(TTTEngine& owner) : m_owner(&owner) {}
-TTTChannelManager::~TTTChannelManager() = default;
+namespace {
+
+constexpr int kNoEngine = -5;
+constexpr int kPublishing = 1;
+constexpr int kNotPublishing = 0;
+constexpr const char* kJoinInfo = R"({"owner":true,"width":640,"height":480,"bitrate":500})";
+
+std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
+
+int publishState(bool muted) { return muted ? kNotPublishing : kPublishing; }
+
+}  // namespace
+
+TTTChannelManager::TTTChannelManager(TTTEngine& owner) : m_owner(&owner) { LOG_INFO; }
+
+TTTChannelManager::~TTTChannelManager() {
+    LOG_INFO;
+    {
+        std::lock_guard lock(m_transcodingMutex);
+        m_hasLiveTranscoding = false;
+    }
+    withOwner([this](TTTEngine& owner) { owner.forgetChannel(this); });
+    // The vendor would otherwise go on calling a sink that is freed with this object.
+    releaseVendorChannel();
+    endHeartbeat();
+    // An event that released the channel from inside may still be finishing on a vendor thread.
+    m_retiredHandlers.waitAndClear();
+}
 
 int TTTChannelManager::withChannel(int failure, const std::function<int(TTTRtc::IChannel&)>& call) {
     std::lock_guard lock(m_vendorMutex);
@@ -22,22 +54,187 @@ bool TTTChannelManager::withOwner(const std::function<void(TTTEngine&)>& call) {
     return true;
 }
 
-void TTTChannelManager::ownerGoing() {}
+void TTTChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
+    std::lock_guard lock(m_handlerMutex);
+    if (m_handlerCallBack != nullptr) {
+        call(*m_handlerCallBack);
+    }
+}
 
-void TTTChannelManager::setTTTEngine(TTTRtc::IRtcEngine*) {}
+std::size_t TTTChannelManager::retiredSinkCountForTesting() { return m_retiredHandlers.size(); }
 
-void TTTChannelManager::setInfo(const char*, unsigned, const std::string&) {}
+void TTTChannelManager::ownerGoing() {
+    {
+        std::lock_guard lock(m_vendorMutex);
+        m_owner = nullptr;
+        m_engine = nullptr;
+    }
+    releaseVendorChannel();
+    endHeartbeat();
+}
 
-const char* TTTChannelManager::channelId() { return nullptr; }
+void TTTChannelManager::setTTTEngine(TTTRtc::IRtcEngine* engine) {
+    std::lock_guard lock(m_vendorMutex);
+    LOG_INFO << "m_engine:" << address(m_engine) << "; engine:" << address(engine);
+    m_engine = engine;
+}
 
-void TTTChannelManager::release() {}
+void TTTChannelManager::setInfo(const char* token, unsigned uid, const std::string& channelId) {
+    m_token = token != nullptr ? token : "";
+    m_uid = uid;
+    m_channelId = channelId;
+    LOG_INFO << "m_engine:" << address(m_engine) << "; uid:" << m_uid << "; channelId:" << m_channelId;
+}
 
-int TTTChannelManager::joinChannel() { return -1; }
+const char* TTTChannelManager::channelId() { return m_channelId.c_str(); }
 
-int TTTChannelManager::leaveChannel() { return -1; }
+logReport::LogReporter& TTTChannelManager::reporter() {
+    logReport::LogReporter* found = logReport::LogReporter::getInstance();
+    withOwner([&](TTTEngine& owner) { found = &owner.reporter(); });
+    return *found;
+}
 
-void TTTChannelManager::releaseVendorChannel() {}
+bool TTTChannelManager::hasEngine() const {
+    std::lock_guard lock(m_vendorMutex);
+    return m_engine != nullptr;
+}
 
-void TTTChannelManager::endHeartbeat() {}
+void TTTChannelManager::releaseVendorChannel() {
+    TTTRtc::IChannel* channel = nullptr;
+    std::unique_ptr<TTTChannelInternalEvent> sink;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        channel = std::exchange(m_channel, nullptr);
+        sink = std::move(m_handler);
+    }
+    if (channel != nullptr) {
+        channel->setEventHandler(nullptr);
+        channel->release();
+    }
+    if (sink != nullptr) {
+        sink->retire();
+        m_retiredHandlers.add(std::move(sink));
+    }
+    m_retiredHandlers.freeIdle();
+}
+
+bool TTTChannelManager::createVendorChannel() {
+    // The sink knows its channel before the vendor may call it.
+    auto sink = std::make_unique<TTTChannelInternalEvent>(*this);
+    TTTChannelInternalEvent* const sinkAddress = sink.get();
+    {
+        std::lock_guard handlerLock(m_handlerMutex);
+        LOG_INFO << "joinchannel,channelId=" << m_channelId << ", uid=" << m_uid
+                 << ", m_handlerCallBack:" << address(m_handlerCallBack)
+                 << "; m_handler:" << address(sinkAddress);
+        sink->setEventCallBack(m_handlerCallBack, [this](TTTRtc::IChannel* channel, std::int64_t uid,
+                                                         int streamId, const char* data, std::size_t length) {
+            onSeiTimestampMessage(channel, uid, streamId, data, length);
+        });
+    }
+    sink->setChannelInfo(m_channelId, m_uid);
+    TTTRtc::IChannel* channel = nullptr;
+    {
+        std::lock_guard lock(m_vendorMutex);
+        if (m_engine == nullptr || m_channel != nullptr) {
+            return false;  // gone meanwhile, or a join on another thread made one
+        }
+        channel = m_engine->createChannel(m_channelId.c_str());
+    }
+    if (channel == nullptr) {
+        return false;
+    }
+    // Without a lock: the vendor may wait for an event in progress, and that event may call here.
+    channel->setEventHandler(sinkAddress);
+    {
+        std::lock_guard lock(m_vendorMutex);
+        if (m_channel == nullptr) {
+            m_channel = channel;
+            m_handler = std::move(sink);
+            return true;
+        }
+    }
+    channel->setEventHandler(nullptr);  // a join on another thread came first
+    channel->release();
+    return false;
+}
+
+void TTTChannelManager::endHeartbeat() {
+    std::lock_guard lock(m_vendorMutex);
+    if (m_handler != nullptr) {
+        m_handler->endHeartbeat();  // also keeps a join success still to come from adding it back
+    } else {
+        reporter().removeChannel(m_channelId);
+    }
+}
+
+void TTTChannelManager::release() {
+    {
+        std::lock_guard lock(m_vendorMutex);
+        LOG_INFO << "channelId:" << m_channelId << "; engine:" << address(m_engine) << "; uid:" << m_uid
+                 << "; channeel:" << address(m_channel) << "; handler:" << address(m_handler.get());
+        // A released channel stays released: without the vendor engine it answers with its
+        // failure values.
+        m_engine = nullptr;
+    }
+    releaseVendorChannel();
+    endHeartbeat();
+    m_token.clear();
+    m_channelId.clear();
+    m_uid = 0;
+}
+
+int TTTChannelManager::joinChannel() {
+    if (!hasEngine()) {
+        LOG_WARN << "engine is nullptr";
+        return kNoEngine;
+    }
+    // An earlier vendor channel goes first, outside every lock: its release may wait for one of
+    // its events, which may call this channel.
+    releaseVendorChannel();
+    if (!createVendorChannel()) {
+        LOG_WARN << "channel = nullptr";
+        return kNoEngine;
+    }
+    const int result = enterVendorChannel();
+    if (result != 0) {
+        releaseVendorChannel();
+    }
+    LOG_INFO << "joinchannel : uid=" << m_uid << ", channelId=" << m_channelId << ", nRet:" << result;
+    return result;
+}
+
+int TTTChannelManager::enterVendorChannel() {
+    std::lock_guard lock(m_channelMutex);
+    // The channel always subscribes to everyone; the subscription options only shape the log.
+    const TTTRtc::ChannelMediaOptions options{.autoSubscribeAudio = true, .autoSubscribeVideo = true};
+    withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) { return channel.setClientRole(m_clientRole); });
+    reporter().setRoomRole(m_channelId, m_clientRole);
+    const bool audioMuted = m_audioMuteStatus;
+    const bool videoMuted = m_videoMuteStatus;
+    withChannel(kNoEngine,
+                [&](TTTRtc::IChannel& channel) { return channel.muteLocalAudioStream(audioMuted); });
+    withChannel(kNoEngine,
+                [&](TTTRtc::IChannel& channel) { return channel.muteLocalVideoStream(videoMuted); });
+    reporter().setPublishSubscribeAudioStates(m_channelId, publishState(audioMuted));
+    reporter().setPublishSubscribeVideoStates(m_channelId, publishState(videoMuted));
+    return withChannel(kNoEngine, [&](TTTRtc::IChannel& channel) {
+        return channel.joinChannel(m_token.c_str(), m_channelId.c_str(), kJoinInfo,
+                                   static_cast<TTTRtc::UserId>(m_uid), options);
+    });
+}
+
+int TTTChannelManager::leaveChannel() {
+    {
+        std::lock_guard lock(m_vendorMutex);
+        LOG_INFO << "channelId:" << m_channelId << "; m_channel:" << address(m_channel);
+    }
+    std::lock_guard lock(m_channelMutex);
+    const int result =
+        withChannel(kNoEngine, [](TTTRtc::IChannel& channel) { return channel.leaveChannel(); });
+    endHeartbeat();
+    withOwner([this](TTTEngine& owner) { owner.leaveRoomHook(m_channelId); });
+    return result;
+}
 
 }  // namespace rtc

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/shared/channel_sink.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
 #include "corvane/channel.h"
@@ -30,6 +31,10 @@ namespace rtc {
 class TTTEngine;
 class TTTChannelInternalEvent;
 class TTTRelayConfiguration;
+
+namespace logReport {
+class LogReporter;
+}
 
 class TTTChannelManager : public IRTCChannel {
   public:
@@ -90,6 +95,12 @@ class TTTChannelManager : public IRTCChannel {
     int withChannel(int failure, const std::function<int(TTTRtc::IChannel&)>& call);
     // Runs `call` with the adapter that made this channel while it lives; false once it has gone.
     bool withOwner(const std::function<void(TTTEngine&)>& call);
+    // Runs `call` with the application's channel handler while one is registered, under the
+    // handler mutex, so that a replaced handler is not called once registerChannelEventHandler
+    // has returned.
+    void withHandler(const std::function<void(IRTCChannelEventHandler&)>& call);
+    // Sinks of released vendor channels not yet freed.
+    std::size_t retiredSinkCountForTesting();
 
   private:
     friend class TTTChannelInternalEvent;
@@ -99,8 +110,16 @@ class TTTChannelManager : public IRTCChannel {
     // channel without a lock held: the vendor may be waiting there for an event in progress, and
     // that event may call this channel.
     void releaseVendorChannel();
+    // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
+    bool createVendorChannel();
+    bool hasEngine() const;
+    // The reporter of the adapter that made this channel, so that its test seam sees the
+    // channel's records too; the process-wide one once the adapter has gone.
+    logReport::LogReporter& reporter();
     // The channel has left for good: no heartbeat reports on it any more.
     void endHeartbeat();
+    // The vendor channel's role, local mutes and join, under m_channelMutex; the vendor's answer.
+    int enterVendorChannel();
 
     // Guards m_owner, m_engine, m_channel and m_handler: held while they are used, so that the
     // adapter's going or a release cannot free them during a call. Recursive, so that a call may nest.
@@ -109,12 +128,16 @@ class TTTChannelManager : public IRTCChannel {
     TTTRtc::IChannel* m_channel = nullptr;  // released through the vendor's own release
     TTTRtc::IRtcEngine* m_engine = nullptr;
     std::unique_ptr<TTTChannelInternalEvent> m_handler;  // made at each join
-    // Sinks of released vendor channels. A channel may be released from inside one of its sink's
-    // events, so a sink is freed only with the manager.
-    std::vector<std::unique_ptr<TTTChannelInternalEvent>> m_retiredHandlers;
+    // Sinks of released vendor channels whose event was still running: a channel may be released
+    // from inside one of its sink's events. Each is freed at the next release or join after its
+    // event has returned, or with the manager.
+    corvane::adapters::RetiredSinks<TTTChannelInternalEvent> m_retiredHandlers;
 
     // ---- ttt_channel_controls.cpp ----
-    std::recursive_mutex m_handlerMutex;  // guards m_handlerCallBack and every call through it
+    // Guards m_handlerCallBack, the callbacks of the sinks, and every call through them, so that a
+    // replaced handler or a released channel's sink calls nobody once the change has returned.
+    // Held across the application's code, which may call this channel: recursive.
+    std::recursive_mutex m_handlerMutex;
     std::string m_callIdText;             // what getChannelCallId returned last
 
     // ---- ttt_channel_messages.cpp ----
@@ -124,6 +147,7 @@ class TTTChannelManager : public IRTCChannel {
                                           TTTRelayConfiguration& configuration);
     // Converts `transcoding` into the vendor's layout and hands it to the vendor channel.
     int setLiveTranscodingInfo(const LiveTranscoding* transcoding, int option);
+    bool hasVendorChannel();
     // The stored layout owns its images and their URLs; guarded by m_transcodingMutex.
     std::array<TranscodingImage, 2> m_transcodingImages{};
     std::array<std::string, 2> m_transcodingImageUrls;
@@ -133,7 +157,7 @@ class TTTChannelManager : public IRTCChannel {
     std::uint64_t m_uid = 0;
     std::string m_channelId;
     IRTCChannelEventHandler* m_handlerCallBack = nullptr;  // see m_handlerMutex
-    std::mutex m_channelMutex;                             // the channel's remote mutes and stream types
+    std::mutex m_channelMutex;  // orders the channel's join, leave, remote mutes and stream types
     TimeSync m_seiTimePoint;
     std::atomic<bool> m_videoMuteStatus{true};
     std::atomic<bool> m_audioMuteStatus{true};

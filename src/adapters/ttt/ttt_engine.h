@@ -227,6 +227,8 @@ class TTTEngine : public BaseRtcEngine,
     TTTRtc::IRtcEngine* vendorEngine() const noexcept { return m_rtcEngine; }
     // Milliseconds since 1970 of the last joinRoom request; 0 before any.
     std::int64_t joinStartMs() const noexcept { return m_joinStartMs.load(); }
+    // Where the channels' records go: the test seam's reporter, or the process-wide one.
+    using BaseRtcEngine::reporter;
 
   private:
     friend class CTTTEngineEventHandler;

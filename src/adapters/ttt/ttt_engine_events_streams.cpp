@@ -40,28 +40,14 @@ void CTTTEngineEventHandler::onBuffering(StallMedia media, TTTRtc::UserId uid, i
                                             .sessionId = m_engine.callId(),
                                             .timestampMs = static_cast<std::uint64_t>(timestampMs)};
     const bool began = state == kBufferingStarted;
-    logReport::RemoteJamInfo record = corvane::adapters::stallRecord(media, began, identity);
-    bool ended = false;
+    corvane::adapters::BufferingOutcome outcome;
     {
         std::lock_guard lock(m_bufferingMutex);
         auto& tracker = media == StallMedia::Video ? m_videoBufferingStarts : m_audioBufferingStarts;
-        if (began) {
-            tracker.begin(low32(uid), timestampMs);
-        } else if (tracker.isStalled(low32(uid))) {
-            // An end without a recorded start has no length to tell.
-            record.catonDur = tracker.end(low32(uid), timestampMs);
-            ended = true;
-        }
+        outcome = corvane::adapters::trackBuffering(tracker, media, began, low32(uid), timestampMs, identity);
     }
-    if (media == StallMedia::Video && began) {
-        LOG_AT(site, corvane::log::Level::Info) << "channelId:" << room << ", uid:" << uid
-                                                << ", video buffering start, timestamp:" << timestampMs;
-    } else if (media == StallMedia::Video && ended) {
-        LOG_AT(site, corvane::log::Level::Info)
-            << "channelId:" << room << ", uid:" << uid << ", video buffering end, timestamp:" << timestampMs
-            << ", duration:" << record.catonDur;
-    }
-    reporter().onRemoteJam(record);
+    corvane::adapters::logBuffering(outcome, media, began, site);
+    reporter().onRemoteJam(outcome.record);
 }
 
 void CTTTEngineEventHandler::onVideoBufferingStateChanged(TTTRtc::UserId uid, int state, std::int64_t timestampMs) {

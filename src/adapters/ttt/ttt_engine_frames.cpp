@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "adapters/shared/code_map.h"
+#include "adapters/shared/frame_copy_back.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/recorded_audio_timing.h"
 #include "adapters/ttt/ttt_engine.h"
@@ -59,19 +60,6 @@ rtc::VideoFrame toRecord(const TTTRtc::VideoFrame& frame) noexcept {
             .renderTimeMs = frame.renderTimeMs};
 }
 
-void copyBack(const rtc::VideoFrame& record, TTTRtc::VideoFrame& frame) noexcept {
-    frame.width = record.width;
-    frame.height = record.height;
-    frame.renderTimeMs = record.renderTimeMs;
-    frame.yBuffer = record.yBuffer;
-    frame.uBuffer = record.uBuffer;
-    frame.vBuffer = record.vBuffer;
-    frame.yStride = record.yStride;
-    frame.uStride = record.uStride;
-    frame.vStride = record.vStride;
-    frame.rotation = record.rotation;
-}
-
 rtc::AudioFrame toRecord(const TTTRtc::AudioFrame& frame) noexcept {
     return {.type = 0,
             .samples = frame.samples,
@@ -95,14 +83,15 @@ void TTTEngine::deliverVideoFrame(TTTRtc::VideoFrame& frame, Call&& call) {
     rtc::VideoFrame record = toRecord(frame);
     std::lock_guard lock(m_videoFrameObserverMutex);
     if (m_videoFrameObserver != nullptr && call(*m_videoFrameObserver, record)) {
-        copyBack(record, frame);
+        corvane::adapters::copyVideoFrameBack(record, frame);
     }
 }
 
 void TTTEngine::onCaptureVideoFrame(TTTRtc::VideoFrame& frame) {
     const EveryNth::Event counted = g_capturedFrames.count();
     if (counted.letThrough) {
-        LOG_INFO << "capture width:" << frame.width << " height:" << frame.height << ",count:" << counted.number;
+        LOG_INFO << "capture width:" << frame.width << " height:" << frame.height
+                 << ",count:" << counted.number;
     }
     reporter().setVideoOutputCount(lowBits(counted.number));
     deliverVideoFrame(frame, [](rtc::IVideoFrameObserver& observer, rtc::VideoFrame& record) {
@@ -163,8 +152,8 @@ void TTTEngine::onLocalCaptureMixed(TTTRtc::AudioFrame& frame) {
     }
     rtc::AudioFrame record = toRecord(frame);
     rtc::IAudioFrameObserver& observer = *m_audioFrameObserver;
-    corvane::adapters::RecordedAudioTiming::process().deliver(reporter(),
-                                                              [&] { return observer.onRecordAudioFrame(record); });
+    corvane::adapters::RecordedAudioTiming::process().deliver(
+        reporter(), [&] { return observer.onRecordAudioFrame(record); });
     dumpLocalMix(frame);
 }
 

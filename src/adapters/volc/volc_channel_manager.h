@@ -161,6 +161,9 @@ private:
     bool hasEngine();
     // The local mutes' shared work: the stored flag, the publish switch and its mute record.
     int muteLocalStream(bool video, bool mute, corvane::log::Site site);
+    // The mute-all operations' shared work: every subscribed stream of `type` paused or resumed,
+    // then the hook and the mute record; false without a room.
+    bool muteAllRemoteStreams(bool mute, bytertc::MediaStreamType type, corvane::log::Site site);
 
     // Guards the identity, the session id and the text channelId() returned last.
     mutable std::mutex m_identityMutex;

@@ -1,9 +1,8 @@
 // rtc::VolcChannelManager: mutes of remote and local streams, and the subscription options.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <string>
 
 #include "adapters/shared/mute_bookkeeping.h"
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_remote_states.h"
 #include "adapters/volc/volc_rtc_engine.h"
@@ -38,7 +37,8 @@ void switchReceiving(bytertc::IRTCRoom& room, unsigned uid, bytertc::MediaStream
 bool VolcChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
     const std::string channelId = channelIdNow();
     const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
-        LOG_INFO << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid << ", mute: " << mute;
+        LOG_INFO << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid
+                 << ", mute: " << mute;
         switchReceiving(room, uid, bytertc::kMediaStreamTypeVideo, !mute);
         return 0;
     });
@@ -69,7 +69,8 @@ bool VolcChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
 bool VolcChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
     const std::string channelId = channelIdNow();
     const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
-        LOG_INFO << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid << ", mute: " << mute;
+        LOG_INFO << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid
+                 << ", mute: " << mute;
         switchReceiving(room, uid, bytertc::kMediaStreamTypeAudio, !mute);
         return 0;
     });
@@ -96,49 +97,36 @@ bool VolcChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
 }
 
 bool VolcChannelManager::muteAllRemoteVideoStreams(bool mute) {
-    const std::string channelId = channelIdNow();
-    const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
-        if (channelId.empty()) {
-            return volc_channel::kFailure;
-        }
-        LOG_INFO << volc_channel::kApiTag << "mute:" << mute;
-        if (mute) {
-            room.pauseAllSubscribedStream(bytertc::kMediaStreamTypeVideo);
-        } else {
-            room.resumeAllSubscribedStream(bytertc::kMediaStreamTypeVideo);
-        }
-        return 0;
-    });
-    if (done != 0) {
-        return false;
-    }
-    withOwner([&](VolcRtcEngine& owner) {
-        owner.muteAllRemoteHook(mute, channelId);
-        owner.reportMuteOperation(channelId, muteReportKind(MuteOperation::AllRemoteVideo, mute), 0);
-    });
-    return true;
+    return muteAllRemoteStreams(mute, bytertc::kMediaStreamTypeVideo, LOG_SITE());
 }
 
 bool VolcChannelManager::muteAllRemoteAudioStreams(bool mute) {
+    return muteAllRemoteStreams(mute, bytertc::kMediaStreamTypeAudio, LOG_SITE());
+}
+
+bool VolcChannelManager::muteAllRemoteStreams(bool mute, bytertc::MediaStreamType type,
+                                              corvane::log::Site site) {
     const std::string channelId = channelIdNow();
     const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
         if (channelId.empty()) {
             return volc_channel::kFailure;
         }
-        LOG_INFO << volc_channel::kApiTag << "mute:" << mute;
+        LOG_AT(site, corvane::log::Level::Info) << volc_channel::kApiTag << "mute:" << mute;
         if (mute) {
-            room.pauseAllSubscribedStream(bytertc::kMediaStreamTypeAudio);
+            room.pauseAllSubscribedStream(type);
         } else {
-            room.resumeAllSubscribedStream(bytertc::kMediaStreamTypeAudio);
+            room.resumeAllSubscribedStream(type);
         }
         return 0;
     });
     if (done != 0) {
         return false;
     }
+    const MuteOperation operation = type == bytertc::kMediaStreamTypeVideo ? MuteOperation::AllRemoteVideo
+                                                                           : MuteOperation::AllRemoteAudio;
     withOwner([&](VolcRtcEngine& owner) {
         owner.muteAllRemoteHook(mute, channelId);
-        owner.reportMuteOperation(channelId, muteReportKind(MuteOperation::AllRemoteAudio, mute), 0);
+        owner.reportMuteOperation(channelId, muteReportKind(operation, mute), 0);
     });
     return true;
 }
@@ -164,13 +152,9 @@ void VolcChannelManager::setSubscribeOption(bool autoSubscribeAudio, bool autoSu
     m_roomConfig.is_auto_subscribe_video = autoSubscribeVideo;
 }
 
-int VolcChannelManager::muteLocalVideoStream(bool mute) {
-    return muteLocalStream(true, mute, LOG_SITE());
-}
+int VolcChannelManager::muteLocalVideoStream(bool mute) { return muteLocalStream(true, mute, LOG_SITE()); }
 
-int VolcChannelManager::muteLocalAudioStream(bool mute) {
-    return muteLocalStream(false, mute, LOG_SITE());
-}
+int VolcChannelManager::muteLocalAudioStream(bool mute) { return muteLocalStream(false, mute, LOG_SITE()); }
 
 int VolcChannelManager::muteLocalStream(bool video, bool mute, corvane::log::Site site) {
     // Kept also when there is no room yet: the next join applies it.
@@ -192,8 +176,8 @@ int VolcChannelManager::muteLocalStream(bool video, bool mute, corvane::log::Sit
         return volc_channel::kFailure;
     }
     withOwner([&](VolcRtcEngine& owner) {
-        corvane::adapters::reportLocalMute(owner, channelId, video ? RemoteStream::Video : RemoteStream::Audio,
-                                           mute);
+        corvane::adapters::reportLocalMute(owner, channelId,
+                                           video ? RemoteStream::Video : RemoteStream::Audio, mute);
     });
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "diagnostics/log/log_file_writer.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_archive_form.h"
+#include "diagnostics/telemetry/log_archive_grant.h"
 #include "diagnostics/telemetry/log_archive_zip.h"
 #include "platform/platform.h"
 
@@ -25,21 +26,6 @@ constexpr const char* kAuthPath = "/live-auth/api/logauth";
 constexpr int kStatusOk = 200;
 constexpr std::uint64_t kRetryDeadlineMs = 1'200'000;
 constexpr std::chrono::seconds kRetryPause{1};
-
-// One slot of the authorisation reply: the archive is sent once for each.
-struct FileSlot {
-    std::string key;
-    std::string callback;
-};
-
-// The upload credentials of the authorisation reply.
-struct UploadGrant {
-    std::string host;
-    std::string accessKeyId;
-    std::string policy;
-    std::string signature;
-    std::vector<FileSlot> slots;
-};
 
 // When the upload began and how to tell and spend time until its deadline.
 struct RetryClock {
@@ -72,57 +58,6 @@ private:
     std::string m_path;
 };
 
-const json* member(const json& object, const char* name) {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
-}
-
-bool readString(const json& object, const char* name, std::string& out) {
-    const json* value = member(object, name);
-    if (value == nullptr || !value->is_string()) {
-        return false;
-    }
-    out = value->get<std::string>();
-    return true;
-}
-
-std::optional<FileSlot> readSlot(const json& element) {
-    FileSlot slot;
-    if (!readString(element, "key", slot.key) || !readString(element, "callback", slot.callback)) {
-        return std::nullopt;
-    }
-    return slot;
-}
-
-// The grant under "content"."body", or nothing when the reply is not JSON or lacks a member. Reads
-// without exceptions: a parser's message would quote the reply, credentials and all.
-std::optional<UploadGrant> parseGrant(const std::string& body) {
-    const json reply = json::parse(body, nullptr, false);
-    const json* content = member(reply, "content");
-    const json* grantBody = content == nullptr ? nullptr : member(*content, "body");
-    if (grantBody == nullptr) {
-        return std::nullopt;
-    }
-    UploadGrant grant;
-    const json* slots = member(*grantBody, "fileinfo");
-    if (!readString(*grantBody, "host", grant.host) ||
-        !readString(*grantBody, "ossAccessKeyId", grant.accessKeyId) ||
-        !readString(*grantBody, "policy", grant.policy) ||
-        !readString(*grantBody, "signature", grant.signature) || slots == nullptr || !slots->is_array()) {
-        return std::nullopt;
-    }
-    for (const json& element : *slots) {
-        std::optional<FileSlot> slot = readSlot(element);
-        if (!slot) {
-            return std::nullopt;
-        }
-        grant.slots.push_back(std::move(*slot));
-    }
-    return grant;
-}
 
 // Whether a failed transfer may be tried again: the elapsed time is taken unsigned, so a clock that
 // went back ends the retries, and so does a first failure within the millisecond the upload began.

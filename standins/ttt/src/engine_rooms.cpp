@@ -25,14 +25,19 @@ int RtcEngine::joinChannel(const char* token, const char* channelName, const cha
         if (!room().empty()) return failure(ERR_REFUSED);
         {
             // A room that a released channel left becomes the main room: its events count again.
+            // The room is ours before the join: its callback may run, and leave, before join returns.
             std::lock_guard lock(core_->mutex);
             core_->retired.erase(name);
+            core_->room = name;
         }
         auto callId = core_->engine.join(name, static_cast<sim::UserId>(uid));
-        if (!callId) return failure(ERR_REFUSED);
         std::lock_guard lock(core_->mutex);
-        core_->room = name;
-        core_->callId = *callId;
+        if (!callId) {
+            core_->room.clear();
+            return failure(ERR_REFUSED);
+        }
+        // Unless the callback left already.
+        if (core_->room == name) core_->callId = *callId;
         return 0;
     });
 }

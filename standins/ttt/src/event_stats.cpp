@@ -65,6 +65,7 @@ RemoteAudioStreamStats remoteAudioStreamStatsOf(const sim::Event& event) {
     stats.userID = uidOf(event);
     stats.bitrate_kbps = field(event, "bitrate_kbps", kAudioKbps);
     stats.rtt_ms = field(event, "rtt_ms", 0);
+    stats.decode_fps_out = field(event, "decode_fps_out", 0);
     stats.sample_rate = field(event, "sample_rate", sim::kDefaultSampleRate);
     stats.audio_dec_fps = field(event, "audio_dec_fps", 100);
     return stats;

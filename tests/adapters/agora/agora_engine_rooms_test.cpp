@@ -31,7 +31,8 @@ std::string joinArgs(const std::string& token, const std::string& roomId, unsign
 std::vector<std::string> callsWithoutLookups() {
     std::vector<std::string> names;
     for (const sim::control::Call& call : sim::control::calls()) {
-        if (call.name != "queryInterface") {
+        // The call id is also read by the join's event, on its own thread, when it comes first.
+        if (call.name != "queryInterface" && call.name != "getCallId") {
             names.push_back(call.name);
         }
     }
@@ -55,7 +56,8 @@ TEST_F(AgoraRooms, JoinSetsUpTheRoomAndJoinsWithTheVendorToken) {
                 ElementsAre("setClientRole", "setVideoEncoderConfiguration", "IRtcEngineParameter::setParameters",
                             "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
                             "IRtcEngineParameter::setParameters", "enableWebSdkInteroperability", "joinChannel",
-                            "getCallId", "createDataStream"));
+                            "createDataStream"));
+    EXPECT_FALSE(vendorCalls("getCallId").empty());
     std::vector<std::string> parameters;
     for (const sim::control::Call& call : vendorCalls("IRtcEngineParameter::setParameters")) {
         parameters.push_back(call.args);

@@ -37,6 +37,21 @@ TEST_F(EngineTest, AChannelHearsItsOwnRoomAndTheEngineHandlerDoesNot) {
     channel->release();
 }
 
+TEST_F(EngineTest, ARaisedRemoteAudioEventOfAChannelCarriesItsRoundTripAndDecoderRate) {
+    auto* channel = engine->createChannel("side");
+    ASSERT_NE(channel, nullptr);
+    ttttest::ChannelEvents channelEvents(log);
+    ASSERT_EQ(channel->setEventHandler(&channelEvents), 0);
+    ASSERT_TRUE(control::raise(simId(), {.kind = "onRemoteAudioStats", .room = "side", .user = 8,
+                                         .args = {{"rtt_ms", "31"}, {"decode_fps_out", "50"}}}));
+    ASSERT_TRUE(log.waitFor("channelRemoteAudio"));
+    const auto reported = log.named("channelRemoteAudio")[0];
+    EXPECT_EQ(reported.uid, 8);
+    EXPECT_EQ(reported.first, 31);
+    EXPECT_EQ(reported.second, 50);
+    channel->release();
+}
+
 TEST_F(EngineTest, AReleasedChannelLeavesItsRoomAndItsEventsReachNobody) {
     auto* channel = engine->createChannel("side");
     ASSERT_NE(channel, nullptr);

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <future>
 #include <string>
 
 #include "ttt_recorder.h"
@@ -104,3 +106,36 @@ TEST_F(EngineTest, TheMachineOffersTheScreenOnlyWhenAskedAndCapturesKnownSources
 }
 
 }  // namespace
+
+// Leaves from inside its join callback and hands on what the leave answered.
+class LeavingOnJoin : public TTTRtc::IRtcEngineEventHandler {
+  public:
+    TTTRtc::IRtcEngine* engine = nullptr;
+    std::promise<int> left;
+
+    void onJoinChannelSuccess(const char*, TTTRtc::UserId, const char*, int) override {
+        left.set_value(engine->leaveChannel());
+    }
+};
+
+// The join's callback may come before joinChannel has returned: the room must be the engine's by then.
+TEST(EngineRooms, TheRoomCanBeLeftFromItsJoinCallback) {
+    constexpr int kJoins = 20;
+    constexpr auto kWait = std::chrono::seconds(10);
+    control::reset();
+    LeavingOnJoin handler;
+    handler.engine = TTTRtc::IRtcEngine::createInstance();
+    ASSERT_NE(handler.engine, nullptr);
+    TTTRtc::RtcEngineContext context;
+    context.eventHandler = &handler;
+    ASSERT_EQ(handler.engine->initialize(&context), 0);
+    for (int join = 0; join < kJoins; ++join) {
+        handler.left = {};
+        std::future<int> left = handler.left.get_future();
+        ASSERT_EQ(handler.engine->joinChannel("token", ("room-" + std::to_string(join)).c_str(), "{}", 5), 0);
+        ASSERT_EQ(left.wait_for(kWait), std::future_status::ready) << join;
+        EXPECT_EQ(left.get(), 0) << "join " << join;
+    }
+    handler.engine->release(false);
+    control::reset();
+}

@@ -123,6 +123,10 @@ void ChannelEvents::onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) {
     log_.add(entry("channelKicked", uid, reason, kickTime));
 }
 
+void ChannelEvents::onRemoteAudioStats(TTTRtc::IChannel*, const TTTRtc::RemoteAudioStreamStats& stats) {
+    log_.add(entry("channelRemoteAudio", stats.userID, stats.rtt_ms, stats.decode_fps_out));
+}
+
 void Frames::onCaptureVideoFrame(TTTRtc::VideoFrame& frame) { log_.add(entry("capture", 0, frame.width, frame.height)); }
 
 void Frames::onRenderVideoFrame(TTTRtc::UserId uid, TTTRtc::VideoFrame& frame) {

@@ -70,6 +70,7 @@ class ChannelEvents : public TTTRtc::IChannelEventHandler {
     void onUserJoined(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int elapsed) override;
     void onRtcStats(TTTRtc::IChannel* channel, const TTTRtc::RtcStats& stats) override;
     void onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) override;
+    void onRemoteAudioStats(TTTRtc::IChannel* channel, const TTTRtc::RemoteAudioStreamStats& stats) override;
 
   private:
     Log& log_;
