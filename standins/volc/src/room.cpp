@@ -53,9 +53,11 @@ int Room::leaveRoom() {
     return core_->call("leaveRoom", roomArgs(), [&] { return core_->engine.leave(id_) ? 0 : kFailed; });
 }
 
-// Once it returns no callback of this room runs.
+// Once it returns no callback of this room runs. What the room had queued before, its leave above
+// all, still reaches its handler first, so that a leave followed at once by destroy is reported.
 void Room::destroy() {
     core_->engine.record("destroy", roomArgs());
+    if (!link_->handler.empty()) core_->engine.deliverQueuedEvents();
     core_->removeRoom(id_, link_);
     link_->handler.set(nullptr);
     if (!core_->released() && core_->engine.userIn(id_) != 0) core_->engine.leave(id_);
