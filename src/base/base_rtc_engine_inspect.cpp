@@ -20,7 +20,7 @@ int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const 
     if (count <= 0) {
         return kRefused;
     }
-    const int kept = std::min(count, inspect::kMaxModules);
+    const auto kept = static_cast<std::size_t>(std::min(count, inspect::kMaxModules));
     inspect::Settings settings{
         .extInfo = extInfo != nullptr ? extInfo : "",
         .modules = modules != nullptr ? std::vector<int>(modules, modules + kept) : std::vector<int>{},
@@ -29,6 +29,11 @@ int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const 
     const int intervalMs = settings.captureIntervalMs;
     {
         std::lock_guard lock(m_reportMutex);
+        if (modules == nullptr) {
+            // Without rates the earlier ones stay, as many as the new count; unset ones are 0.
+            settings.modules = std::move(m_inspectSettings.modules);
+            settings.modules.resize(kept, 0);
+        }
         m_inspectSettings = std::move(settings);
     }
     m_snapshotTimer.reset();

@@ -195,6 +195,21 @@ TEST_F(ContentInspection, UploadsASnapshotIntoTheGrantedSlot) {
     }
 }
 
+TEST_F(ContentInspection, EnablingWithoutRatesKeepsTheEarlierOnes) {
+    readToken();
+    const int modules[] = {7, 8};
+    ASSERT_EQ(engine.switchContentInspect(true, 1, "{}", modules, 2, snapshotTask()), 0);
+    ASSERT_TRUE(server.waitForRequests(1));
+    engine.stopReportThread();
+    ASSERT_EQ(engine.switchContentInspect(true, 1, "{}", nullptr, 3, snapshotTask()), 0);
+    ASSERT_TRUE(server.waitForRequests(2));
+    engine.stopReportThread();
+
+    const std::vector<RecordedRequest> requests = server.requests();
+    EXPECT_EQ(json::parse(requests[0].body)["rates"], "7|8");
+    EXPECT_EQ(json::parse(requests[1].body)["rates"], "7|8|0") << "a rate never given counts as 0";
+}
+
 TEST_F(ContentInspection, AGrantAskedForBeforeARelayChangeIsDropped) {
     readToken();
     server.script(Reply::held(200, kGrant));

@@ -318,6 +318,12 @@ std::string LoopbackServer::url(std::string_view host, std::string_view pathAndQ
            std::string(pathAndQuery);
 }
 
+void LoopbackServer::forgetRequests() {
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+    m_requests.shrink_to_fit();
+}
+
 std::vector<RecordedRequest> LoopbackServer::requests() const {
     const std::lock_guard lock(m_mutex);
     return m_requests;

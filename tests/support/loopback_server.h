@@ -87,6 +87,8 @@ public:
     std::string url(std::string_view host, std::string_view pathAndQuery) const;
 
     std::vector<RecordedRequest> requests() const;
+    // Forgets the requests recorded so far; counts and waits start again from none.
+    void forgetRequests();
     // Waits until at least `count` requests were recorded; false on time-out.
     bool waitForRequests(std::size_t count,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;

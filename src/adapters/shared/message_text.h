@@ -16,12 +16,13 @@ inline std::string_view payloadText(const char* data, unsigned length) noexcept 
 }
 
 // One SEI send that its caller's counter let through, written under the caller's name. The
-// difference shows how far the sent time runs ahead of the local clock.
+// difference shows how far the sent time runs ahead of the local clock; any time the application
+// gives is taken, so the difference wraps rather than overflows.
 inline void logSeiSend(std::uint64_t timestamp, int result, int streamId, corvane::log::Site site) {
-    const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
+    const std::uint64_t now = getCurrentTimeMs();
     LOG_AT(site, corvane::log::Level::Info)
-        << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << result
-        << "  differ:" << static_cast<std::int64_t>(timestamp) - now << ", vm_seiStreamId=" << streamId;
+        << "send sei:" << timestamp << ",localtime:" << static_cast<std::int64_t>(now) << ", ret:" << result
+        << "  differ:" << static_cast<std::int64_t>(timestamp - now) << ", vm_seiStreamId=" << streamId;
 }
 
 }  // namespace corvane::adapters

@@ -13,16 +13,16 @@ bool decodeRoom(rtc::BaseRtcEngine& engine, const char* token, RelayRoom& room) 
     return engine.parseTokenAll(token, room.roomId, room.userId, room.realToken);
 }
 
-bool listRefused(const char** destinationTokens, int count) {
-    return count < 0 || count > kMaxRelayDestinations || (count > 0 && destinationTokens == nullptr);
+bool listRefused(const char** destinationTokens, int count, int maxDestinations) {
+    return count < 0 || count > maxDestinations || (count > 0 && destinationTokens == nullptr);
 }
 
 }  // namespace
 
 RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken,
-                             const char** destinationTokens, int count) {
+                             const char** destinationTokens, int count, int maxDestinations) {
     RelayRooms rooms;
-    if (listRefused(destinationTokens, count)) {
+    if (listRefused(destinationTokens, count, maxDestinations)) {
         rooms.status = RelayDecodeStatus::Refused;
         return rooms;
     }

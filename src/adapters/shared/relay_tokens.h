@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ class BaseRtcEngine;
 
 namespace corvane::adapters {
 
-// The vendors' relay configurations hold this many destinations.
+// The fixed relay configurations of two of the vendors hold this many destinations.
 constexpr int kMaxRelayDestinations = 4;
+// For a vendor that takes a list of any length.
+constexpr int kAnyRelayDestinations = std::numeric_limits<int>::max();
 
 struct RelayRoom {
     std::string roomId;
@@ -25,7 +28,7 @@ struct RelayRoom {
 
 enum class RelayDecodeStatus {
     Decoded,
-    Refused,    // no destination list for a count, a negative count or more than the vendors hold
+    Refused,    // no destination list for a count, a negative count or more than the vendor holds
     BadSource,  // the source token cannot be read
     BadDestination,
     SameRoom,  // a destination names the source room
@@ -40,9 +43,10 @@ struct RelayRooms {
 
 // Reads the source and then each destination in order, recording every destination that decodes
 // with `engine`.addRelayInfo until one fails; those recorded stay recorded. A refused list records
-// nothing. The token reader writes its own lines.
+// nothing, as does a count above `maxDestinations`. The token reader writes its own lines.
 RelayRooms decodeRelayTokens(rtc::BaseRtcEngine& engine, const char* sourceToken,
-                             const char** destinationTokens, int count);
+                             const char** destinationTokens, int count,
+                             int maxDestinations = kMaxRelayDestinations);
 
 // The result the relay operations of two of the vendors give for a status: 0, -1 for a token that
 // cannot be used, -2 for a destination equal to the source.

@@ -81,44 +81,39 @@ int AudioDevices::refresh(corvane::log::Site site) {
     return m_count;
 }
 
-bool AudioDevices::device(unsigned index, char* name, char* id) {
+bool AudioDevices::device(unsigned index, int count, char* name, char* id) {
     if (m_collection == nullptr) {
         return false;
     }
-    if (index < static_cast<unsigned>(refresh())) {
-        std::memcpy(name, m_names[index].data(), m_names[index].size());
-        std::memcpy(id, m_ids[index].data(), m_ids[index].size());
+    if (index < static_cast<unsigned>(count)) {
+        entry(index, name, id);
         return true;
     }
     return m_collection->getDevice(static_cast<int>(index), name, id) == 0;
 }
 
-bool AudioDevices::currentId(char* id) {
-    if (!m_manager) {
-        return false;
-    }
-    if ((m_manager.get()->*m_side.current)(id) == 0) {
-        return true;
-    }
-    corvane::adapters::DeviceText name{};
-    return device(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), id);
+void AudioDevices::entry(unsigned index, char* name, char* id) const {
+    std::memcpy(name, m_names[index].data(), m_names[index].size());
+    std::memcpy(id, m_ids[index].data(), m_ids[index].size());
 }
 
-bool AudioDevices::selectIndex(unsigned index) {
-    if (!m_manager || index >= static_cast<unsigned>(refresh())) {
+int AudioDevices::vendorCurrentId(char* id) {
+    return m_manager ? (m_manager.get()->*m_side.current)(id) : kNoVendorManager;
+}
+
+bool AudioDevices::selectIndex(unsigned index, int count) {
+    if (!m_manager || index >= static_cast<unsigned>(count)) {
         return false;
     }
     return (m_manager.get()->*m_side.select)(m_ids[index].data()) == 0;
 }
 
-bool AudioDevices::selectName(const char* name, corvane::log::Site site) {
-    const int count = refresh(site);
+bool AudioDevices::selectName(const char* name, int count, corvane::log::Site site) {
     return corvane::adapters::selectDeviceByName(
         m_side.nameLabel, name, count,
         [this, count](unsigned index, char* found, char* id) {
             if (index >= static_cast<unsigned>(count)) return false;
-            std::memcpy(found, m_names[index].data(), m_names[index].size());
-            std::memcpy(id, m_ids[index].data(), m_ids[index].size());
+            entry(index, found, id);
             return true;
         },
         [this](const char* id) { return (m_manager.get()->*m_side.select)(id); }, site);

@@ -47,16 +47,21 @@ class AudioDevices {
     TTTRtc::IAudioDeviceCollection* collection() const { return m_collection; }
 
     // Refills the list from the collection; the number of valid entries. Entries at and above it
-    // keep what they held. Each listed device but the default is logged for `site`.
+    // keep what they held. Each listed device but the default is logged for `site`, the manager's
+    // own refresh.
     int refresh(corvane::log::Site site = LOG_SITE());
-    // A listed entry after a refresh, else the collection's own numbering (kDefaultDeviceIndex
-    // there names the current default).
-    bool device(unsigned index, char* name, char* id);
-    // The vendor's current device, else the collection's default.
-    bool currentId(char* id);
-    bool selectIndex(unsigned index);
-    // The first listed device whose name contains `name`; logs the vendor's answer, -1 for none.
-    bool selectName(const char* name, corvane::log::Site site = LOG_SITE());
+    // Entry `index` of a list of `count` that the caller has just refreshed, else the collection's
+    // own numbering (kDefaultDeviceIndex there names the current default).
+    bool device(unsigned index, int count, char* name, char* id);
+    // Entry `index` as the last refresh left it.
+    void entry(unsigned index, char* name, char* id) const;
+    // The vendor's current device; its answer, 0 for success.
+    int vendorCurrentId(char* id);
+    // Selects entry `index` of a list of `count` that the caller has just refreshed.
+    bool selectIndex(unsigned index, int count);
+    // The first of `count` freshly listed devices whose name contains `name`; logs the vendor's
+    // answer, -1 for none.
+    bool selectName(const char* name, int count, corvane::log::Site site = LOG_SITE());
 
   private:
     TTTRtc::AutoPtr<TTTRtc::IAudioDeviceManager> m_manager;

@@ -66,7 +66,13 @@ bool CTTTCameraManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return corvane::adapters::describeCurrentDeviceOf(
-        *this, getDeviceCount(), deviceName, deviceId,
-        {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
+    // The current device is read before the list.
+    DeviceText current{};
+    if (!getCurDeviceID(current.data())) {
+        return false;
+    }
+    return corvane::adapters::describeCurrentDevice(
+        current.data(), getDeviceCount(),
+        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName,
+        deviceId, {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
 }

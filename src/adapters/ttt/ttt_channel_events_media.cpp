@@ -181,8 +181,11 @@ void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc:
         {.seiTimestamp =
              [&] {
                  std::lock_guard lock(m_owner.m_handlerMutex);
-                 if (m_streamMessageCallback) {
-                     m_streamMessageCallback(channel, uid, streamId, data, length);
+                 // A copy: the receiver's handler may release the channel, which detaches this sink
+                 // and so replaces the callback while it runs.
+                 const StreamMessageCallback receiver = m_streamMessageCallback;
+                 if (receiver) {
+                     receiver(channel, uid, streamId, data, length);
                  }
              },
          .streamMessage =

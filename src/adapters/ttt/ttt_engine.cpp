@@ -34,9 +34,7 @@ TTTEngine::TTTEngine()
 }
 
 TTTEngine::~TTTEngine() {
-    if (m_rtcEngine != nullptr && m_extAudioSourceId > 0) {
-        m_rtcEngine->destroyExternalAudioSource(std::exchange(m_extAudioSourceId, -1));
-    }
+    destroyExternalAudioSource();
     if (m_rtcEngine != nullptr) {
         m_rtcEngine->setExternalAudioSource(false, 0, 0);
     }

@@ -310,6 +310,12 @@ class TTTEngine : public BaseRtcEngine,
     // Makes the source of pushes that name none, again when the frame's shape changed; false when
     // the vendor would not make one, logged for the caller.
     bool ensureExternalAudioSource(const ExternalAudioFrame& frame, corvane::log::Site site);
+    // Lets go of the source of pushes that name none, when there is one; leaving and destruction
+    // may run while the application still pushes.
+    void destroyExternalAudioSource();
+
+    // Guards m_extAudioSourceId, m_extAudioSamples, m_extAudioChannels and m_extAudioFrame.
+    std::mutex m_extAudioMutex;
 
     // ---- ttt_engine_dumps.cpp ----
     // The folder that receives the dumps, found once; then whether the marker file lies there.
@@ -367,12 +373,12 @@ class TTTEngine : public BaseRtcEngine,
     std::string m_dumpFolder;                       // written once, through m_dumpFolderOnce
     bool m_localVideoMuted = false;
     bool m_localAudioMuted = false;
-    std::unique_ptr<TTTRtc::ExternalAudioFrame> m_extAudioFrame;  // reused for every pushed frame
+    std::unique_ptr<TTTRtc::ExternalAudioFrame> m_extAudioFrame;  // reused for every push; see m_extAudioMutex
     bool m_autoSubscribeAudio = true;
     bool m_autoSubscribeVideo = true;
-    int m_extAudioSamples = 0;
-    int m_extAudioChannels = 0;
-    int m_extAudioSourceId = -1;                                   // -1 none
+    int m_extAudioSamples = 0;                                     // see m_extAudioMutex
+    int m_extAudioChannels = 0;                                    // see m_extAudioMutex
+    int m_extAudioSourceId = -1;                                   // -1 none; see m_extAudioMutex
     std::vector<TTTRtc::ScreenCaptureSourceInfo> m_screenSources;  // see m_screenSourcesMutex
     LiveTranscoding m_liveTranscoding;                             // see m_transcodingMutex
     bool m_hasLiveTranscoding = false;                             // see m_transcodingMutex

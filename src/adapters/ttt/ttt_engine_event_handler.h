@@ -111,10 +111,6 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
     logReport::EventReportInfo stateEvent(int type, int subtype, std::string reason = {}) const;
     void reportJoinFailure(int err);
 
-    // ---- ttt_engine_events_media.cpp ----
-    // Whether the user's video is placed in the stored transcoding layout.
-    bool inLiveTranscoding(TTTRtc::UserId uid);
-
     // ---- ttt_engine_events_streams.cpp ----
     // Its lines name the buffering event that called it.
     void onBuffering(corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,

@@ -73,25 +73,12 @@ void CTTTEngineEventHandler::onFirstRemoteVideoDecoded(TTTRtc::UserId uid, int w
     m_engine.BaseRtcEngine::onFirstRemoteVideoDecoded(room, static_cast<std::uint64_t>(uid));
 }
 
-bool CTTTEngineEventHandler::inLiveTranscoding(TTTRtc::UserId uid) {
-    std::lock_guard lock(m_engine.m_transcodingMutex);
-    if (!m_engine.m_hasLiveTranscoding) {
-        return false;
-    }
-    for (const TranscodingUser& user : m_engine.m_liveTranscoding.users) {
-        if (static_cast<TTTRtc::UserId>(user.uid) == uid) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void CTTTEngineEventHandler::onUserEnableVideo(TTTRtc::UserId uid, bool enabled) {
     LOG_INFO << "user: " << uid << ", video: " << enabled;
     m_engine.notify([&](IRTCEngineEventHandler& h) { h.onUserEnableVideo(low32(uid), enabled); });
     // A placed user's video that comes back needs the layout again; the sending takes the
     // layout's mutex itself.
-    if (enabled && inLiveTranscoding(uid)) {
+    if (enabled && m_engine.liveTranscodingHasUser(uid)) {
         m_engine.resendLiveTranscoding();
     }
     m_engine.setRemoteStream(low32(uid), RemoteStream::Video, enabled);

@@ -1,6 +1,7 @@
 // rtc::TTTEngine: the application's frame observers, the external audio and video sources it
 // pushes from, the playback frame format and the vendor's audio dump switch.
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -21,7 +22,18 @@ constexpr TTTRtc::ExternalAudioSourceConfig kExternalSourceConfig{
 
 std::uintptr_t asNumber(const void* pointer) noexcept { return reinterpret_cast<std::uintptr_t>(pointer); }
 
+// Whether the vendor can be handed the frame: samples there, and a byte length that an int holds.
+bool pushable(const rtc::ExternalAudioFrame& frame) noexcept {
+    if (frame.buffer == nullptr || frame.samples <= 0 || frame.channels <= 0) {
+        return false;
+    }
+    // Both factors are positive ints, so the product stays within 64 bits.
+    const std::int64_t length = static_cast<std::int64_t>(frame.samples) * frame.channels * kBytesPerSample;
+    return length <= std::numeric_limits<int>::max();
+}
+
 // The vendor's record of the same samples; the time stamp stays 0, as the vendor expects of a push.
+// Only for a pushable frame.
 void fillVendorFrame(const rtc::ExternalAudioFrame& frame, TTTRtc::ExternalAudioFrame& vendor) noexcept {
     const std::int64_t length = static_cast<std::int64_t>(frame.samples) * frame.channels * kBytesPerSample;
     vendor.buffer = frame.buffer;
@@ -75,7 +87,11 @@ bool TTTEngine::enableExternalAudioSource(bool enable, int sampleRate, int chann
 }
 
 int TTTEngine::pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) {
-    if (m_rtcEngine == nullptr || frame == nullptr || m_extAudioFrame == nullptr) {
+    if (m_rtcEngine == nullptr || frame == nullptr || !pushable(*frame)) {
+        return kFailed;
+    }
+    std::lock_guard lock(m_extAudioMutex);
+    if (m_extAudioFrame == nullptr) {
         return kFailed;
     }
     if (sourceId == kDefaultSource && !ensureExternalAudioSource(*frame, LOG_SITE())) {
@@ -108,8 +124,16 @@ bool TTTEngine::ensureExternalAudioSource(const ExternalAudioFrame& frame, corva
     return true;
 }
 
+void TTTEngine::destroyExternalAudioSource() {
+    std::lock_guard lock(m_extAudioMutex);
+    if (m_rtcEngine != nullptr && m_extAudioSourceId > 0) {
+        m_rtcEngine->destroyExternalAudioSource(m_extAudioSourceId);
+        m_extAudioSourceId = kNoSource;
+    }
+}
+
 int TTTEngine::pushExternalAudioFrame(ExternalAudioFrame* frame) {
-    if (m_rtcEngine == nullptr || frame == nullptr) {
+    if (m_rtcEngine == nullptr || frame == nullptr || !pushable(*frame)) {
         return kFailed;
     }
     TTTRtc::ExternalAudioFrame vendor;

@@ -2,7 +2,6 @@
 // into other rooms. The engine keeps the last layout and sends it again after every new address.
 #include <algorithm>
 #include <mutex>
-#include <optional>
 
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_push_records.h"
@@ -31,17 +30,15 @@ bool TTTEngine::setLiveTranscoding(const LiveTranscoding* transcoding, int /*opt
 }
 
 int TTTEngine::setLiveTranscodingInfo(const LiveTranscoding* transcoding, int /*option*/) {
-    std::optional<TTTTranscoding> record;
-    {
-        std::lock_guard lock(m_transcodingMutex);
-        if (m_rtcEngine == nullptr || transcoding == nullptr) {
-            return kNoEngine;
-        }
-        record.emplace(*transcoding);
+    // Held up to the vendor's answer: a layout read earlier (on an event thread, say) must not
+    // reach the vendor after a newer one and undo it.
+    std::lock_guard lock(m_transcodingMutex);
+    if (m_rtcEngine == nullptr || transcoding == nullptr) {
+        return kNoEngine;
     }
-    // The record owns what it points at, so the vendor is called with no lock of ours held.
-    record->log();
-    return m_rtcEngine->setLiveTranscoding(&record->record(), kNoExtraInfo);
+    const TTTTranscoding record(*transcoding);
+    record.log();
+    return m_rtcEngine->setLiveTranscoding(&record.record(), kNoExtraInfo);
 }
 
 void TTTEngine::resendLiveTranscoding() {

@@ -113,10 +113,7 @@ bool TTTEngine::leaveRoom() {
                                                          .callId = callId(),
                                                          .streamId = m_streamId}));
     m_joinState = kLeftState;
-    if (m_extAudioSourceId > 0) {
-        m_rtcEngine->destroyExternalAudioSource(m_extAudioSourceId);
-        m_extAudioSourceId = -1;
-    }
+    destroyExternalAudioSource();
     reporter().removeChannel(room);
     return result == 0;
 }

@@ -47,11 +47,18 @@ bool CTTTAudInputManager::setVolume(unsigned int volume) {
 int CTTTAudInputManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTAudInputManager::getCurDeviceID(char* deviceId) {
-    return deviceId != nullptr && m_devices.currentId(deviceId);
+    if (deviceId == nullptr || !m_devices) {
+        return false;
+    }
+    if (m_devices.vendorCurrentId(deviceId) == 0) {
+        return true;
+    }
+    DeviceText name{};
+    return getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), deviceId);
 }
 
 bool CTTTAudInputManager::setCurDevice(unsigned int deviceIndex) {
-    return m_devices.selectIndex(deviceIndex);
+    return m_devices && m_devices.selectIndex(deviceIndex, updateDeviceInfo());
 }
 
 bool CTTTAudInputManager::setCurDeviceID(const char* deviceId) {
@@ -63,11 +70,12 @@ bool CTTTAudInputManager::setCurDeviceName(const char* deviceName) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return deviceName != nullptr && m_devices.selectName(deviceName);
+    return deviceName != nullptr && m_devices.selectName(deviceName, updateDeviceInfo());
 }
 
 bool CTTTAudInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    return deviceName != nullptr && deviceId != nullptr && m_devices.device(index, deviceName, deviceId);
+    return deviceName != nullptr && deviceId != nullptr && m_devices &&
+           m_devices.device(index, updateDeviceInfo(), deviceName, deviceId);
 }
 
 bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
@@ -79,9 +87,15 @@ bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return corvane::adapters::describeCurrentDeviceOf(
-        *this, getDeviceCount(), deviceName, deviceId,
-        {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
+    // The current device is read before the list, which is not refreshed when it cannot be.
+    DeviceText current{};
+    if (!getCurDeviceID(current.data())) {
+        return false;
+    }
+    return corvane::adapters::describeCurrentDevice(
+        current.data(), getDeviceCount(),
+        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName,
+        deviceId, {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
 }
 
 int CTTTAudInputManager::startRecordingDeviceTest(int indicationInterval) {

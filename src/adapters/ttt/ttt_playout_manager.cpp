@@ -63,12 +63,19 @@ bool CTTTPlayoutManager::setAppVolume(unsigned int volume) {
 int CTTTPlayoutManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTPlayoutManager::getCurDeviceID(char* deviceId) {
-    return deviceId != nullptr && m_devices.currentId(deviceId);
+    if (deviceId == nullptr || !m_devices) {
+        return false;
+    }
+    if (m_devices.vendorCurrentId(deviceId) == 0) {
+        return true;
+    }
+    DeviceText name{};
+    return getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), deviceId);
 }
 
 bool CTTTPlayoutManager::setCurDevice(unsigned int deviceIndex) {
     LOG_INFO << "CTTTPlayoutManager deviceIndex:" << deviceIndex;
-    return m_devices.selectIndex(deviceIndex);
+    return m_devices && m_devices.selectIndex(deviceIndex, updateDeviceInfo());
 }
 
 bool CTTTPlayoutManager::setCurDeviceID(const char* deviceId) {
@@ -85,11 +92,12 @@ bool CTTTPlayoutManager::setCurDeviceName(const char* deviceName) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return deviceName != nullptr && m_devices.selectName(deviceName);
+    return deviceName != nullptr && m_devices.selectName(deviceName, updateDeviceInfo());
 }
 
 bool CTTTPlayoutManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    return deviceName != nullptr && deviceId != nullptr && m_devices.device(index, deviceName, deviceId);
+    return deviceName != nullptr && deviceId != nullptr && m_devices &&
+           m_devices.device(index, updateDeviceInfo(), deviceName, deviceId);
 }
 
 int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
@@ -100,9 +108,10 @@ int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
     if (deviceNames == nullptr || deviceIds == nullptr) {
         return 0;
     }
+    // One refresh; the copies come from the list it left.
     const int count = updateDeviceInfo();
     for (unsigned index = 0; index < static_cast<unsigned>(count); ++index) {
-        m_devices.device(index, slot(deviceNames, index), slot(deviceIds, index));
+        m_devices.entry(index, slot(deviceNames, index), slot(deviceIds, index));
     }
     return count;
 }
@@ -115,9 +124,15 @@ bool CTTTPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         LOG_INFO << kNoDeviceManager;
         return false;
     }
-    return corvane::adapters::describeCurrentDeviceOf(
-        *this, corvane::adapters::walkedCount(getDeviceCount()), deviceName, deviceId,
-        {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
+    // The current device is read before the list, which is not refreshed when it cannot be.
+    DeviceText current{};
+    if (!getCurDeviceID(current.data())) {
+        return false;
+    }
+    return corvane::adapters::describeCurrentDevice(
+        current.data(), corvane::adapters::walkedCount(getDeviceCount()),
+        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName,
+        deviceId, {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 
 int CTTTPlayoutManager::setApplicationVolume(int volume) {

@@ -157,10 +157,10 @@ bool VolcAudioInputManager::setCurDeviceID(const char* deviceId) {
     return *result == 0;
 }
 
-void VolcAudioInputManager::copyEntry(unsigned index, char* deviceName, char* deviceId) {
+void VolcAudioInputManager::copyEntry(unsigned index, char* deviceName, char* deviceId, corvane::log::Site site) {
     std::memcpy(deviceName, m_deviceNames[index], bytertc::kMaxDeviceIdLength);
     std::memcpy(deviceId, m_deviceIds[index], bytertc::kMaxDeviceIdLength);
-    LOG_INFO << "deviceId: " << m_deviceIds[index] << " nIndex:" << index
+    LOG_AT(site, corvane::log::Level::Info) << "deviceId: " << m_deviceIds[index] << " nIndex:" << index
              << " deviceName:" << m_deviceNames[index];
 }
 

@@ -61,8 +61,8 @@ class VolcAudioInputManager : public rtc::IMicManager {
     // Makes `id` the current device, unless it is already: then nothing (and the caller answers
     // false). The vendor's result otherwise.
     std::optional<int> selectDevice(const char* id, corvane::log::Site site = LOG_SITE());
-    // Copies cache entry `index` into the caller's buffers.
-    void copyEntry(unsigned index, char* deviceName, char* deviceId);
+    // Copies cache entry `index` into the caller's buffers; the line is written on the caller's site.
+    void copyEntry(unsigned index, char* deviceName, char* deviceId, corvane::log::Site site = LOG_SITE());
 
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's

@@ -163,7 +163,7 @@ private:
     int muteLocalStream(bool video, bool mute, corvane::log::Site site);
     // The mute-all operations' shared work: every subscribed stream of `type` paused or resumed,
     // then the hook and the mute record; false without a room.
-    bool muteAllRemoteStreams(bool mute, bytertc::MediaStreamType type, corvane::log::Site site);
+    bool muteAllRemoteStreams(bool mute, bytertc::PausedMediaType type, corvane::log::Site site);
 
     // Guards the identity, the session id and the text channelId() returned last.
     mutable std::mutex m_identityMutex;
@@ -186,7 +186,9 @@ private:
     }};
 
     // ---- volc_channel_room_events.cpp, volc_channel_room_state.cpp ----
-    void onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo);
+    // Its lines are written on the site of the room state event.
+    void onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo,
+                         corvane::log::Site site);
     void onJoinFailed(const std::string& roomId, int state);
     std::string sessionIdNow() const;
 
@@ -195,10 +197,12 @@ private:
     void trackStalls(unsigned uid, const bytertc::RemoteStreamStats& stats, corvane::log::Site site);
 
     // ---- volc_channel_slots.cpp ----
-    // The state slots' shared work, after the room check; `video` picks the maps and callbacks.
+    // The state slots' shared work, after the room check; `video` picks the maps and callbacks. Its
+    // lines are written on the slot's site.
     void remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state, int reason,
-                            int elapsed);
-    void deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message);
+                            int elapsed, corvane::log::Site site);
+    void deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message,
+                              corvane::log::Site site);
     std::mutex m_sysStatsMutex;  // guards the five system statistics
 
     // ---- members of the lifecycle; the subjects of the class read them ----

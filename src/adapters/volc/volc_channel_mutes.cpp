@@ -97,14 +97,14 @@ bool VolcChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
 }
 
 bool VolcChannelManager::muteAllRemoteVideoStreams(bool mute) {
-    return muteAllRemoteStreams(mute, bytertc::kMediaStreamTypeVideo, LOG_SITE());
+    return muteAllRemoteStreams(mute, bytertc::kPausedMediaTypeVideo, LOG_SITE());
 }
 
 bool VolcChannelManager::muteAllRemoteAudioStreams(bool mute) {
-    return muteAllRemoteStreams(mute, bytertc::kMediaStreamTypeAudio, LOG_SITE());
+    return muteAllRemoteStreams(mute, bytertc::kPausedMediaTypeAudio, LOG_SITE());
 }
 
-bool VolcChannelManager::muteAllRemoteStreams(bool mute, bytertc::MediaStreamType type,
+bool VolcChannelManager::muteAllRemoteStreams(bool mute, bytertc::PausedMediaType type,
                                               corvane::log::Site site) {
     const std::string channelId = channelIdNow();
     const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
@@ -122,7 +122,7 @@ bool VolcChannelManager::muteAllRemoteStreams(bool mute, bytertc::MediaStreamTyp
     if (done != 0) {
         return false;
     }
-    const MuteOperation operation = type == bytertc::kMediaStreamTypeVideo ? MuteOperation::AllRemoteVideo
+    const MuteOperation operation = type == bytertc::kPausedMediaTypeVideo ? MuteOperation::AllRemoteVideo
                                                                            : MuteOperation::AllRemoteAudio;
     withOwner([&](VolcRtcEngine& owner) {
         owner.muteAllRemoteHook(mute, channelId);

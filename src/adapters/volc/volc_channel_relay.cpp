@@ -62,7 +62,9 @@ int VolcChannelManager::channelMediaRelay(const char* srcToken, const char** des
     corvane::adapters::RelayRooms rooms;
     rooms.status = RelayDecodeStatus::BadSource;  // what a gone adapter leaves
     withOwner([&](VolcRtcEngine& owner) {
-        rooms = corvane::adapters::decodeRelayTokens(owner, srcToken, destTokens, nDstCount);
+        // The vendor takes a list of any length.
+        rooms = corvane::adapters::decodeRelayTokens(owner, srcToken, destTokens, nDstCount,
+                                                     corvane::adapters::kAnyRelayDestinations);
     });
     switch (rooms.status) {
         case RelayDecodeStatus::Decoded:

@@ -71,13 +71,14 @@ void VolcChannelManager::onRoomStateChanged(const char* roomId, const char* uid,
     LOG_INFO << kEventTag << "user_id: " << user << ", room_id: " << room << " state: " << state << ",extra_info"
              << textOf(extraInfo);
     if (state == kJoined) {
-        onJoinSucceeded(room, user, extraInfo);
+        onJoinSucceeded(room, user, extraInfo, LOG_SITE());
     } else {
         onJoinFailed(room, state);
     }
 }
 
-void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo) {
+void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo,
+                                         corvane::log::Site site) {
     std::string sessionId;
     withRoom(0, [&](bytertc::IRTCRoom& room) {
         sessionId = textOf(room.getCallId());
@@ -88,7 +89,7 @@ void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::s
         m_roomCallId = sessionId;
     }
     const unsigned user = uidFromString(uid.c_str());
-    const std::optional<JoinFacts> join = readJoinExtraInfo(extraInfo);
+    const std::optional<JoinFacts> join = readJoinExtraInfo(extraInfo, site);
     if (!join) {
         return;
     }

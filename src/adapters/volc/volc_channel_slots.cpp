@@ -55,7 +55,7 @@ void VolcChannelManager::slotRemoteAudioStateChanged(std::string roomId, unsigne
                                                      int elapsed) {
     LOG_INFO << kSlotTag << "roomid:" << roomId << ",uid:" << uid << ",state:" << state << ",reason:" << reason;
     if (roomId == channelIdNow()) {
-        remoteStateChanged(false, roomId, uid, state, reason, elapsed);
+        remoteStateChanged(false, roomId, uid, state, reason, elapsed, LOG_SITE());
     }
 }
 
@@ -63,12 +63,12 @@ void VolcChannelManager::slotRemoteVideoStateChanged(std::string roomId, unsigne
                                                      int elapsed) {
     LOG_INFO << kSlotTag << "roomid: " << roomId << ",uid: " << uid << ",state: " << state << ",reason: " << reason;
     if (roomId == channelIdNow()) {
-        remoteStateChanged(true, roomId, uid, state, reason, elapsed);
+        remoteStateChanged(true, roomId, uid, state, reason, elapsed, LOG_SITE());
     }
 }
 
 void VolcChannelManager::remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state,
-                                            int reason, int elapsed) {
+                                            int reason, int elapsed, corvane::log::Site site) {
     RemoteStateReport report;
     {
         std::lock_guard lock(m_remoteStateMutex);
@@ -97,7 +97,8 @@ void VolcChannelManager::remoteStateChanged(bool video, const std::string& roomI
         if (buffering != BufferingChange::None) {
             const bool started = buffering == BufferingChange::Started;
             const auto now = static_cast<long long>(getCurrentTimeMs());
-            LOG_INFO << "uid: " << uid << " timestampInMs:" << now << (started ? " buffering start..." : " buffering end.");
+            LOG_AT(site, corvane::log::Level::Info)
+                << "uid: " << uid << " timestampInMs:" << now << (started ? " buffering start..." : " buffering end.");
             handler.onVideoBufferingStateChanged(uid, started ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END, now);
         }
     });
@@ -190,7 +191,7 @@ void VolcChannelManager::slotSEIMessageReceived(std::string roomId, unsigned uid
         case message::MessageKind::StreamMessage:
             // More than the sender's buffer holds is no message of ours.
             if (message.size() <= message::kStreamBufferSize) {
-                deliverStreamMessage(roomId, uid, message);
+                deliverStreamMessage(roomId, uid, message, LOG_SITE());
             }
             return;
         case message::MessageKind::RtcMessage:
@@ -200,13 +201,14 @@ void VolcChannelManager::slotSEIMessageReceived(std::string roomId, unsigned uid
     LOG_INFO << kSlotTag << "uid:" << uid << ", roomId:" << roomId << ", message:" << message;
 }
 
-void VolcChannelManager::deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message) {
+void VolcChannelManager::deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message,
+                                              corvane::log::Site site) {
     const auto payload = message::readStreamMessage(message.data(), static_cast<int>(message.size()));
     if (!payload) {
         return;
     }
-    LOG_INFO << kSlotTag << "uid:" << uid << ", roomId:" << roomId
-             << ", message:" << std::string_view(payload->bytes.data(), static_cast<std::size_t>(payload->length));
+    LOG_AT(site, corvane::log::Level::Info)
+        << kSlotTag << "uid:" << uid << ", roomId:" << roomId << ", message:" << std::string_view(payload->bytes.data(), static_cast<std::size_t>(payload->length));
     withHandler([&](IRTCChannelEventHandler& handler) {
         handler.onStreamMessage(uid, payload->bytes.data(), static_cast<unsigned>(payload->length));
     });

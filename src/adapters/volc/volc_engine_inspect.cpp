@@ -38,10 +38,13 @@ int VolcRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const ch
         LOG_WARN << "isReportImage is false.";
         return 0;
     }
+    // Set before the timer starts: its first snapshot is asked for at once and may come back
+    // before the switch returns.
+    m_inspecting = true;
     const int ret = switchContentInspect(true, iTimeInterval, extInfo, featureRate, count,
                                          [this] { onTimerSnapshot(); });
-    if (ret == 0) {
-        m_inspecting = true;
+    if (ret != 0) {
+        m_inspecting = false;
     }
     return ret;
 }

@@ -37,7 +37,8 @@ void VolcRtcEngine::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioProp
     if (g_remoteVolumeLines.next()) {
         LOG_INFO << "total_remote_volume:" << totalRemoteVolume;
     }
-    if (infos == nullptr || count <= 0) {
+    // An empty report still counts for the engine base's log thinning.
+    if (count < 0 || (infos == nullptr && count > 0)) {
         return;
     }
     std::vector<SpeakerVolume> speakers;

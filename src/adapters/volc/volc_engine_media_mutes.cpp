@@ -24,6 +24,10 @@ bytertc::MediaStreamType mediaTypeOf(RemoteStream stream) {
     return stream == RemoteStream::Video ? bytertc::kMediaStreamTypeVideo : bytertc::kMediaStreamTypeAudio;
 }
 
+bytertc::PausedMediaType pausedMediaOf(RemoteStream stream) {
+    return stream == RemoteStream::Video ? bytertc::kPausedMediaTypeVideo : bytertc::kPausedMediaTypeAudio;
+}
+
 }  // namespace
 
 bool VolcRtcEngine::withMainRoom(const std::function<void(bytertc::IRTCRoom&)>& call) {
@@ -137,7 +141,7 @@ void VolcRtcEngine::muteAllRemoteAudio(bool mute) {
 }
 
 void VolcRtcEngine::muteAllRemoteStreams(RemoteStream stream, bool mute) {
-    const bytertc::MediaStreamType type = mediaTypeOf(stream);
+    const bytertc::PausedMediaType type = pausedMediaOf(stream);
     const bool done = withMainRoom([type, mute](bytertc::IRTCRoom& room) {
         if (mute) {
             room.pauseAllSubscribedStream(type);

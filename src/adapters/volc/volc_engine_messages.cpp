@@ -48,6 +48,7 @@ bool VolcRtcEngine::enableAutoTimestamp(bool enable, float frequency) {
         return false;
     }
     m_autoTimestampEnabled = enable;
+    m_autoTimestampIntervalMs = corvane::adapters::timestampIntervalMs(frequency);
     if (!enable) {
         // Whatever the frequency: a stop always stops.
         LOG_INFO << "enable:" << enable << ", interval:" << m_autoTimestampIntervalMs.load();
@@ -60,7 +61,6 @@ bool VolcRtcEngine::enableAutoTimestamp(bool enable, float frequency) {
     if (!interval) {
         return false;
     }
-    m_autoTimestampIntervalMs = *interval;
     LOG_INFO << "enable:" << enable << ", interval:" << *interval;
     if (m_seiTimer == nullptr) {
         m_seiTimer = std::make_unique<corvane::adapters::AutoTimestamp>(

@@ -20,13 +20,8 @@ constexpr bytertc::AudioFormat kRelayAudioFormat{.sample_rate = 48000, .channel 
 
 }  // namespace
 
-bool VolcRtcEngine::inMainRoom() {
-    std::lock_guard lock(m_roomMutex);
-    return m_rtcRoom != nullptr;
-}
-
 int VolcRtcEngine::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    if (!inMainRoom()) {
+    if (!hasMainRoom()) {
         LOG_WARN << "not joinRoom.";
         return kRefused;
     }
@@ -36,7 +31,7 @@ int VolcRtcEngine::startChannelMediaRelay(const char* srcToken, const char** des
 }
 
 int VolcRtcEngine::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    if (!inMainRoom()) {
+    if (!hasMainRoom()) {
         LOG_WARN << "not joinRoom.";
         return kRefused;
     }
@@ -46,7 +41,7 @@ int VolcRtcEngine::updateChannelMediaRelay(const char* srcToken, const char** de
 }
 
 int VolcRtcEngine::stopChannelMediaRelay() {
-    if (!inMainRoom()) {
+    if (!hasMainRoom()) {
         LOG_WARN << "not joinRoom.";
         return kRefused;
     }
@@ -68,7 +63,8 @@ int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destToke
         LOG_WARN << "invaild param ";
         return kRefused;
     }
-    const RelayRooms rooms = corvane::adapters::decodeRelayTokens(*this, srcToken, destTokens, nDstCount);
+    const RelayRooms rooms = corvane::adapters::decodeRelayTokens(*this, srcToken, destTokens, nDstCount,
+                                                                    corvane::adapters::kAnyRelayDestinations);
     switch (rooms.status) {
         case RelayDecodeStatus::Decoded:
             break;

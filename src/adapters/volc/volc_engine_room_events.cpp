@@ -1,14 +1,13 @@
 // The main room's events, and the rule that tells an engine-wide event of the main room from one of
 // another room, which goes to the channels through the engine's signals.
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_event_texts.h"
 #include "adapters/volc/volc_remote_states.h"
+#include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_rtc_engine.h"
-#include "common/json_integer.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -18,8 +17,6 @@ namespace {
 
 constexpr int kRoomJoined = 0;
 constexpr int kFirstJoin = 0;
-constexpr int kRejoin = 1;
-constexpr int kJoinFailed = 1;  // the code of a refused join's record
 constexpr int kStreamIndexMain = 0;
 constexpr int kAudioStopped = 0;
 constexpr int kReasonSenderMuted = 5;
@@ -47,11 +44,6 @@ const RoomError* roomErrorOf(int state) {
     return nullptr;
 }
 
-// Extra information that is not JSON counts as lacking "elapsed".
-nlohmann::json parseExtraInfo(const char* extraInfo) {
-    return nlohmann::json::parse(vendorText(extraInfo), nullptr, false);
-}
-
 }  // namespace
 
 bool VolcRtcEngine::isMainRoom(const char* roomId) const {
@@ -74,23 +66,15 @@ void VolcRtcEngine::onRoomStateChanged(const char* roomId, const char* uid, int 
     }
     reporter().setSessionId(callId());
     const unsigned user = uidFromString(uid);
-    const nlohmann::json extra = parseExtraInfo(extraInfo);
-    int elapsed = 0;
-    if (!getJsonInteger(extra, "elapsed", elapsed)) {
-        LOG_WARN << "elapsed is null";
+    // Extra information that is not JSON counts as lacking "elapsed".
+    const std::optional<JoinFacts> join = readJoinExtraInfo(extraInfo);
+    if (!join) {
         return;
     }
-    int joinType = 0;
-    if (!getJsonInteger(extra, "join_type", joinType)) {
-        LOG_WARN << "join_type is null";
-        return;
-    }
-    if (joinType == kFirstJoin) {
-        onJoinChannelSuccess(vendorText(roomId), user, elapsed);
-    } else if (joinType == kRejoin) {
-        onRejoinChannelSuccess(vendorText(roomId), user, elapsed);
+    if (join->joinType == kFirstJoin) {
+        onJoinChannelSuccess(vendorText(roomId), user, join->elapsed);
     } else {
-        LOG_ERROR << "join_type is invalid " << joinType;
+        onRejoinChannelSuccess(vendorText(roomId), user, join->elapsed);
     }
 }
 
@@ -103,13 +87,8 @@ void VolcRtcEngine::onRoomError(const std::string& roomId, int state) {
             handler.onError(error->code, error->message);
         });
     }
-    if (isJoinRoomFailureCode(state)) {
-        reporter().joinRoom({.code = kJoinFailed,
-                             .msg = "ErrorChannel_" + std::to_string(state),
-                             .roomStr = roomId,
-                             .delay = 0,
-                             .sessionId = callId(),
-                             .joinType = kFirstJoin});
+    if (const auto record = joinFailureRecord(state, roomId, callId())) {
+        reporter().joinRoom(*record);
     }
 }
 

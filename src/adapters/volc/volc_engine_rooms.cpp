@@ -8,7 +8,6 @@
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_rtc_engine.h"
-#include "adapters/volc/volc_rtc_video_multi.h"
 #include "common/log.h"
 #include "common/thread_pool.h"
 #include "common/periodic_timer.h"
@@ -39,6 +38,7 @@ bool VolcRtcEngine::joinRoom() {
     VolcRoomPtr stale = takeRefusedRoomOfAnotherId(identity.roomId);
     if (m_rtcRoom == nullptr && !createRoom(identity.roomId, lock, LOG_SITE())) {
         lock.unlock();
+        retireRoom(std::move(stale));
         return false;
     }
     const JoinUser user = joinUser(identity.myUserId);
@@ -125,7 +125,10 @@ bool VolcRtcEngine::leaveRoom() {
     leaveRoomHook(room_id);
     room->leaveRoom();
     retireRoom(std::move(room));
-    leaveRelayRoom();
+    // The relay publishes the local camera and microphone only while the main room is joined, and
+    // the main room's forwarding ends with the room.
+    stopRelayEngine();
+    m_roomForwarding = false;
     reporter().leaveRoom(corvane::adapters::leaveRecord({.accepted = true,
                                                          .roomId = room_id,
                                                          .leaveStartMs = m_leaveStartTimeMs,
@@ -151,14 +154,6 @@ void VolcRtcEngine::retireRoom(VolcRoomPtr room) {
 
 void VolcRtcEngine::waitForRetiredRoomsForTesting() {
     m_roomReaper->enqueue([] {}).wait();
-}
-
-void VolcRtcEngine::leaveRelayRoom() {
-    // The relay publishes the local camera and microphone only while the main room is joined.
-    std::lock_guard lock(m_videoMultiMutex);
-    if (m_videoMulti != nullptr) {
-        m_videoMulti->leaveRoom();
-    }
 }
 
 int VolcRtcEngine::publish() {

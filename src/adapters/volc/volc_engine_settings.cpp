@@ -22,6 +22,7 @@ constexpr int kBaseFeature = 0;
 constexpr int kBusinessRoleResult = 0;
 constexpr const char* kSilentDeviceFilter = R"({"rtc.enable_audio_silent_device_filter": true})";
 constexpr const char* kDemoVideoKey = "rtc.demo.video";
+constexpr const char* kNotSupported = "not support this function in volc wrapper";
 
 const char* orEmpty(const char* text) {
     return text != nullptr ? text : "";
@@ -107,7 +108,7 @@ int VolcRtcEngine::setLogFilter(unsigned int filter) {
 }
 
 int VolcRtcEngine::setBusinessUserRole(int /*userRole*/) {
-    LOG_WARN << "not support this function in volc wrapper";
+    LOG_WARN << kNotSupported;
     return kBusinessRoleResult;
 }
 
@@ -125,12 +126,12 @@ int VolcRtcEngine::setServerAddr(const char* /*addr*/, unsigned short /*port*/) 
 }
 
 bool VolcRtcEngine::parseToken(const char* /*token*/, unsigned long long& /*roomId*/, unsigned long long& /*userId*/) {
-    LOG_WARN << "not support this function in volc wrapper";
+    LOG_WARN << kNotSupported;
     return false;
 }
 
 int VolcRtcEngine::getEngineType() {
-    LOG_WARN << "not support this function in volc wrapper";
+    LOG_WARN << kNotSupported;
     return kNotServed;
 }
 

@@ -226,10 +226,10 @@ int VolcPlayoutManager::setApplicationVolume(int volume) {
         LOG_INFO << kNoCollectionText;
         return kNoCollection;
     }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        m_appVolume = volume;
-    }
+    // Stored and applied in one step, so that a mute or unmute on another thread cannot leave the
+    // engine at a volume other than the stored one.
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_appVolume = volume;
     applyPlaybackVolume(volume);  // also while muted: the application asked to hear it at this volume
     return kApplicationVolumeSet;
 }
@@ -247,13 +247,9 @@ int VolcPlayoutManager::getApplicationVolume(int& volume) {
 
 int VolcPlayoutManager::setApplicationMute(bool mute) {
     LOG_INFO << "mute:" << mute;
-    int volume = 0;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        m_appMuted = mute;
-        volume = mute ? 0 : m_appVolume;
-    }
-    applyPlaybackVolume(volume);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_appMuted = mute;
+    applyPlaybackVolume(mute ? 0 : m_appVolume);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "adapters/volc/volc_common.h"
-#include "common/json_value.h"
+#include "common/json_integer.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -37,11 +37,12 @@ bool isAcceptedJoin(int vendorResult) {
 std::optional<JoinFacts> readJoinExtraInfo(const char* extraInfo, corvane::log::Site site) {
     const nlohmann::json parsed = nlohmann::json::parse(extraInfo != nullptr ? extraInfo : "", nullptr, false);
     JoinFacts facts;
-    if (parsed.is_discarded() || !getJsonValue(parsed, "elapsed", facts.elapsed)) {
+    // The vendor's numbers are read so that one beyond an int is refused, never converted.
+    if (parsed.is_discarded() || !getJsonInteger(parsed, "elapsed", facts.elapsed)) {
         LOG_AT(site, corvane::log::Level::Warn) << "elapsed is null";
         return std::nullopt;
     }
-    if (!getJsonValue(parsed, "join_type", facts.joinType)) {
+    if (!getJsonInteger(parsed, "join_type", facts.joinType)) {
         LOG_AT(site, corvane::log::Level::Warn) << "join_type is null";
         return std::nullopt;
     }

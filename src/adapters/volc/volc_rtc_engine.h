@@ -393,7 +393,6 @@ private:
     // cannot. The room's handler is set with the mutex released, as the room's callbacks take it.
     bool createRoom(const std::string& roomId, std::unique_lock<std::recursive_mutex>& lock,
                     corvane::log::Site site);
-    void leaveRelayRoom();
     int setPublishing(bool publishing);
     std::string m_rtcRoomId;        // under m_roomMutex: the room id m_rtcRoom was made for
     bool m_rtcRoomRefused = false;  // under m_roomMutex: the vendor refused m_rtcRoom's last join
@@ -425,7 +424,6 @@ private:
     void fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record);
     // The task pushing to `url`, or m_pushTasks.end(). The caller holds m_pushTaskMutex.
     std::map<std::string, std::string>::iterator findPushTask(const std::string& url);
-    bool inMainRoom();
     // The relay engine joins `destination`; its result.
     int relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site = LOG_SITE());
     // The main room forwards into every destination; the vendor's result.

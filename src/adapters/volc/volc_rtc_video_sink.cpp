@@ -94,7 +94,7 @@ VolcRtcVideoSink::~VolcRtcVideoSink() {
 bool VolcRtcVideoSink::onFrame(bytertc::IVideoFrame* frame) {
     VideoFrame picture;
     if (frame != nullptr && describe(*frame, picture)) {
-        deliver(picture, frame->rotation());
+        deliver(picture, frame->rotation(), LOG_SITE());
     }
     return true;
 }
@@ -186,7 +186,7 @@ bool VolcRtcVideoSink::fitRotationBuffer(int size) {
     return m_rotationBuffer != nullptr;
 }
 
-void VolcRtcVideoSink::deliver(VideoFrame& picture, int sourceRotation) {
+void VolcRtcVideoSink::deliver(VideoFrame& picture, int sourceRotation, corvane::log::Site site) {
     std::lock_guard lock(m_owner.m_videoFrameObserverMutex);
     IVideoFrameObserver* observer = m_owner.m_videoFrameObserver;
     if (observer == nullptr) {
@@ -202,7 +202,7 @@ void VolcRtcVideoSink::deliver(VideoFrame& picture, int sourceRotation) {
     observer->onRenderVideoFrame(uidFromString(m_userId.c_str()), picture);
     const EveryNth::Event rendered = g_renderedFrames.count();
     if (rendered.letThrough) {
-        LOG_INFO << "render uid:" << m_userId << ",w:" << delivered.width << ",h:" << delivered.height
+        LOG_AT(site, corvane::log::Level::Info) << "render uid:" << m_userId << ",w:" << delivered.width << ",h:" << delivered.height
                  << ",or:" << sourceRotation << ",nr:" << delivered.rotation << ", count:" << rendered.number;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bytertc/rtc_video.h"
+#include "common/log_site.h"
 #include "corvane/frames.h"
 
 namespace rtc {
@@ -41,7 +42,8 @@ private:
     bool rotate(bytertc::IVideoFrame& frame, VideoFrame& picture);
     // Makes the rotation buffer exactly `size` bytes; false when memory runs out.
     bool fitRotationBuffer(int size);
-    void deliver(VideoFrame& picture, int sourceRotation);
+    // Its line is written on the site of onFrame.
+    void deliver(VideoFrame& picture, int sourceRotation, corvane::log::Site site);
 
     VolcRtcEngine& m_owner;
     bool m_local;

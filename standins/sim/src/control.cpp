@@ -65,6 +65,10 @@ void force(std::string_view call, int result, Times times) {
     world().force(call, {.result = result, .times = times});
 }
 
+void failCall(std::size_t nth, int result) { world().failCall(nth, result); }
+
+bool failurePending() { return world().failurePending(); }
+
 bool raise(std::uint64_t engine, Event event) {
     auto target = world().engine(engine);
     if (!target || !target->knows(event.kind)) return false;

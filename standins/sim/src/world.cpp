@@ -100,7 +100,7 @@ std::optional<int> World::record(std::uint64_t engine, std::string_view call, co
     std::lock_guard lock(mutex_);
     calls_.push_back({.engine = engine, .name = std::string(call), .args = args});
     auto forced = forced_.find(call);
-    if (forced == forced_.end()) return std::nullopt;
+    if (forced == forced_.end()) return countedFailure();
     int result = forced->second.result;
     if (forced->second.times == control::Times::Once) forced_.erase(forced);
     return result;
@@ -109,6 +109,27 @@ std::optional<int> World::record(std::uint64_t engine, std::string_view call, co
 std::vector<control::Call> World::calls() {
     std::lock_guard lock(mutex_);
     return calls_;
+}
+
+std::optional<int> World::countedFailure() {
+    if (!failAfter_) return std::nullopt;
+    if (*failAfter_ > 0) {
+        --*failAfter_;
+        return std::nullopt;
+    }
+    failAfter_.reset();
+    return failResult_;
+}
+
+void World::failCall(std::size_t nth, int result) {
+    std::lock_guard lock(mutex_);
+    failAfter_ = nth;
+    failResult_ = result;
+}
+
+bool World::failurePending() {
+    std::lock_guard lock(mutex_);
+    return failAfter_.has_value();
 }
 
 void World::force(std::string_view call, Forced forced) {
@@ -195,6 +216,7 @@ void World::reset() {
     std::lock_guard lock(mutex_);
     calls_.clear();
     forced_.clear();
+    failAfter_.reset();
     arrivals_.clear();
     devices_ = defaultDevices();
     echoShape_ = {};

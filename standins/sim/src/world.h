@@ -44,6 +44,8 @@ class World {
     std::optional<int> record(std::uint64_t engine, std::string_view call, const std::string& args);
     std::vector<control::Call> calls();
     void force(std::string_view call, Forced forced);
+    void failCall(std::size_t nth, int result);
+    bool failurePending();
 
     // Presence. Both return the other members of the room.
     std::vector<Member> enter(std::string_view room, const Member& member);
@@ -64,6 +66,9 @@ class World {
     void reset();
 
   private:
+    // The counted failure's result when this call is the one; called under mutex_.
+    std::optional<int> countedFailure();
+
     std::mutex mutex_;
     // Everything below is guarded by mutex_.
     std::uint64_t lastEngine_ = 0;
@@ -72,6 +77,9 @@ class World {
     std::vector<std::weak_ptr<EngineState>> engines_{};
     std::vector<control::Call> calls_{};
     std::map<std::string, Forced, std::less<>> forced_{};
+    // The calls still to pass before the counted failure, and its result.
+    std::optional<std::size_t> failAfter_{};
+    int failResult_ = 0;
     std::map<std::string, std::vector<Member>, std::less<>> members_{};
     std::map<std::string, std::vector<control::Arrival>, std::less<>> arrivals_{};
     std::array<std::vector<Device>, 3> devices_ = defaultDevices();

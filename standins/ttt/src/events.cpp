@@ -33,6 +33,8 @@ void dispatch(Core& core, std::string_view kind, const sim::Event& event) {
     auto link = event.room.empty() ? nullptr : core.channelFor(event.room);
     if (!link && !event.room.empty() && core.isRetired(event.room)) return;
     if (link) {
+        // The channel knows its call id once it has joined, before anyone hears of the join.
+        if (kind == sim::kind::Joined) link->setCallId(event.args.text("callId"));
         if (const auto* row = channelEvent(kind)) {
             link->deliver([&](IChannelEventHandler& handler, IChannel* channel) { row->deliver(core, handler, channel, event); });
             return;

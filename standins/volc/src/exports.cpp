@@ -1,5 +1,6 @@
 // The library's exported functions.
 
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -30,7 +31,9 @@ IRTCVideo* createRTCVideo(const char* app_id, IRTCVideoEventHandler* handler, co
     auto& all = engines();
     std::lock_guard lock(all.mutex);
     if (all.main) return nullptr;
-    all.main = new engine::Video(handler, app_id, parameters, "createRTCVideo");
+    auto video = std::make_unique<engine::Video>(handler, app_id, parameters, "createRTCVideo");
+    if (video->refused()) return nullptr;
+    all.main = video.release();
     return all.main;
 }
 
@@ -46,11 +49,12 @@ void destroyRTCVideo() {
 
 IRTCVideo* createRTCVideoMulti(const char* app_id, IRTCVideoEventHandler* handler, const char* parameters) {
     if (empty(app_id)) return nullptr;
-    auto* video = new engine::Video(handler, app_id, parameters, "createRTCVideoMulti");
+    auto video = std::make_unique<engine::Video>(handler, app_id, parameters, "createRTCVideoMulti");
+    if (video->refused()) return nullptr;
     auto& all = engines();
     std::lock_guard lock(all.mutex);
-    all.further.insert(video);
-    return video;
+    all.further.insert(video.get());
+    return video.release();
 }
 
 void destroyRTCVideoMulti(IRTCVideo* engine) {

@@ -86,11 +86,11 @@ int Room::subscribeStream(const char* user_id, MediaStreamType type) {
 int Room::unsubscribeStream(const char* user_id, MediaStreamType type) {
     return core_->accept("unsubscribeStream", streamArgs(roomArgs(), user_id, type));
 }
-int Room::pauseAllSubscribedStream(MediaStreamType type) {
-    return core_->accept("pauseAllSubscribedStream", roomArgs().set("type", static_cast<int>(type)));
+int Room::pauseAllSubscribedStream(PausedMediaType media) {
+    return core_->accept("pauseAllSubscribedStream", roomArgs().set("type", static_cast<int>(media)));
 }
-int Room::resumeAllSubscribedStream(MediaStreamType type) {
-    return core_->accept("resumeAllSubscribedStream", roomArgs().set("type", static_cast<int>(type)));
+int Room::resumeAllSubscribedStream(PausedMediaType media) {
+    return core_->accept("resumeAllSubscribedStream", roomArgs().set("type", static_cast<int>(media)));
 }
 
 int Room::setRemoteVideoConfig(const char* user_id, const RemoteVideoConfig& config) {

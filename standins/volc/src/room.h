@@ -26,8 +26,8 @@ class Room final : public IRTCRoom {
     int publishScreenVideo(bool publish) override;
     int subscribeStream(const char* user_id, MediaStreamType type) override;
     int unsubscribeStream(const char* user_id, MediaStreamType type) override;
-    int pauseAllSubscribedStream(MediaStreamType type) override;
-    int resumeAllSubscribedStream(MediaStreamType type) override;
+    int pauseAllSubscribedStream(PausedMediaType media) override;
+    int resumeAllSubscribedStream(PausedMediaType media) override;
     int setRemoteVideoConfig(const char* user_id, const RemoteVideoConfig& config) override;
     std::int64_t sendRoomBinaryMessage(int size, const std::uint8_t* message) override;
     int startForwardStreamToRooms(const ForwardStreamConfiguration& configuration) override;

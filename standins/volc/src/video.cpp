@@ -32,7 +32,8 @@ std::string toText(const std::uint8_t* bytes, int length) {
 
 Video::Video(IRTCVideoEventHandler* handler, const char* appId, const char* parameters, const char* factory)
     : core_(std::make_shared<Core>(handler)), audioDevices_(core_), videoDevices_(core_), mixing_(core_) {
-    core_->engine.record(factory, sim::Args().set("appId", textOf(appId)).set("parameters", textOf(parameters)));
+    refused_ = core_->engine.record(factory, sim::Args().set("appId", textOf(appId)).set("parameters", textOf(parameters)))
+                   .has_value();
     core_->start();
 }
 

@@ -26,6 +26,8 @@ class Video final : public IRTCVideo {
     Video(IRTCVideoEventHandler* handler, const char* appId, const char* parameters, const char* factory);
     // Releases the engine: no callback follows.
     ~Video() override;
+    // Whether a test made the factory call fail; such an engine is destroyed unseen.
+    bool refused() const { return refused_; }
 
     IRTCRoom* createRTCRoom(const char* room_id) override;
     int setRuntimeParameters(const char* json) override;
@@ -94,6 +96,7 @@ class Video final : public IRTCVideo {
     AudioDevices audioDevices_;
     VideoDevices videoDevices_;
     MixingManager mixing_;
+    bool refused_ = false;
 };
 
 }  // namespace bytertc::engine

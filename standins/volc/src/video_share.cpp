@@ -92,17 +92,17 @@ int Video::updateScreenCaptureFilterConfig(const std::intptr_t* excluded_windows
 int Video::stopScreenVideoCapture() { return core_->accept("stopScreenVideoCapture"); }
 
 IAudioDeviceManager* Video::getAudioDeviceManager() {
-    core_->engine.record("getAudioDeviceManager");
+    if (core_->engine.record("getAudioDeviceManager")) return nullptr;
     return core_->released() ? nullptr : &audioDevices_;
 }
 
 IVideoDeviceManager* Video::getVideoDeviceManager() {
-    core_->engine.record("getVideoDeviceManager");
+    if (core_->engine.record("getVideoDeviceManager")) return nullptr;
     return core_->released() ? nullptr : &videoDevices_;
 }
 
 IAudioMixingManager* Video::getAudioMixingManager() {
-    core_->engine.record("getAudioMixingManager");
+    if (core_->engine.record("getAudioMixingManager")) return nullptr;
     return core_->released() ? nullptr : &mixing_;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,26 @@ TEST_F(TTTChannel, AChannelMayBeReleasedFromItsOwnCallback) {
     EXPECT_EQ(channel->retiredSinkCountForTesting(), 0U);
     raise("onUserJoined", {}, 42);
     EXPECT_EQ(m_seen.texts().size(), 1U);
+}
+
+TEST_F(TTTChannel, AChannelMayBeReleasedFromItsTimestampCallback) {
+    joinAndSettle();
+    struct Releasing : rtc::IRTCChannelEventHandler {
+        rtc::IRTCChannel* channel = nullptr;
+        std::atomic<int> seen{0};
+        void onSeiTimestampArrived(const char*, unsigned int, unsigned long long) override {
+            ++seen;
+            channel->release();
+        }
+    } releasing;
+    releasing.channel = m_channel;
+    m_channel->registerChannelEventHandler(&releasing);
+    const std::vector<std::uint8_t> sei = tagged(rtc::message::kSeiTimestampTag, 5'000'000, "");
+    raise("onStreamMessage", {}, 42, sei);
+    raise("onStreamMessage", {}, 42, sei);
+    EXPECT_EQ(releasing.seen.load(), 1);
+    EXPECT_EQ(vendorCalls("IChannel::release").size(), 1U);
+    m_channel->registerChannelEventHandler(nullptr);
 }
 
 TEST_F(TTTChannel, AChannelOutlivesItsAdapter) {

@@ -136,6 +136,39 @@ TEST_F(TTTDeviceManagersTest, ANamePicksTheFirstListedDeviceThatContainsIt) {
     EXPECT_STREQ(name.data(), "USB Headset Microphone");
 }
 
+TEST_F(TTTDeviceManagersTest, EveryListingRefreshesOnceAndLogsAsTheRefresh) {
+    CTTTPlayoutManager speakers(m_engine);
+    std::array<char, 16 * rtc::kDeviceTextSize> names{};
+    std::array<char, 16 * rtc::kDeviceTextSize> ids{};
+    ASSERT_EQ(speakers.getAllDeviceInfo(names.data(), ids.data()), 2);
+    EXPECT_STREQ(ids.data() + rtc::kDeviceTextSize, "speaker-2");
+    EXPECT_EQ(vendorCalls("IAudioDeviceCollection::getCount").size(), 1u);
+
+    CTTTAudInputManager mics(m_engine);
+    LogCapture::clear();
+    Text name{};
+    Text id{};
+    ASSERT_TRUE(mics.getDevice(1, name.data(), id.data()));
+    ASSERT_TRUE(mics.setCurDevice(1));
+    // The listing's lines name the refresh, whichever operation asked for it.
+    EXPECT_EQ(LogCapture::linesOf("CTTTAudInputManager::updateDeviceInfo").size(), 2u);
+    EXPECT_TRUE(LogCapture::linesOf("rtc::ttt_devices::AudioDevices::device").empty());
+}
+
+TEST_F(TTTDeviceManagersTest, TheCurrentDeviceIsReadBeforeTheListAndAnUnreadableOneListsNothing) {
+    CTTTAudInputManager mics(m_engine);
+    CTTTCameraManager cameras(m_engine);
+    const std::size_t before = sim::control::calls().size();
+    Text name{};
+    Text id{};
+    ASSERT_TRUE(mics.getCurDeviceInfo(name.data(), id.data()));
+    EXPECT_EQ(sim::control::calls().at(before).name, "IAudioDeviceManager::getRecordingDevice");
+
+    sim::control::force("IVideoDeviceManager::getDevice", -1);
+    EXPECT_FALSE(cameras.getCurDeviceInfo(name.data(), id.data()));
+    EXPECT_TRUE(vendorCalls("IVideoDeviceCollection::getCount").empty());
+}
+
 TEST_F(TTTDeviceManagersTest, VolumeZeroMutesTheMicrophoneAndTheNextVolumeUnmutesItOnce) {
     CTTTAudInputManager mics(m_engine);
     for (unsigned volume : {300u, 0u, 40u, 60u}) {

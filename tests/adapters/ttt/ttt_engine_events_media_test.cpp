@@ -40,6 +40,22 @@ TEST_F(TTTEvents, FirstFramesReachTheApplicationExceptTheFirstDecodedOne) {
               (std::vector<std::string>{"INFO Resolution: 640 x:360 elapsed:5"}));
 }
 
+TEST_F(TTTEvents, AVideoThatComesBackResendsTheLayoutOnlyForAPlacedUser) {
+    const auto layouts = [] { return vendorCalls("setLiveTranscoding").size(); };
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", true), 7);
+    EXPECT_EQ(layouts(), 0U);  // no layout yet
+    rtc::LiveTranscoding layout;
+    layout.users = {{.uid = 7}};
+    ASSERT_TRUE(m_engine->setLiveTranscoding(&layout, 0));
+    const std::size_t given = layouts();
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", false), 7);
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", true), 8);
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", true), (sim::UserId{1} << 32) + 7);
+    EXPECT_EQ(layouts(), given);
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", true), 7);
+    EXPECT_EQ(layouts(), given + 1);
+}
+
 TEST_F(TTTEvents, ALocalAudioFailureIsToldAsAnErrorWithItsText) {
     struct Row {
         int state;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/ttt/ttt_events_fixture.h"
 #include "adapters/ttt/ttt_fixture.h"
 #include "support/tokens.h"
 
@@ -128,6 +129,17 @@ TEST_F(TTTPush, EveryNewAddressResendsTheLayoutOnceOneWasGiven) {
     EXPECT_EQ(layouts().size(), 4U);
     EXPECT_TRUE(m_engine->liveTranscodingHasUser(7));
     EXPECT_FALSE(m_engine->liveTranscodingHasUser((std::int64_t{1} << 32) + 7));
+}
+
+TEST_F(TTTPush, TheLayoutIsSentAgainWhenAPlacedUsersVideoComesOn) {
+    rtc::LiveTranscoding layout;
+    layout.users = {{.uid = 7}};
+    ASSERT_TRUE(m_engine->setLiveTranscoding(&layout, 0));
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", true), 8);
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", false), 7);
+    EXPECT_EQ(layouts().size(), 1U);
+    raiseEvent("onUserEnableVideo", sim::Args().set("enabled", true), 7);
+    EXPECT_EQ(layouts().size(), 2U);
 }
 
 TEST_F(TTTPush, ARelayNamesItsRoomsAndRecordsEveryDestination) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/ttt/ttt_fixture.h"
@@ -58,6 +61,27 @@ TEST_F(TTTSources, TheExternalVideoSourceIsTrueExactlyWhenTheVendorAnswersZero) 
     EXPECT_EQ(messagesOf("enableExternalVideoSource").back(), "INFO enabled: 0, ret:-4");
 }
 
+TEST_F(TTTSources, AFrameWithoutSamplesOrBeyondAnIntsLengthNeverReachesTheVendor) {
+    ASSERT_TRUE(m_engine->joinRoom());
+    const auto with = [this](auto change) {
+        rtc::ExternalAudioFrame frame = tenMs(2);
+        change(frame);
+        return frame;
+    };
+    rtc::ExternalAudioFrame refused[] = {
+        with([](rtc::ExternalAudioFrame& f) { f.buffer = nullptr; }),
+        with([](rtc::ExternalAudioFrame& f) { f.samples = 0; }),
+        with([](rtc::ExternalAudioFrame& f) { f.channels = -2; }),
+        with([](rtc::ExternalAudioFrame& f) { f.samples = f.channels = INT_MIN; }),
+        with([](rtc::ExternalAudioFrame& f) { f.samples = f.channels = INT_MAX; }),
+    };
+    for (rtc::ExternalAudioFrame& frame : refused) {
+        EXPECT_EQ(m_engine->pushExternalAudioFrame(&frame), -1);
+        EXPECT_EQ(m_engine->pushExternalAudioFrame(&frame, 0), -1);
+    }
+    EXPECT_TRUE(vendorCalls("pushExternalAudioFrame").empty());
+}
+
 TEST_F(TTTSources, PushesWithoutASourceMakeOneAndMakeItAgainWhenTheShapeChanges) {
     ASSERT_TRUE(m_engine->joinRoom());
     rtc::ExternalAudioFrame mono = tenMs(1);
@@ -77,6 +101,31 @@ TEST_F(TTTSources, PushesWithoutASourceMakeOneAndMakeItAgainWhenTheShapeChanges)
     EXPECT_EQ(argOf(vendorCalls("destroyExternalAudioSource")[0], "sourceId"), first);
     EXPECT_EQ(vendorCalls("createExternalAudioSource").size(), 2U);
     EXPECT_NE(argOf(vendorCalls("pushExternalAudioFrame").back(), "sourceId"), first);
+}
+
+TEST_F(TTTSources, LeavingWhileTheApplicationPushesLetsGoOfEverySourceMade) {
+    constexpr int kRounds = 20;
+    std::atomic<bool> pushing{true};
+    std::atomic<int> pushed{0};
+    std::thread pusher([&] {
+        rtc::ExternalAudioFrame mono = tenMs(1);
+        while (pushing.load()) {
+            m_engine->pushExternalAudioFrame(&mono, 0);
+            pushed.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(m_engine->joinRoom());
+        const int before = pushed.load();
+        while (pushed.load() < before + 2) {
+            std::this_thread::yield();
+        }
+        m_engine->leaveRoom();
+    }
+    pushing = false;
+    pusher.join();
+    m_engine->leaveRoom();
+    EXPECT_EQ(vendorCalls("destroyExternalAudioSource").size(), vendorCalls("createExternalAudioSource").size());
 }
 
 TEST_F(TTTSources, ASourceTheVendorWouldNotMakeFailsThePushAndTheNextPushTriesAgain) {

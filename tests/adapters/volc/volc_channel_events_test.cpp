@@ -3,6 +3,7 @@
 // Room events are raised on the test's thread, as the vendor raises them on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ TEST_F(VolcChannelTest, RoomStatesReachTheHandlerAsTheirTableSays) {
         m_channel->onRoomStateChanged(kChannelId, "1234", row.state, row.extra);
         EXPECT_EQ(m_channelEvents.events(), row.events);
     }
+    // The refusals of the extra information are the event's own lines.
+    const auto messages = channelMessagesOf("onRoomStateChanged");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "ERROR join_type is invalid 2"), messages.end());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "WARN elapsed is null"), messages.end());
 }
 
 TEST_F(VolcChannelTest, AKickOutAsksTheApplicationForAnotherEngine) {
@@ -103,6 +108,12 @@ TEST_F(VolcChannelTest, AFrozenVideoIsToldAsBufferingUntilItDecodesAgain) {
                                             "onRemoteVideoStateChanged(4712, 77, 2, 2, 0)",
                                             "onVideoBufferingStateChanged(77, 1)",
                                         }));
+    // Written by the slot that saw the state.
+    int bufferingLines = 0;
+    for (const std::string& message : channelMessagesOf("slotRemoteVideoStateChanged")) {
+        bufferingLines += message.find(" buffering ") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(bufferingLines, 2);
 }
 
 TEST_F(VolcChannelTest, ATurnedRemoteVideoIsToldAsRestarted) {

@@ -117,12 +117,15 @@ TEST_F(VolcChannelTest, RemoteMutesSwitchReceivingAndTellTheStateTheyCause) {
     EXPECT_EQ(m_channelEvents.eventsStartingWith("onRemoteVideoStateChanged(4712, 78, 2, 4"),
               (std::vector<std::string>{"onRemoteVideoStateChanged(4712, 78, 2, 4, 0)"}));
     EXPECT_TRUE(m_channel->muteAllRemoteAudioStreams(true));
-    const std::vector<std::string> calls =
-        callsSince(0, {"unsubscribeStream", "subscribeStream", "pauseAllSubscribedStream"});
+    EXPECT_TRUE(m_channel->muteAllRemoteVideoStreams(false));
+    const std::vector<std::string> calls = callsSince(
+        0, {"unsubscribeStream", "subscribeStream", "pauseAllSubscribedStream", "resumeAllSubscribedStream"});
+    // Pausing numbers its media apart from the stream types: audio 0, video 1.
     EXPECT_EQ(calls, (std::vector<std::string>{"unsubscribeStream(room=4712, uid=77, type=2)",
                                                "subscribeStream(room=4712, uid=77, type=2)",
                                                "subscribeStream(room=4712, uid=78, type=2)",
-                                               "pauseAllSubscribedStream(room=4712, type=1)"}));
+                                               "pauseAllSubscribedStream(room=4712, type=0)",
+                                               "resumeAllSubscribedStream(room=4712, type=1)"}));
 }
 
 TEST_F(VolcChannelTest, AReleasedChannelAnswersWithItsFailureValues) {

@@ -74,6 +74,12 @@ TEST_F(VolcChannelTest, OnlyWholeMessagesOfAPeerReachTheHandler) {
         m_channel->slotSEIMessageReceived(row.room, kPeer, row.message);
         EXPECT_EQ(m_channelEvents.events(), row.events);
     }
+    // The slot's own lines: the delivered stream message and the one without its header.
+    int slotLines = 0;
+    for (const std::string& message : channelMessagesOf("slotSEIMessageReceived")) {
+        slotLines += message.rfind("INFO  Channel-SLOT uid:77, roomId:4712, message:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(slotLines, 2);
     unsigned long long now = 0;
     EXPECT_TRUE(m_channel->getCurSeiTimestamp(now));
     EXPECT_GE(now, 99u);
@@ -106,6 +112,21 @@ TEST_F(VolcChannelTest, ARelayRecordsItsDestinationsUntilOneNamesTheSourceRoom) 
     EXPECT_EQ(m_channel->stopChannelMediaRelay(), 0);
     EXPECT_TRUE(m_engine->relayInfo().empty());
     EXPECT_EQ(m_channel->startChannelMediaRelay(source.c_str(), both, 0), -1);
+}
+
+TEST_F(VolcChannelTest, ARelayForwardsIntoAsManyRoomsAsItIsGiven) {
+    joinChannel();
+    const std::string source = relayToken(kChannelId, 1);
+    std::vector<std::string> tokens;
+    for (const char* room : {"B", "C", "D", "E", "F"}) {
+        tokens.push_back(relayToken(room, 7));
+    }
+    std::vector<const char*> destinations;
+    for (const std::string& token : tokens) {
+        destinations.push_back(token.c_str());
+    }
+    EXPECT_EQ(m_channel->startChannelMediaRelay(source.c_str(), destinations.data(), 5), 0);
+    EXPECT_TRUE(vendorCalledWith("startForwardStreamToRooms", "targets=B,C,D,E,F"));
 }
 
 TEST_F(VolcChannelTest, AStreamTypeChosenBeforeTheStreamIsAppliedWhenItArrives) {

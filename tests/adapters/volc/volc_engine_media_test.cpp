@@ -96,7 +96,7 @@ TEST_F(VolcEngineMedia, RemoteMutesSwitchTheUsersStreamAndItsPlayFlag) {
     m_engine->muteAllRemoteVideo(true);
     const auto pauses = vendorCalls("pauseAllSubscribedStream");
     ASSERT_EQ(pauses.size(), 1U);
-    EXPECT_TRUE(hasArg(pauses[0], "type=2")) << pauses[0].args;
+    EXPECT_TRUE(hasArg(pauses[0], "type=1")) << pauses[0].args;  // pausing numbers video 1
     EXPECT_FALSE(m_engine->remoteStreams().at(77).test(static_cast<std::size_t>(rtc::RemoteStream::Video)));
 }
 

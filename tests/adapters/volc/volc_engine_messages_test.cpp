@@ -133,6 +133,9 @@ TEST_F(VolcEngineMessages, TheFrequencyGivesTheIntervalAndOnesWithoutAWholeMilli
                                                   : "WARN sei interval time is error:0";
         EXPECT_EQ(lines.back(), expected) << row.frequency;
         EXPECT_TRUE(m_engine->enableAutoTimestamp(false, row.frequency)) << "a stop always succeeds";
+        EXPECT_EQ(messagesOf("enableAutoTimestamp").back(),
+                  "INFO enable:0, interval:" + std::to_string(row.interval.value_or(0)))
+            << "a stop shows the interval of its own frequency";
     }
 }
 

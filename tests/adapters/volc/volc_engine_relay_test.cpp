@@ -128,10 +128,16 @@ TEST_F(VolcEngineRelay, TheSourcesOwnUserAndSeveralDestinationsUseRoomForwarding
     ASSERT_TRUE(m_engine->joinRoom());
     ASSERT_EQ(relay({relayToken("B", kUserId)}), 0);
     ASSERT_EQ(relay({relayToken("B", 98), relayToken("C", 99)}, true), 0);
+    ASSERT_EQ(relay({relayToken("B", 98), relayToken("C", 99), relayToken("D", 97), relayToken("E", 96),
+                     relayToken("F", 95)},
+                    true),
+              0)
+        << "the forwarding list has no fixed length";
     const auto forwards = vendorCalls("startForwardStreamToRooms");
-    ASSERT_EQ(forwards.size(), 2U);
+    ASSERT_EQ(forwards.size(), 3U);
     EXPECT_TRUE(hasArg(forwards[0], "targets=B")) << forwards[0].args;
     EXPECT_TRUE(hasArg(forwards[1], "targets=B,C")) << forwards[1].args;
+    EXPECT_TRUE(hasArg(forwards[2], "targets=B,C,D,E,F")) << forwards[2].args;
     EXPECT_EQ(sim::control::engines().size(), 1U) << "no relay engine";
     const auto lines = messagesOf("channelMediaRelay");
     for (const auto& line : lines) {
@@ -164,6 +170,9 @@ TEST_F(VolcEngineRelay, LeavingTheRoomAlsoLeavesTheRelaysRoom) {
     ASSERT_EQ(relay({relayToken("B", 99)}), 0);
     ASSERT_TRUE(m_engine->leaveRoom());
     EXPECT_EQ(relayCallNames().back(), "destroy") << "the relay engine sends nothing more";
+    const auto disabled = vendorCalls("disableAudioFrameCallback");
+    ASSERT_FALSE(disabled.empty()) << "the recorded audio was asked for the relay only";
+    EXPECT_TRUE(hasArg(disabled.back(), "source=0")) << disabled.back().args;
 }
 
 }  // namespace

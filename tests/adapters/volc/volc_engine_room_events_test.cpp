@@ -73,6 +73,7 @@ TEST_F(VolcRoomEvents, AJoinIsToldByItsJoinTypeAndNothingIsToldWithoutOne) {
         {R"({"join_type":0})", {}, "WARN elapsed is null"},
         {R"({"elapsed":120})", {}, "WARN join_type is null"},
         {"not json", {}, "WARN elapsed is null"},
+        {R"({"elapsed":1e300,"join_type":0})", {}, "WARN elapsed is null"},  // beyond an int
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.extra);

@@ -89,7 +89,7 @@ TEST_F(VolcTest, FrameCallbacksAndSinksAllocateNothingBetweenTheirLogLines) {
         EXPECT_GT(LogCapture::linesOf(method).size(), before) << method;
     };
     justAfterALine("rtc::VolcRtcEngine::processVideoFrame", [&] { m_engine->processVideoFrame(tight.get()); });
-    justAfterALine("rtc::VolcRtcVideoSink::deliver", [&] { remote.onFrame(tight.get()); });
+    justAfterALine("rtc::VolcRtcVideoSink::onFrame", [&] { remote.onFrame(tight.get()); });
     oneOfEach();
 
     ThreadAllocations::start();

@@ -90,6 +90,7 @@ TEST_F(VolcMicManagerTest, ListsTheDefaultFirstAndLeavesOutMixingAndVirtualInput
         make();
         EXPECT_EQ(listed(), c.expected);
     }
+    EXPECT_TRUE(logged("getDevice", "deviceId: c nIndex:1 deviceName:Webcam Mic"));
 }
 
 TEST_F(VolcMicManagerTest, ExaminesSixteenVendorDevicesAndListsFifteenBesidesTheDefault) {

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "adapters/volc/volc_frame_recorder.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "adapters/volc/volc_rtc_video_sink.h"
+#include "support/log_capture.h"
 
 namespace corvane::test {
 namespace {
@@ -65,6 +67,24 @@ TEST(VolcRtcVideoSink, PicturesThatCannotBeShownAreDropped) {
     EXPECT_TRUE(sink.onFrame(nullptr));
     EXPECT_EQ(frames.frames(FrameKind::Render).size(), 1u);
     owner.registerVideoFrameObserver(nullptr);
+}
+
+// One line for every hundred remote pictures of the process, named after the frame callback.
+TEST(VolcRtcVideoSink, TheRenderLineIsTheFrameCallbacks) {
+    LogCapture log;
+    rtc::VolcRtcEngine owner;
+    FrameRecorder frames;
+    owner.registerVideoFrameObserver(&frames);
+    rtc::VolcRtcVideoSink sink(owner, false, "room", "77", 0);
+    MadeUpFrame frame;
+    constexpr int kLinePeriod = 100;
+    for (int sent = 0; sent < kLinePeriod; ++sent) {
+        sink.onFrame(&frame);
+    }
+    owner.registerVideoFrameObserver(nullptr);
+    const std::vector<LogLine> lines = LogCapture::linesOf("rtc::VolcRtcVideoSink::onFrame");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].message.rfind("render uid:77,w:2,h:4,or:90,nr:0, count:", 0), 0u) << lines[0].message;
 }
 
 }  // namespace

@@ -1,3 +1,9 @@
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "ttt_recorder.h"
 
 namespace {
@@ -71,6 +77,41 @@ TEST_F(EngineTest, AReleasedChannelLeavesItsRoomAndItsEventsReachNobody) {
     auto* again = engine->createChannel("side");
     ASSERT_NE(again, nullptr);
     again->release();
+}
+
+// Records the call id that the channel gives from inside its join callback.
+class CallIdAtJoin : public TTTRtc::IChannelEventHandler {
+  public:
+    void onJoinChannelSuccess(TTTRtc::IChannel* channel, TTTRtc::UserId, int) override {
+        const std::lock_guard lock(mutex);
+        seen.push_back(channel->getCallId());
+        changed.notify_all();
+    }
+    bool waitForJoins(std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return seen.size() >= count; });
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> seen;  // guarded by mutex
+};
+
+TEST_F(EngineTest, AChannelKnowsItsCallIdWhenItsJoinIsTold) {
+    constexpr int kJoins = 100;
+    auto* channel = engine->createChannel("side");
+    ASSERT_NE(channel, nullptr);
+    CallIdAtJoin joins;
+    ASSERT_EQ(channel->setEventHandler(&joins), 0);
+    for (int i = 1; i <= kJoins; ++i) {
+        ASSERT_EQ(channel->joinChannel("token", "side", "{}", 5, TTTRtc::ChannelMediaOptions{}), 0);
+        ASSERT_TRUE(joins.waitForJoins(static_cast<std::size_t>(i)));
+        ASSERT_EQ(channel->leaveChannel(), 0);
+    }
+    const std::lock_guard lock(joins.mutex);
+    for (const std::string& callId : joins.seen) {
+        EXPECT_FALSE(callId.empty());
+    }
+    channel->release();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // reached each room, forces results, raises events, plays a peer and drives the media clock.
 // All of it is process-wide and thread-safe.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,13 @@ SIM_API std::vector<Call> calls(std::uint64_t engine);
 
 // Makes the named call return `result` for any engine.
 SIM_API void force(std::string_view call, int result, Times times = Times::Once);
+
+// Makes one call fail by its place rather than its name: the nth call of any face recorded from now
+// on (0 is the next) returns `result`, unless a result was forced for that call by name. Calls that
+// give an object give none instead; calls that cannot fail are counted all the same.
+SIM_API void failCall(std::size_t nth, int result = -1);
+// Whether the failure set by failCall is still to come.
+SIM_API bool failurePending();
 
 // Posts an event of a kind the engine's face registered onto its event thread; false for an unknown
 // engine or kind, or once the engine is being released.

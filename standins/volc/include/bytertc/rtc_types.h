@@ -20,6 +20,10 @@ enum StreamIndex { kStreamIndexMain = 0, kStreamIndexScreen = 1 };
 
 enum MediaStreamType { kMediaStreamTypeAudio = 1, kMediaStreamTypeVideo = 2, kMediaStreamTypeBoth = 3 };
 
+// The media that pausing or resuming every subscribed stream of a room concerns; numbered apart
+// from MediaStreamType.
+enum PausedMediaType { kPausedMediaTypeAudio = 0, kPausedMediaTypeVideo = 1 };
+
 enum ConnectionState {
     kConnectionStateDisconnected = 1,
     kConnectionStateConnecting = 2,

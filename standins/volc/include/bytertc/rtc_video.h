@@ -33,8 +33,8 @@ class IRTCRoom {
     virtual int publishScreenVideo(bool publish) = 0;
     virtual int subscribeStream(const char* user_id, MediaStreamType type) = 0;
     virtual int unsubscribeStream(const char* user_id, MediaStreamType type) = 0;
-    virtual int pauseAllSubscribedStream(MediaStreamType type) = 0;
-    virtual int resumeAllSubscribedStream(MediaStreamType type) = 0;
+    virtual int pauseAllSubscribedStream(PausedMediaType media) = 0;
+    virtual int resumeAllSubscribedStream(PausedMediaType media) = 0;
     virtual int setRemoteVideoConfig(const char* user_id, const RemoteVideoConfig& config) = 0;
     // Returns a message id above 0, or a negative error.
     virtual std::int64_t sendRoomBinaryMessage(int size, const std::uint8_t* message) = 0;
