@@ -8,17 +8,20 @@ constexpr EngineCase kEngineCases[] = {
      .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel", .logsJoinToken = true,
      .channelSends = true, .messageSendAnswersVendorResult = false, .channelMessagesRideMainVideo = false,
      .peerMessagesRideVideo = false, .overlongPeerMessagesDropped = false, .pushNeedsTranscoding = false,
-     .relayReportsState = true, .audioFramesNeedFormats = false},
+     .relayReportsState = true, .relayCapsDestinations = true,
+     .audioFramesNeedFormats = false},
     {.type = 7, .name = "Type7", .appIdKey = "appid", .joinTokenKey = "token",
      .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel", .logsJoinToken = false,
      .channelSends = false, .messageSendAnswersVendorResult = false, .channelMessagesRideMainVideo = false,
      .peerMessagesRideVideo = false, .overlongPeerMessagesDropped = false, .pushNeedsTranscoding = false,
-     .relayReportsState = true, .audioFramesNeedFormats = false},
+     .relayReportsState = true, .relayCapsDestinations = true,
+     .audioFramesNeedFormats = false},
     {.type = 8, .name = "Type8", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
      .joinCall = "joinRoom", .channelJoinCall = "joinRoom", .logsJoinToken = true,
      .channelSends = true, .messageSendAnswersVendorResult = true, .channelMessagesRideMainVideo = true,
      .peerMessagesRideVideo = true, .overlongPeerMessagesDropped = true, .pushNeedsTranscoding = true,
-     .relayReportsState = false, .audioFramesNeedFormats = true},
+     .relayReportsState = false, .relayCapsDestinations = false,
+     .audioFramesNeedFormats = true},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ struct EngineCase {
     bool overlongPeerMessagesDropped;     // an overlong peer message is dropped rather than cut
     bool pushNeedsTranscoding;            // a push starts only once a transcoding layout was set
     bool relayReportsState;               // the application hears of a relay's state
+    bool relayCapsDestinations;           // a relay refuses more than four destinations
     bool audioFramesNeedFormats;          // recorded and played audio reach the observer only in a format asked for
 };
 

@@ -81,6 +81,9 @@ TEST_P(PushRelayTest, ARelayRunsIntoEveryDestinationAndStops) {
     EXPECT_TRUE(reachedIn(room + "-to-0", Reached::RelayStopped));
 }
 
+// The most destinations a relay takes where the engine type caps them.
+constexpr int kMostCappedDestinations = 4;
+
 struct RelayRefusal {
     const char* name;
     int count;       // destinations passed
@@ -99,6 +102,9 @@ TEST_P(PushRelayTest, RefusedRelaysStartNothing) {
     };
     const std::string source = relayToken(room, kLocalUser);
     for (const RelayRefusal& refusal : refusals) {
+        if (refusal.count > kMostCappedDestinations && !engineCase().relayCapsDestinations) {
+            continue;  // this engine type relays into any number of rooms
+        }
         std::vector<const char*> texts = destinationTexts;
         if (refusal.sourceAsDestination) {
             texts[0] = source.c_str();
