@@ -131,7 +131,8 @@ bool makeCall(rtc::IRTCEngine& engine, CallEvents& events, FrameCounter& frames,
     std::printf("  frames: %d local, %d remote of %dx%d\n", frames.local.load(), frames.remote.load(),
                 frames.width.load(), frames.height.load());
     const std::string hello = "hello, room";
-    const bool sent = engine.sendStreamMessage(hello.data(), static_cast<unsigned>(hello.size()), 0) == 0;
+    // Some engines answer a sent message with a positive count; only a negative result is a failure.
+    const bool sent = engine.sendStreamMessage(hello.data(), static_cast<unsigned>(hello.size()), 0) >= 0;
     return step(sent && events.waitFor(events.messageBack), "get a message back") &&
            step(engine.leaveRoom() && events.waitFor(events.left), "leave the room");
 }

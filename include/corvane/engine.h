@@ -323,7 +323,8 @@ public:
     virtual int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) = 0;
     /**
      * Sends an application message of `length` bytes with time `timestamp`, ms, in band; the data
-     * is read during the call. -114 for more than 1000 bytes, which sends nothing.
+     * is read during the call. 0 or more when sent (engine type 8 answers the engine's own positive
+     * result); -114 for more than 1000 bytes, which sends nothing; other negative values on failure.
      */
     virtual int sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) = 0;
     /** Priority of remote user `uid`'s stream, as the engine numbers it. */

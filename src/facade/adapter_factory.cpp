@@ -6,6 +6,7 @@
 
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/ttt/ttt_engine.h"
+#include "adapters/volc/volc_rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
 namespace corvane::facade {
@@ -24,6 +25,7 @@ std::unique_ptr<rtc::BaseRtcEngine> makeAdapter() {
 constexpr AdapterRow kAdapters[] = {
     {.engineType = 1, .make = &makeAdapter<rtc::AgoraRtcEngine>},
     {.engineType = 7, .make = &makeAdapter<rtc::TTTEngine>},
+    {.engineType = 8, .make = &makeAdapter<rtc::VolcRtcEngine>},
 };
 
 std::mutex g_factoryMutex;  // guards g_factory

@@ -44,16 +44,17 @@ protected:
         }
     }
 
-    // A channel that sends: its message and timestamp come back from the echo user, in the channel only.
+    // A channel that sends: its message and timestamp come back from the echo user in the channel,
+    // and in the main room only where the channel's messages travel in the main room's video.
     void expectSendsAndHearsTheEcho(rtc::IRTCChannel& channel) {
         const std::string payload = "to the side room";
-        EXPECT_EQ(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1), 0);
+        EXPECT_TRUE(messageSent(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1)));
         EXPECT_TRUE(channelEvents.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
         EXPECT_TRUE(channel.sendSeiTimestamp(kSideTimestamp));
         EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kEchoUser) +
                                               " " + std::to_string(kSideTimestamp)));
-        EXPECT_FALSE(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value())
-            << "the main room hears nothing of the channel";
+        EXPECT_EQ(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value(),
+                  engineCase().channelMessagesRideMainVideo);
     }
     // A channel that does not send: both sends fail and nothing reaches the room, yet a peer's
     // timestamp is heard in the channel only.
@@ -118,7 +119,7 @@ TEST_P(ChannelsTest, ReleaseIsRepeatableAndEndsTheCallbacks) {
     channel->release();
     channel->release();
     const std::size_t seen = channelEvents.log.lines().size();
-    sim::control::deliverMessage(side, kEchoUser, streamMessage("after the release"));
+    deliverPeerMessage(side, kEchoUser, streamMessage("after the release"));
     settleEngines();
     EXPECT_EQ(channelEvents.log.lines().size(), seen);
     EXPECT_LT(channel->joinChannel(), 0);

@@ -105,6 +105,15 @@ std::string ContractTest::relayToken(const std::string& roomId, unsigned user) c
 
 std::string ContractTest::vendorTokenOf(const std::string& roomId) { return "vendor-token-of-" + roomId; }
 
+void ContractTest::deliverPeerMessage(const std::string& target, unsigned from,
+                                      const std::vector<std::uint8_t>& bytes) const {
+    if (engineCase().peerMessagesRideVideo) {
+        sim::control::deliverSei(target, from, bytes);
+    } else {
+        sim::control::deliverMessage(target, from, bytes);
+    }
+}
+
 bool ContractTest::joinedWith(const std::string& args, const std::string& token) const {
     const std::string shown = engineCase().logsJoinToken ? token : std::string("true");
     return args.find("token=" + shown) != std::string::npos;

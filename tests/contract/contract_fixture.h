@@ -50,6 +50,13 @@ protected:
     // engine type's stand-in logs it.
     bool joinedWith(const std::string& args, const std::string& token) const;
 
+    // Whether `result` of a stream message send means it was sent.
+    bool messageSent(int result) const {
+        return engineCase().messageSendAnswersVendorResult ? result >= 0 : result == 0;
+    }
+    // A peer's bytes, on the road that this engine type receives stream messages on.
+    void deliverPeerMessage(const std::string& target, unsigned from, const std::vector<std::uint8_t>& bytes) const;
+
     // Initialises the main room from a token of this test's room and joins it; waits for the join.
     void joinMainRoom();
     // Leaves and waits for the leave.

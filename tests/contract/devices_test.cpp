@@ -59,9 +59,14 @@ void expectListsThePluggedDevice(Manager* manager, const std::string& plugged) {
     EXPECT_EQ(third.name, "Plugged " + plugged);
 }
 
+// Plugs a device in and waits until the engines have told of it: an engine may update the list of
+// its one manager on that event instead of enumerating anew for a further manager.
 std::string plugIn(sim::DeviceKind kind) {
     const std::string id = std::string(sim::deviceKindName(kind)) + "-plugged";
     sim::control::addDevice(kind, {.id = id, .name = "Plugged " + id});
+    for (const sim::control::EngineInfo& info : sim::control::engines()) {
+        sim::control::settle(info.id);
+    }
     return id;
 }
 
@@ -92,9 +97,13 @@ TEST_P(DevicesTest, TheCameraManagerListsAndSelectsTheCameras) {
 
 TEST_P(DevicesTest, FurtherManagersListTheDevicesPluggedInSince) {
     joinMainRoom();
-    expectListsThePluggedDevice(engine->getNewMicManager(), plugIn(sim::DeviceKind::Microphone));
-    expectListsThePluggedDevice(engine->getNewPlayoutManager(), plugIn(sim::DeviceKind::Speaker));
-    expectListsThePluggedDevice(engine->getNewVideoDeviceManager(), plugIn(sim::DeviceKind::Camera));
+    // Each device is plugged in before the manager is asked for.
+    const std::string microphone = plugIn(sim::DeviceKind::Microphone);
+    expectListsThePluggedDevice(engine->getNewMicManager(), microphone);
+    const std::string speaker = plugIn(sim::DeviceKind::Speaker);
+    expectListsThePluggedDevice(engine->getNewPlayoutManager(), speaker);
+    const std::string camera = plugIn(sim::DeviceKind::Camera);
+    expectListsThePluggedDevice(engine->getNewVideoDeviceManager(), camera);
 }
 
 TEST_P(DevicesTest, APlayoutManagerReportsAllDevicesAtOnce) {

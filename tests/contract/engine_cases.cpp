@@ -6,10 +6,22 @@ namespace {
 constexpr EngineCase kEngineCases[] = {
     {.type = 1, .name = "Type1", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
      .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel", .logsJoinToken = true,
-     .channelSends = true},
+     .channelSends = true, .messageSendAnswersVendorResult = false, .channelMessagesRideMainVideo = false,
+     .peerMessagesRideVideo = false, .overlongPeerMessagesDropped = false, .pushNeedsTranscoding = false,
+     .relayReportsState = true, .relayCapsDestinations = true,
+     .audioFramesNeedFormats = false},
     {.type = 7, .name = "Type7", .appIdKey = "appid", .joinTokenKey = "token",
      .joinCall = "joinChannel", .channelJoinCall = "IChannel::joinChannel", .logsJoinToken = false,
-     .channelSends = false},
+     .channelSends = false, .messageSendAnswersVendorResult = false, .channelMessagesRideMainVideo = false,
+     .peerMessagesRideVideo = false, .overlongPeerMessagesDropped = false, .pushNeedsTranscoding = false,
+     .relayReportsState = true, .relayCapsDestinations = true,
+     .audioFramesNeedFormats = false},
+    {.type = 8, .name = "Type8", .appIdKey = "attachAppid", .joinTokenKey = "attachToken",
+     .joinCall = "joinRoom", .channelJoinCall = "joinRoom", .logsJoinToken = true,
+     .channelSends = true, .messageSendAnswersVendorResult = true, .channelMessagesRideMainVideo = true,
+     .peerMessagesRideVideo = true, .overlongPeerMessagesDropped = true, .pushNeedsTranscoding = true,
+     .relayReportsState = false, .relayCapsDestinations = false,
+     .audioFramesNeedFormats = true},
 };
 
 }  // namespace

@@ -19,6 +19,15 @@ struct EngineCase {
     const char* channelJoinCall;  // the same for an additional channel
     bool logsJoinToken;  // whether the stand-in logs the join token itself, or only that one was given
     bool channelSends;   // whether an additional channel sends stream messages and SEI timestamps
+    // Where the engine types answer differently on purpose:
+    bool messageSendAnswersVendorResult;  // a sent stream message answers the vendor's result, 0 or more
+    bool channelMessagesRideMainVideo;    // a channel's stream messages travel in the main room's video
+    bool peerMessagesRideVideo;           // a peer's stream messages arrive in its video, not as data
+    bool overlongPeerMessagesDropped;     // an overlong peer message is dropped rather than cut
+    bool pushNeedsTranscoding;            // a push starts only once a transcoding layout was set
+    bool relayReportsState;               // the application hears of a relay's state
+    bool relayCapsDestinations;           // a relay refuses more than four destinations
+    bool audioFramesNeedFormats;          // recorded and played audio reach the observer only in a format asked for
 };
 
 std::span<const EngineCase> engineCases();

@@ -24,6 +24,12 @@ bool waitAbove(const std::atomic<int>& counter, int above) {
     return true;
 }
 
+// The audio format an application asks for where the engine wants one: 10 ms of 48 kHz mono.
+constexpr int kSampleRate = 48000;
+constexpr int kChannels = 1;
+constexpr int kIntervalMs = 10;
+constexpr int kSamplesPerCall = 480;
+
 using FramesTest = ContractTest;
 
 TEST_P(FramesTest, LocalAndRemoteFramesReachTheObserversRegisteredBeforeInitialisation) {
@@ -32,6 +38,10 @@ TEST_P(FramesTest, LocalAndRemoteFramesReachTheObserversRegisteredBeforeInitiali
     EXPECT_FALSE(engine->registerVideoFrameObserver(&video));
     EXPECT_FALSE(engine->registerAudioFrameObserver(&audio));
     joinMainRoom();
+    if (engineCase().audioFramesNeedFormats) {
+        engine->setAudioRecordedParam(static_cast<unsigned>(kSampleRate), static_cast<unsigned>(kChannels), kIntervalMs);
+        EXPECT_EQ(engine->setPlaybackAudioFrameParameters(kSampleRate, kChannels, 0, kSamplesPerCall), 0);
+    }
 
     EXPECT_TRUE(waitAbove(video.captured, 0));
     EXPECT_TRUE(waitAbove(audio.recorded, 0));

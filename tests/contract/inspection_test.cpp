@@ -54,7 +54,9 @@ TEST_P(InspectionTest, TheServiceLearnsOfTheRelaysButNotOfARefusedOne) {
         refusedTexts.push_back(token.c_str());
     }
     const std::string source = relayToken(room, kLocalUser);
-    EXPECT_EQ(engine->startChannelMediaRelay(source.c_str(), refusedTexts.data(), 5), -1);
+    // Five destinations are too many where the engine type caps them; a negative count everywhere.
+    const int refusedCount = engineCase().relayCapsDestinations ? 5 : -1;
+    EXPECT_EQ(engine->startChannelMediaRelay(source.c_str(), refusedTexts.data(), refusedCount), -1);
     const std::string destination = relayToken(room + "-to", kLocalUser + 1);
     const char* destinations[] = {destination.c_str()};
     ASSERT_EQ(engine->startChannelMediaRelay(source.c_str(), destinations, 1), 0);

@@ -36,7 +36,7 @@ using MessagesTest = ContractTest;
 TEST_P(MessagesTest, AStreamMessageComesBackFromTheEchoUser) {
     joinMainRoom();
     const std::string payload = "hello from the contract";
-    EXPECT_EQ(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1234), 0);
+    EXPECT_TRUE(messageSent(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1234)));
     EXPECT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
 }
 
@@ -65,15 +65,19 @@ TEST_P(MessagesTest, APeersMessagesPassTheLengthChecks) {
     joinMainRoom();
     const std::vector<std::uint8_t> full = tagged(rtc::message::kStreamMessageTag, 5, "ok");
     const std::vector<std::uint8_t> cutShort(full.begin(), full.begin() + 10);
-    sim::control::deliverMessage(room, kPeer, cutShort);
+    deliverPeerMessage(room, kPeer, cutShort);
     // An SEI timestamp one byte too long, on either road that an engine may take for it.
     sim::control::deliverMessage(room, kPeer, tagged(rtc::message::kSeiTimestampTag, 99, "x"));
     sim::control::deliverSei(room, kPeer, tagged(rtc::message::kSeiTimestampTag, 99, "x"));
-    sim::control::deliverMessage(room, kPeer, tagged(rtc::message::kStreamMessageTag, 6, std::string(3000, 'L')));
-    sim::control::deliverMessage(room, kPeer, full);
+    deliverPeerMessage(room, kPeer, tagged(rtc::message::kStreamMessageTag, 6, std::string(3000, 'L')));
+    deliverPeerMessage(room, kPeer, full);
 
     ASSERT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kPeer) + " ok"));
     EXPECT_FALSE(events.log.find("onSeiTimestampArrived " + std::to_string(kPeer)).has_value());
+    if (engineCase().overlongPeerMessagesDropped) {
+        EXPECT_EQ(events.log.count("onStreamMessage " + std::to_string(kPeer)), 1U) << "the short and long are dropped";
+        return;
+    }
     ASSERT_EQ(events.log.count("onStreamMessage " + std::to_string(kPeer)), 2U) << "the short one is dropped";
     const std::vector<std::string> lines = events.log.lines();
     const auto longLine = std::find_if(lines.begin(), lines.end(),

@@ -44,7 +44,8 @@ TEST_P(NullInputsTest, NullAndNegativeArgumentsAnswerTheFailureValue) {
     joinMainRoom();
     const char* oneToken[] = {someToken().c_str()};
     const NullCase cases[] = {
-        {"stream message without data", [](rtc::IRTCEngine& e) { return e.sendStreamMessage(nullptr, 4, 0) != 0; }},
+        {"stream message without data",
+         [this](rtc::IRTCEngine& e) { return !messageSent(e.sendStreamMessage(nullptr, 4, 0)); }},
         {"external audio without a frame", [](rtc::IRTCEngine& e) { return e.pushExternalAudioFrame(nullptr) != 0; }},
         {"external audio of a source without a frame",
          [](rtc::IRTCEngine& e) { return e.pushExternalAudioFrame(nullptr, 1) != 0; }},
@@ -88,7 +89,7 @@ TEST_P(NullInputsTest, NullTextsAndRecordsOfCallsWithoutAResultAreHarmless) {
     EXPECT_EQ(engine->enableLoopbackRecording(false, nullptr), 0);
     EXPECT_NE(engine->getVersion(nullptr), nullptr);
     const std::string payload = "still in the room";
-    EXPECT_EQ(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 0), 0);
+    EXPECT_TRUE(messageSent(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 0)));
     EXPECT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
 }
 

@@ -48,6 +48,10 @@ protected:
 
 TEST_P(PushRelayTest, APushStartsReportsItsStateAndStops) {
     joinMainRoom();
+    if (engineCase().pushNeedsTranscoding) {
+        const rtc::LiveTranscoding layout;
+        ASSERT_TRUE(engine->setLiveTranscoding(&layout, 0));
+    }
     ASSERT_TRUE(engine->addPublishStreamUrl(kPushUrl, false));
     EXPECT_TRUE(events.log.waitFor(std::string("onRtmpStreamingStateChanged ") + kPushUrl + " " +
                                    std::to_string(rtc::RTMP_STREAM_PUBLISH_RUNNING)));
@@ -67,13 +71,18 @@ TEST_P(PushRelayTest, ARelayRunsIntoEveryDestinationAndStops) {
     joinMainRoom();
     makeDestinations(2);
     ASSERT_EQ(engine->startChannelMediaRelay(relayToken(room, kLocalUser).c_str(), destinationTexts.data(), 2), 0);
-    EXPECT_TRUE(events.log.waitFor("onChannelMediaRelayStateChanged " + std::to_string(rtc::RELAY_STATE_RUNNING)));
+    if (engineCase().relayReportsState) {
+        EXPECT_TRUE(events.log.waitFor("onChannelMediaRelayStateChanged " + std::to_string(rtc::RELAY_STATE_RUNNING)));
+    }
     for (const char* target : {"-to-0", "-to-1"}) {
         EXPECT_TRUE(reachedIn(room + target, Reached::RelayStarted)) << target;
     }
     EXPECT_EQ(engine->stopChannelMediaRelay(), 0);
     EXPECT_TRUE(reachedIn(room + "-to-0", Reached::RelayStopped));
 }
+
+// The most destinations a relay takes where the engine type caps them.
+constexpr int kMostCappedDestinations = 4;
 
 struct RelayRefusal {
     const char* name;
@@ -93,6 +102,9 @@ TEST_P(PushRelayTest, RefusedRelaysStartNothing) {
     };
     const std::string source = relayToken(room, kLocalUser);
     for (const RelayRefusal& refusal : refusals) {
+        if (refusal.count > kMostCappedDestinations && !engineCase().relayCapsDestinations) {
+            continue;  // this engine type relays into any number of rooms
+        }
         std::vector<const char*> texts = destinationTexts;
         if (refusal.sourceAsDestination) {
             texts[0] = source.c_str();

@@ -142,11 +142,13 @@ void VolcRtcEngine::retireRoom(VolcRoomPtr room) {
     if (room == nullptr) {
         return;
     }
+    // The worker holds the only reference: were one kept here, the room could end up destroyed on
+    // this thread, maybe inside a callback that its leave event waits for.
     std::shared_ptr<bytertc::IRTCRoom> retired(room.release(), VolcRoomDestroy{});
     try {
-        m_roomReaper->enqueue([retired]() mutable { retired.reset(); });
+        m_roomReaper->enqueue([retired = std::move(retired)]() mutable { retired.reset(); });
     } catch (const std::exception&) {
-        // The worker has stopped, as the engine is going: the room goes here instead.
+        // The worker has stopped, as the engine is going: the room went here instead.
     }
 }
 

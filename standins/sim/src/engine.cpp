@@ -2,6 +2,8 @@
 
 #include "sim/engine.h"
 
+#include <future>
+
 #include "engine_state.h"
 #include "world.h"
 
@@ -62,6 +64,15 @@ void Engine::on(std::string_view kind, EventHandler handler) {
 
 void Engine::setMediaSink(MediaSink* sink) {
     state_->sink.change([&](MediaSink*& current) { return std::exchange(current, sink); });
+}
+
+void Engine::deliverQueuedEvents() {
+    if (state_->events.onThread()) return;
+    // A job dropped by a stop breaks the promise, which ends the wait as well.
+    auto reached = std::make_shared<std::promise<void>>();
+    std::future<void> done = reached->get_future();
+    if (!state_->events.post([reached] { reached->set_value(); })) return;
+    done.wait();
 }
 
 void Engine::setCameraShape(const VideoShape& shape) {

@@ -30,7 +30,7 @@ void Room::setRTCRoomEventHandler(IRTCRoomEventHandler* handler) {
     link_->handler.set(handler);
 }
 
-// The token is checked only for presence; it is never written to the call log.
+// The call log keeps the token last, so that tests can tell which token the room was joined with.
 int Room::joinRoom(const char* token, const UserInfo& user_info, const RTCRoomConfig& config) {
     auto args = roomArgs()
                     .set("uid", textOf(user_info.uid))
@@ -39,7 +39,8 @@ int Room::joinRoom(const char* token, const UserInfo& user_info, const RTCRoomCo
                     .set("publishAudio", config.is_auto_publish_audio)
                     .set("publishVideo", config.is_auto_publish_video)
                     .set("subscribeAudio", config.is_auto_subscribe_audio)
-                    .set("subscribeVideo", config.is_auto_subscribe_video);
+                    .set("subscribeVideo", config.is_auto_subscribe_video)
+                    .set("token", textOf(token));
     return core_->call("joinRoom", args, [&] {
         auto user = userNumber(user_info.uid);
         if (!user || *user == 0) return kInvalidArgument;
@@ -52,9 +53,11 @@ int Room::leaveRoom() {
     return core_->call("leaveRoom", roomArgs(), [&] { return core_->engine.leave(id_) ? 0 : kFailed; });
 }
 
-// Once it returns no callback of this room runs.
+// Once it returns no callback of this room runs. What the room had queued before, its leave above
+// all, still reaches its handler first, so that a leave followed at once by destroy is reported.
 void Room::destroy() {
     core_->engine.record("destroy", roomArgs());
+    if (!link_->handler.empty()) core_->engine.deliverQueuedEvents();
     core_->removeRoom(id_, link_);
     link_->handler.set(nullptr);
     if (!core_->released() && core_->engine.userIn(id_) != 0) core_->engine.leave(id_);

@@ -57,8 +57,9 @@ TEST_F(VolcChannelTest, AJoinAsksTheVendorInOrderAndPublishesNothingByDefault) {
                                  "setPostJoinMode"}),
               (std::vector<std::string>{
                   "setUserVisibility(room=4712, enable=false)",
-                  "joinRoom(room=4712, uid=1234, hasToken=true, profile=18, publishAudio=false, publishVideo=false, "
-                  "subscribeAudio=true, subscribeVideo=true)",
+                  std::string("joinRoom(room=4712, uid=1234, hasToken=true, profile=18, publishAudio=false, "
+                              "publishVideo=false, subscribeAudio=true, subscribeVideo=true, token=") +
+                      kChannelToken + ")",
                   "publishStreamAudio(room=4712, publish=false)",
                   "publishStreamVideo(room=4712, publish=false)",
                   "setPostJoinMode(mode=1)",

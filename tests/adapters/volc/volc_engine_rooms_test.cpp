@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,46 @@ TEST_F(VolcRooms, LeavingLeavesAndDestroysTheRoomOnce) {
     EXPECT_EQ(vendorCalls("createRTCRoom").size(), 2u);
 }
 
+// The left room is destroyed on a worker right after the leave; its leave is reported all the same,
+// by the time the room has gone. Many rounds, as the two used to race.
+TEST_F(VolcRooms, EveryLeaveIsReportedByTheTimeTheLeftRoomHasGone) {
+    constexpr int kRounds = 25;
+    for (int round = 0; round < kRounds; ++round) {
+        m_events.clear();
+        ASSERT_TRUE(m_engine->joinRoom());
+        ASSERT_TRUE(m_events.waitFor("onJoinedRoom"));
+        ASSERT_TRUE(m_engine->leaveRoom());
+        m_engine->waitForRetiredRoomsForTesting();
+        ASSERT_TRUE(m_events.waitFor("onLeaveRoom", std::chrono::milliseconds(0))) << "round " << round;
+    }
+}
+
+// Leaves from inside the join callback, which holds the application's handler lock.
+class LeavingOnJoin : public RecordingEventHandler {
+  public:
+    rtc::VolcRtcEngine* engine = nullptr;
+    void onJoinedRoom(unsigned int uid, const char* roomId) override {
+        RecordingEventHandler::onJoinedRoom(uid, roomId);
+        engine->leaveRoom();
+    }
+};
+
+// The left room never goes on the calling thread: there its leave event, waiting for the handler
+// lock that the caller holds, would be lost or would never end.
+TEST_F(VolcRooms, LeavingFromTheJoinCallbackIsReportedEveryTime) {
+    constexpr int kRounds = 25;
+    LeavingOnJoin leaving;
+    leaving.engine = m_engine.get();
+    m_engine->registerEventHandler(&leaving);
+    for (int round = 0; round < kRounds; ++round) {
+        leaving.clear();
+        ASSERT_TRUE(m_engine->joinRoom());
+        ASSERT_TRUE(leaving.waitFor("onLeaveRoom")) << "round " << round;
+        m_engine->waitForRetiredRoomsForTesting();
+    }
+    m_engine->registerEventHandler(&m_events);
+}
+
 TEST_F(VolcRooms, ARoleSetBeforeTheRoomIsAppliedWhenTheRoomIsMade) {
     EXPECT_FALSE(m_engine->setClientRole(rtc::CLIENT_ROLE_AUDIENCE));
     EXPECT_TRUE(m_events.names().empty());
@@ -141,7 +182,9 @@ TEST_F(VolcRooms, PublishingSwitchesBothStreamsOnlyInARoom) {
     ASSERT_TRUE(m_engine->joinRoom());
     sim::control::reset();
     EXPECT_EQ(m_engine->unpublish(), 0);
-    EXPECT_EQ(vendorCallNames(), (std::vector<std::string>{"publishStreamAudio", "publishStreamVideo"}));
+    // Only the publishing calls count: the join's events make calls of their own meanwhile.
+    EXPECT_EQ(vendorCalls("publishStreamAudio").size(), 1u);
+    EXPECT_EQ(vendorCalls("publishStreamVideo").size(), 1u);
     EXPECT_TRUE(has(vendorCalls("publishStreamVideo")[0], "publish=false"));
     EXPECT_EQ(m_engine->publish(), 0);
     EXPECT_TRUE(has(vendorCalls("publishStreamVideo")[1], "publish=true"));

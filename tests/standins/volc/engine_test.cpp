@@ -121,6 +121,19 @@ TEST_F(Engine, NoCallbackFollowsTheEnginesDestructionOrARoomsDestroy) {
     EXPECT_NE(video, nullptr) << "a new engine may follow";
 }
 
+// A room destroyed right after its leave still reports the leave, before destroy returns; many
+// rounds, as the leave event and the destroy used to race.
+TEST_F(Engine, ARoomDestroyedRightAfterItsLeaveHasReportedTheLeave) {
+    constexpr std::size_t kRounds = 25;
+    for (std::size_t round = 1; round <= kRounds; ++round) {
+        auto* room = joinedRoom("room-a");
+        rooms.pop_back();
+        ASSERT_EQ(room->leaveRoom(), 0);
+        room->destroy();
+        ASSERT_EQ(log.named("leave").size(), round) << "round " << round;
+    }
+}
+
 TEST_F(Engine, SecondEngineJoinsAnotherRoomAndSeesTheFirstEnginesUser) {
     joinedRoom("room-a");
     Log otherLog;

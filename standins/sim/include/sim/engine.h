@@ -48,6 +48,10 @@ class SIM_API Engine {
     // The same guarantee for the frame sink; null stops delivery.
     void setMediaSink(MediaSink* sink);
 
+    // Returns once every event queued before the call has been handled. Returns at once on the
+    // event thread, which cannot wait for itself, and once the engine is released.
+    void deliverQueuedEvents();
+
     // Rooms. `join` yields the call id, or nothing when the room name is empty or this engine is
     // already in the room; user 0 asks for an id to be chosen. Joined, then the presence of the echo
     // user and of any other engine's user in the room, follow as events.
