@@ -205,7 +205,8 @@ public:
 
 protected:
     // Written by the adapters; see the members' notes.
-    int m_joinState = 0;  // 8 joined (two of the vendors), 2 left
+    // 8 joined (two of the vendors), 2 left; a leave may come from inside the join's own callback.
+    std::atomic<int> m_joinState{0};
     LogFunc m_logFunc = nullptr;
     IVideoDeviceManager* m_videoDeviceManager = nullptr;  // owned by the adapter
     IPlayoutManager* m_playoutManager = nullptr;          // owned by the adapter

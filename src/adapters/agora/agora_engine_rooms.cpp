@@ -46,6 +46,8 @@ bool AgoraRtcEngine::joinRoom() {
         setVendorParameter(parameter);
     }
     m_agoraEngine->enableWebSdkInteroperability(true);
+    // Before the vendor's join: its callback may leave before the join returns.
+    m_joinState = kJoinedState;
     m_joinStartTimeMs = static_cast<std::int64_t>(getCurrentTimeMs());
     const int result = m_agoraEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(), kJoinInfo,
                                                   identity.myUserId);
@@ -57,7 +59,6 @@ bool AgoraRtcEngine::joinRoom() {
         reporter().setPublishSubscribeVideoStates(identity.roomId, kPublishing);
     }
     readCallId();
-    m_joinState = kJoinedState;
     createSeiStream(LOG_SITE());
     return result == 0;
 }

@@ -42,6 +42,8 @@ bool TTTEngine::joinRoom() {
     reporter().setPublishSubscribeAudioStates(identity.roomId, m_localAudioMuted ? 0 : 1);
     applyEncoderConfiguration(LOG_SITE());
     m_joinStartMs = static_cast<std::int64_t>(getCurrentTimeMs());
+    // Before the vendor's join: its callback may leave before the join returns.
+    m_joinState = kJoinedState;
     // The vendor's join token: the application's own token holds a signing key.
     const int result = m_rtcEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(), kJoinInfo,
                                                 static_cast<TTTRtc::UserId>(identity.myUserId));
@@ -53,7 +55,6 @@ bool TTTEngine::joinRoom() {
     }
     LOG_INFO << "joinRoom : " << identity.roomId << " with ret : " << result
              << ";  create data stream ret:" << streamResult << ", sei stream  id:" << streamId;
-    m_joinState = kJoinedState;
     uploadLogArchive(identity);
     m_rtcEngine->setStatsReportInterval(kStatsIntervalMs, kStatsSmoothing, kStatsWithLocal);
     reporter().setRoomID(identity.roomId);

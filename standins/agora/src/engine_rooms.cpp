@@ -35,12 +35,20 @@ int RtcEngine::joinChannel(const char* token, const char* channelId, const char*
         std::string room(orEmpty(channelId));
         if (room.empty()) return failure(rtc::ERR_INVALID_ARGUMENT);
         if (!core_->mainRoom().empty() || core_->channelFor(room)) return failure(rtc::ERR_ALREADY_IN_USE);
+        {
+            // The room is ours before the join: its callback may run, and leave, before join returns.
+            std::lock_guard lock(core_->mutex);
+            core_->room = room;
+            core_->retired.erase(room);
+        }
         auto callId = core_->engine.join(room, uid);
-        if (!callId) return failure(rtc::ERR_ALREADY_IN_USE);
         std::lock_guard lock(core_->mutex);
-        core_->room = room;
-        core_->retired.erase(room);
-        core_->callId = *callId;
+        if (!callId) {
+            if (core_->room == room) core_->room.clear();
+            return failure(rtc::ERR_ALREADY_IN_USE);
+        }
+        // Unless the callback left already.
+        if (core_->room == room) core_->callId = *callId;
         return 0;
     });
 }

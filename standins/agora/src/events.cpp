@@ -3,6 +3,7 @@
 
 #include "events.h"
 
+#include <mutex>
 #include <set>
 
 #include "channel.h"
@@ -24,6 +25,11 @@ void dispatch(Core& core, std::string_view kind, const sim::Event& event) {
             });
             return;
         }
+    }
+    if (kind == sim::kind::Joined) {
+        // The engine knows the call id of its room once it has joined, before anyone hears of it.
+        std::lock_guard lock(core.mutex);
+        if (core.room == event.room) core.callId = event.args.text("callId");
     }
     if (const auto* row = engineEvent(kind)) {
         core.handler.with([&](rtc::IRtcEngineEventHandler& handler) { row->deliver(core, handler, event); });
