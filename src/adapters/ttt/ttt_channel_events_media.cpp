@@ -1,4 +1,5 @@
 #include "adapters/shared/channel_messages.h"
+#include "adapters/shared/stream_state_delivery.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine.h"
@@ -212,42 +213,34 @@ void TTTChannelInternalEvent::onPublishChange(const StreamChange& change, corvan
         << "channelId=" << change.roomId << ", oldState=" << change.oldState
         << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
         << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverPublishState(h, change.type, change.roomId.c_str(), change.oldState,
+                                               change.newState, change.elapsed);
+    });
 }
 
 void TTTChannelInternalEvent::onAudioPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
                                                         int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onPublishChange({.type = MediaType::Audio,
+                         .roomId = m_channelId,
+                         .oldState = oldState,
+                         .newState = newState,
+                         .elapsed = elapsed});
     }
-    onPublishChange({.type = MediaType::Audio,
-                     .roomId = m_channelId,
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
-    });
 }
 
 void TTTChannelInternalEvent::onVideoPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
                                                         int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onPublishChange({.type = MediaType::Video,
+                         .roomId = m_channelId,
+                         .oldState = oldState,
+                         .newState = newState,
+                         .elapsed = elapsed});
     }
-    onPublishChange({.type = MediaType::Video,
-                     .roomId = m_channelId,
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
-    });
 }
 
 void TTTChannelInternalEvent::onSubscribeChange(const StreamChange& change, TTTRtc::UserId uid,
@@ -264,44 +257,36 @@ void TTTChannelInternalEvent::onSubscribeChange(const StreamChange& change, TTTR
         << "channelId=" << change.roomId << ", uid=" << uid << ", oldState=" << change.oldState
         << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
         << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverSubscribeState(h, change.type, change.roomId.c_str(), low32(uid),
+                                                 change.oldState, change.newState, change.elapsed);
+    });
 }
 
 void TTTChannelInternalEvent::onAudioSubscribeStateChange(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                           int oldState, int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onSubscribeChange({.type = MediaType::Audio,
+                           .roomId = m_channelId,
+                           .oldState = oldState,
+                           .newState = newState,
+                           .elapsed = elapsed},
+                          uid);
     }
-    onSubscribeChange({.type = MediaType::Audio,
-                       .roomId = m_channelId,
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
 }
 
 void TTTChannelInternalEvent::onVideoSubscribeStateChange(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                           int oldState, int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onSubscribeChange({.type = MediaType::Video,
+                           .roomId = m_channelId,
+                           .oldState = oldState,
+                           .newState = newState,
+                           .elapsed = elapsed},
+                          uid);
     }
-    onSubscribeChange({.type = MediaType::Video,
-                       .roomId = m_channelId,
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
 }
 
 }  // namespace rtc
