@@ -2,9 +2,11 @@
 
 namespace corvane::adapters {
 
+using rtc::AUDIO_BUFFERING_STATE;
 using rtc::IRTCChannelEventHandler;
 using rtc::STREAM_PUBLISH_STATE;
 using rtc::STREAM_SUBSCRIBE_STATE;
+using rtc::VIDEO_BUFFERING_STATE;
 
 void deliverPublishState(IRTCChannelEventHandler& handler, MediaType type, const char* channelId, int oldState,
                          int newState, int elapsed) {
@@ -20,6 +22,15 @@ void deliverSubscribeState(IRTCChannelEventHandler& handler, MediaType type, con
                                                : &IRTCChannelEventHandler::onVideoSubscribeStateChange;
     (handler.*call)(channelId, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                     static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
+}
+
+void deliverBufferingState(IRTCChannelEventHandler& handler, StallMedia media, unsigned uid, int state,
+                           std::int64_t timestampMs) {
+    if (media == StallMedia::Video) {
+        handler.onVideoBufferingStateChanged(uid, static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
+    } else {
+        handler.onAudioBufferingStateChanged(uid, static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
+    }
 }
 
 }  // namespace corvane::adapters

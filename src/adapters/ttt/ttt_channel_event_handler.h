@@ -134,7 +134,7 @@ class TTTChannelInternalEvent : public TTTRtc::IChannelEventHandler {
     void reportJoin(const std::string& id, std::uint64_t delay, std::string callId, int joinType);
 
     // ---- ttt_channel_events_media.cpp ----
-    // These log for the event that called them.
+    // These log for the event that called them, deliver its state to the handler and record it.
     void onBuffering(const std::string& id, corvane::adapters::StallMedia media, TTTRtc::UserId uid,
                      int state, std::int64_t timestampMs, const std::string& callId,
                      corvane::log::Site site = LOG_SITE());

@@ -127,6 +127,9 @@ void TTTChannelInternalEvent::onRemoteStreamSubscribeAdvice(TTTRtc::IChannel* ch
 void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, TTTRtc::UserId uid,
                                           int state, std::int64_t timestampMs, const std::string& callId,
                                           corvane::log::Site site) {
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverBufferingState(h, media, low32(uid), state, timestampMs);
+    });
     const logReport::RemoteJamInfo identity{.roomStr = id,
                                             .senderId = static_cast<std::uint64_t>(uid),
                                             .uid = m_uid,
@@ -146,27 +149,17 @@ void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia medi
 void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                            int state, std::int64_t timestampMs) {
     const EventScope scope(m_events);
-    if (idOf(channel) == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onBuffering(m_channelId, StallMedia::Video, uid, state, timestampMs, callIdOf(*channel));
     }
-    const std::string callId = callIdOf(*channel);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoBufferingStateChanged(low32(uid), static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
-    });
-    onBuffering(m_channelId, StallMedia::Video, uid, state, timestampMs, callId);
 }
 
 void TTTChannelInternalEvent::onAudioBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                            int state, std::int64_t timestampMs) {
     const EventScope scope(m_events);
-    if (idOf(channel) == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onBuffering(m_channelId, StallMedia::Audio, uid, state, timestampMs, callIdOf(*channel));
     }
-    const std::string callId = callIdOf(*channel);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioBufferingStateChanged(low32(uid), static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
-    });
-    onBuffering(m_channelId, StallMedia::Audio, uid, state, timestampMs, callId);
 }
 
 void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int streamId,
