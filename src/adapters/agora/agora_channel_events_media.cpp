@@ -3,6 +3,7 @@
 #include "adapters/agora/agora_event_stats.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/stream_state_delivery.h"
+#include "adapters/shared/subscribe_states.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -162,13 +163,7 @@ void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, un
         corvane::adapters::deliverSubscribeState(h, change.type, change.roomId.c_str(), uid, change.oldState,
                                                  change.newState, change.elapsed);
     });
-    corvane::adapters::reportSubscribeChange(reporter(), change, uid);
-    const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
-    if (change.type == MediaType::Audio) {
-        reporter().setSubscribeAudiostates(change.roomId, uid, live);
-    } else {
-        reporter().setSubscribeVideostates(change.roomId, uid, live);
-    }
+    corvane::adapters::recordSubscribeChange(reporter(), change, uid);
 }
 
 void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel,

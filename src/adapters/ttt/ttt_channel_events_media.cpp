@@ -1,5 +1,6 @@
 #include "adapters/shared/channel_messages.h"
 #include "adapters/shared/stream_state_delivery.h"
+#include "adapters/shared/subscribe_states.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine.h"
@@ -238,14 +239,7 @@ void TTTChannelInternalEvent::onVideoPublishStateChange(TTTRtc::IChannel* channe
 
 void TTTChannelInternalEvent::onSubscribeChange(const StreamChange& change, TTTRtc::UserId uid,
                                                 corvane::log::Site site) {
-    const auto sender = static_cast<std::uint64_t>(uid);
-    corvane::adapters::reportSubscribeChange(reporter(), change, sender);
-    const bool subscribed = change.newState == corvane::adapters::kStreamLive;
-    if (change.type == MediaType::Audio) {
-        reporter().setSubscribeAudiostates(change.roomId, sender, subscribed);
-    } else {
-        reporter().setSubscribeVideostates(change.roomId, sender, subscribed);
-    }
+    corvane::adapters::recordSubscribeChange(reporter(), change, static_cast<std::uint64_t>(uid));
     LOG_AT(site, corvane::log::Level::Info)
         << "channelId=" << change.roomId << ", uid=" << uid << ", oldState=" << change.oldState
         << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
