@@ -136,15 +136,7 @@ void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia medi
                                             .uid = m_uid,
                                             .sessionId = callId,
                                             .timestampMs = static_cast<std::uint64_t>(timestampMs)};
-    const bool began = state == kBufferingStarted;
-    corvane::adapters::BufferingOutcome outcome;
-    {
-        std::lock_guard lock(m_bufferingMutex);
-        auto& tracker = media == StallMedia::Video ? m_videoBufferingStarts : m_audioBufferingStarts;
-        outcome = corvane::adapters::trackBuffering(tracker, media, began, low32(uid), timestampMs, identity);
-    }
-    corvane::adapters::logBuffering(outcome, media, began, site);
-    reporter().onRemoteJam(outcome.record);
+    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity, site);
 }
 
 void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
