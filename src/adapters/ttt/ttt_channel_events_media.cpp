@@ -29,6 +29,18 @@ std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintp
 
 std::string callIdOf(TTTRtc::IChannel& channel) { return orEmpty(channel.getCallId()); }
 
+// The start record of a remote stream's first frame: the delay goes to the field of its medium.
+logReport::StartPlayInfo firstFramePlay(MediaType type, TTTRtc::UserId uid, const std::string& room, int elapsed) {
+    const StreamChange frame{.type = type, .roomId = room, .elapsed = elapsed};
+    return {.code = 0,
+            .msg = "StartPlay_Success",
+            .type = static_cast<std::uint32_t>(type),
+            .senderId = static_cast<std::uint64_t>(uid),
+            .roomStr = room,
+            .audioDelay = corvane::adapters::audioDelayOf(frame),
+            .videoDelay = corvane::adapters::videoDelayOf(frame)};
+}
+
 }  // namespace
 
 void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
@@ -42,13 +54,7 @@ void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel,
     deliver([&](IRTCChannelEventHandler& h) {
         h.onFirstRemoteVideoFrame(id, low32(uid), width, height, elapsed);
     });
-    reporter().startPlay({.code = 0,
-                          .msg = "StartPlay_Success",
-                          .type = static_cast<std::uint32_t>(MediaType::Video),
-                          .senderId = static_cast<std::uint64_t>(uid),
-                          .roomStr = m_channelId,
-                          .audioDelay = 0,
-                          .videoDelay = static_cast<std::uint32_t>(elapsed)});
+    reporter().startPlay(firstFramePlay(MediaType::Video, uid, m_channelId, elapsed));
 }
 
 void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
@@ -60,13 +66,7 @@ void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel,
     }
     LOG_INFO << "channelId: " << id << ", uid=" << uid << "; m_callback:" << address(m_callBack);
     deliver([&](IRTCChannelEventHandler& h) { h.onFirstRemoteAudioFrame(id, low32(uid), elapsed); });
-    reporter().startPlay({.code = 0,
-                          .msg = "StartPlay_Success",
-                          .type = static_cast<std::uint32_t>(MediaType::Audio),
-                          .senderId = static_cast<std::uint64_t>(uid),
-                          .roomStr = m_channelId,
-                          .audioDelay = static_cast<std::uint32_t>(elapsed),
-                          .videoDelay = 0});
+    reporter().startPlay(firstFramePlay(MediaType::Audio, uid, m_channelId, elapsed));
     withEngine([&](TTTEngine& engine) { engine.onFirstRemoteAudioFrame(m_channelId, low32(uid), elapsed); });
 }
 
