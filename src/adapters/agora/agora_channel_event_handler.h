@@ -134,9 +134,10 @@ class AgoraChannelInternalEvent : public agora::rtc::IChannelEventHandler {
     void readStreamId(agora::rtc::IChannel& channel);
     void reportJoin(const std::string& id, const char* msg, std::uint64_t delay, std::string sessionId,
                     int joinType);
-    void onPublishChange(const corvane::adapters::StreamChange& change);
-    void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid);
-    // These two log for the event that called them.
+    // These three log for the event that called them, deliver its state to the handler and record it.
+    void onPublishChange(const corvane::adapters::StreamChange& change, corvane::log::Site site = LOG_SITE());
+    void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid,
+                           corvane::log::Site site = LOG_SITE());
     void onBuffering(const std::string& id, corvane::adapters::StallMedia media, unsigned uid, int state,
                      int64_t timestampMs, corvane::log::Site site = LOG_SITE());
 

@@ -2,6 +2,8 @@
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/agora/agora_event_stats.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/stream_state_delivery.h"
+#include "adapters/shared/subscribe_states.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -118,7 +120,13 @@ void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* 
     }
 }
 
-void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change) {
+void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change, corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "channelId = " << change.roomId << " oldState = " << change.oldState
+                                            << " newState = " << change.newState;
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverPublishState(h, change.type, change.roomId.c_str(), change.oldState,
+                                               change.newState, change.elapsed);
+    });
     corvane::adapters::reportPublishChange(reporter(), change, agora_channel::callId(), streamId());
     const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
     if (change.type == MediaType::Audio) {
@@ -131,93 +139,53 @@ void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change) {
 void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (const char* id = idOf(channel)) {
+        onPublishChange(
+            {.type = MediaType::Audio, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed});
     }
-    LOG_INFO << "channelId = " << id << " oldState = " << oldState << " newState = " << newState;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
-    });
-    onPublishChange({.type = MediaType::Audio,
-                     .roomId = id,
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
 }
 
 void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel* channel, int oldState,
                                                            int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (const char* id = idOf(channel)) {
+        onPublishChange(
+            {.type = MediaType::Video, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed});
     }
-    LOG_INFO << "channelId = " << id << " oldState = " << oldState << " newState = " << newState;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
-    });
-    onPublishChange({.type = MediaType::Video,
-                     .roomId = id,
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
 }
 
-void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, unsigned uid) {
-    corvane::adapters::reportSubscribeChange(reporter(), change, uid);
-    const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
-    if (change.type == MediaType::Audio) {
-        reporter().setSubscribeAudiostates(change.roomId, uid, live);
-    } else {
-        reporter().setSubscribeVideostates(change.roomId, uid, live);
-    }
+void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, unsigned uid,
+                                                  corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "channelId = " << change.roomId << " uid = " << uid
+                                            << " oldState = " << change.oldState
+                                            << " newState = " << change.newState;
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverSubscribeState(h, change.type, change.roomId.c_str(), uid, change.oldState,
+                                                 change.newState, change.elapsed);
+    });
+    corvane::adapters::recordSubscribeChange(reporter(), change, uid);
 }
 
 void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (const char* id = idOf(channel)) {
+        onSubscribeChange(
+            {.type = MediaType::Audio, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed},
+            uid);
     }
-    LOG_INFO << "channelId = " << id << " uid = " << uid << " oldState = " << oldState
-             << " newState = " << newState;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioSubscribeStateChange(id, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
-    onSubscribeChange({.type = MediaType::Audio,
-                       .roomId = id,
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
 }
 
 void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int oldState,
                                                              int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (const char* id = idOf(channel)) {
+        onSubscribeChange(
+            {.type = MediaType::Video, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed},
+            uid);
     }
-    LOG_INFO << "channelId = " << id << " uid = " << uid << " oldState = " << oldState
-             << " newState = " << newState;
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoSubscribeStateChange(id, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
-    onSubscribeChange({.type = MediaType::Video,
-                       .roomId = id,
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
 }
 
 void AgoraChannelInternalEvent::onVideoSizeChanged(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,

@@ -2,6 +2,7 @@
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/shared/channel_messages.h"
+#include "adapters/shared/stream_state_delivery.h"
 #include "base/stream_message.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -19,6 +20,9 @@ constexpr int kBufferingStarted = 0;
 
 void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, unsigned uid, int state,
                                             int64_t timestampMs, corvane::log::Site site) {
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverBufferingState(h, media, uid, state, timestampMs);
+    });
     const bool began = state == kBufferingStarted;
     logReport::RemoteJamInfo record;
     {
@@ -52,28 +56,18 @@ void AgoraChannelInternalEvent::onVideoBufferingStateChanged(agora::rtc::IChanne
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (const char* id = idOf(channel)) {
+        onBuffering(id, StallMedia::Video, uid, state, timestampMs);
     }
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoBufferingStateChanged(uid, static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
-    });
-    onBuffering(id, StallMedia::Video, uid, state, timestampMs);
 }
 
 void AgoraChannelInternalEvent::onAudioBufferingStateChanged(agora::rtc::IChannel* channel,
                                                              agora::rtc::uid_t uid, int state,
                                                              int64_t timestampMs) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (const char* id = idOf(channel)) {
+        onBuffering(id, StallMedia::Audio, uid, state, timestampMs);
     }
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioBufferingStateChanged(uid, static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
-    });
-    onBuffering(id, StallMedia::Audio, uid, state, timestampMs);
 }
 
 void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, agora::rtc::uid_t uid,

@@ -2,18 +2,11 @@
 
 #include <cstdint>
 
+#include "adapters/shared/call_rates.h"
+
 namespace rtc::agora_stats {
 
-RTCStats channelCallStats(const agora::rtc::RtcStats& stats) {
-    return RTCStats{.rxAudioKBitRate = stats.rxAudioKBitRate,
-                    .txAudioKBitRate = stats.txAudioKBitRate,
-                    .rxVideoKBitRate = stats.rxVideoKBitRate,
-                    .txVideoKBitRate = stats.txVideoKBitRate,
-                    .cpuAppUsage = stats.cpuAppUsage,
-                    .cpuTotalUsage = stats.cpuTotalUsage,
-                    .txPacketLossRate = stats.txPacketLossRate,
-                    .rxPacketLossRate = stats.rxPacketLossRate};
-}
+RTCStats channelCallStats(const agora::rtc::RtcStats& stats) { return corvane::adapters::callRates(stats); }
 
 RTCStats engineCallStats(const agora::rtc::RtcStats& stats) {
     RTCStats result = channelCallStats(stats);

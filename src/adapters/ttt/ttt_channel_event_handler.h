@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "adapters/shared/buffering_starts.h"
 #include "adapters/shared/channel_sink.h"
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
@@ -134,7 +135,7 @@ class TTTChannelInternalEvent : public TTTRtc::IChannelEventHandler {
     void reportJoin(const std::string& id, std::uint64_t delay, std::string callId, int joinType);
 
     // ---- ttt_channel_events_media.cpp ----
-    // These log for the event that called them.
+    // These log for the event that called them, deliver its state to the handler and record it.
     void onBuffering(const std::string& id, corvane::adapters::StallMedia media, TTTRtc::UserId uid,
                      int state, std::int64_t timestampMs, const std::string& callId,
                      corvane::log::Site site = LOG_SITE());
@@ -142,9 +143,7 @@ class TTTChannelInternalEvent : public TTTRtc::IChannelEventHandler {
     void onSubscribeChange(const corvane::adapters::StreamChange& change, TTTRtc::UserId uid,
                            corvane::log::Site site = LOG_SITE());
 
-    std::mutex m_bufferingMutex;  // guards both buffering trackers: vendor threads may differ per kind
-    corvane::adapters::StallTracker m_videoBufferingStarts;  // remote user to the stall's start
-    corvane::adapters::StallTracker m_audioBufferingStarts;
+    corvane::adapters::BufferingStarts m_bufferingStarts;
 
     // ---- members of the lifecycle ----
     TTTChannelManager& m_owner;

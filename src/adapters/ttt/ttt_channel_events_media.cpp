@@ -1,4 +1,6 @@
 #include "adapters/shared/channel_messages.h"
+#include "adapters/shared/stream_state_delivery.h"
+#include "adapters/shared/subscribe_states.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine.h"
@@ -27,6 +29,18 @@ std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintp
 
 std::string callIdOf(TTTRtc::IChannel& channel) { return orEmpty(channel.getCallId()); }
 
+// The start record of a remote stream's first frame: the delay goes to the field of its medium.
+logReport::StartPlayInfo firstFramePlay(MediaType type, TTTRtc::UserId uid, const std::string& room, int elapsed) {
+    const StreamChange frame{.type = type, .roomId = room, .elapsed = elapsed};
+    return {.code = 0,
+            .msg = "StartPlay_Success",
+            .type = static_cast<std::uint32_t>(type),
+            .senderId = static_cast<std::uint64_t>(uid),
+            .roomStr = room,
+            .audioDelay = corvane::adapters::audioDelayOf(frame),
+            .videoDelay = corvane::adapters::videoDelayOf(frame)};
+}
+
 }  // namespace
 
 void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
@@ -40,13 +54,7 @@ void TTTChannelInternalEvent::onFirstRemoteVideoFrame(TTTRtc::IChannel* channel,
     deliver([&](IRTCChannelEventHandler& h) {
         h.onFirstRemoteVideoFrame(id, low32(uid), width, height, elapsed);
     });
-    reporter().startPlay({.code = 0,
-                          .msg = "StartPlay_Success",
-                          .type = static_cast<std::uint32_t>(MediaType::Video),
-                          .senderId = static_cast<std::uint64_t>(uid),
-                          .roomStr = m_channelId,
-                          .audioDelay = 0,
-                          .videoDelay = static_cast<std::uint32_t>(elapsed)});
+    reporter().startPlay(firstFramePlay(MediaType::Video, uid, m_channelId, elapsed));
 }
 
 void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
@@ -58,13 +66,7 @@ void TTTChannelInternalEvent::onFirstRemoteAudioFrame(TTTRtc::IChannel* channel,
     }
     LOG_INFO << "channelId: " << id << ", uid=" << uid << "; m_callback:" << address(m_callBack);
     deliver([&](IRTCChannelEventHandler& h) { h.onFirstRemoteAudioFrame(id, low32(uid), elapsed); });
-    reporter().startPlay({.code = 0,
-                          .msg = "StartPlay_Success",
-                          .type = static_cast<std::uint32_t>(MediaType::Audio),
-                          .senderId = static_cast<std::uint64_t>(uid),
-                          .roomStr = m_channelId,
-                          .audioDelay = static_cast<std::uint32_t>(elapsed),
-                          .videoDelay = 0});
+    reporter().startPlay(firstFramePlay(MediaType::Audio, uid, m_channelId, elapsed));
     withEngine([&](TTTEngine& engine) { engine.onFirstRemoteAudioFrame(m_channelId, low32(uid), elapsed); });
 }
 
@@ -126,46 +128,31 @@ void TTTChannelInternalEvent::onRemoteStreamSubscribeAdvice(TTTRtc::IChannel* ch
 void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, TTTRtc::UserId uid,
                                           int state, std::int64_t timestampMs, const std::string& callId,
                                           corvane::log::Site site) {
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverBufferingState(h, media, low32(uid), state, timestampMs);
+    });
     const logReport::RemoteJamInfo identity{.roomStr = id,
                                             .senderId = static_cast<std::uint64_t>(uid),
                                             .uid = m_uid,
                                             .sessionId = callId,
                                             .timestampMs = static_cast<std::uint64_t>(timestampMs)};
-    const bool began = state == kBufferingStarted;
-    corvane::adapters::BufferingOutcome outcome;
-    {
-        std::lock_guard lock(m_bufferingMutex);
-        auto& tracker = media == StallMedia::Video ? m_videoBufferingStarts : m_audioBufferingStarts;
-        outcome = corvane::adapters::trackBuffering(tracker, media, began, low32(uid), timestampMs, identity);
-    }
-    corvane::adapters::logBuffering(outcome, media, began, site);
-    reporter().onRemoteJam(outcome.record);
+    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity, site);
 }
 
 void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                            int state, std::int64_t timestampMs) {
     const EventScope scope(m_events);
-    if (idOf(channel) == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onBuffering(m_channelId, StallMedia::Video, uid, state, timestampMs, callIdOf(*channel));
     }
-    const std::string callId = callIdOf(*channel);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoBufferingStateChanged(low32(uid), static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
-    });
-    onBuffering(m_channelId, StallMedia::Video, uid, state, timestampMs, callId);
 }
 
 void TTTChannelInternalEvent::onAudioBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                            int state, std::int64_t timestampMs) {
     const EventScope scope(m_events);
-    if (idOf(channel) == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onBuffering(m_channelId, StallMedia::Audio, uid, state, timestampMs, callIdOf(*channel));
     }
-    const std::string callId = callIdOf(*channel);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioBufferingStateChanged(low32(uid), static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
-    });
-    onBuffering(m_channelId, StallMedia::Audio, uid, state, timestampMs, callId);
 }
 
 void TTTChannelInternalEvent::onStreamMessage(TTTRtc::IChannel* channel, TTTRtc::UserId uid, int streamId,
@@ -212,96 +199,73 @@ void TTTChannelInternalEvent::onPublishChange(const StreamChange& change, corvan
         << "channelId=" << change.roomId << ", oldState=" << change.oldState
         << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
         << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverPublishState(h, change.type, change.roomId.c_str(), change.oldState,
+                                               change.newState, change.elapsed);
+    });
 }
 
 void TTTChannelInternalEvent::onAudioPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
                                                         int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onPublishChange({.type = MediaType::Audio,
+                         .roomId = m_channelId,
+                         .oldState = oldState,
+                         .newState = newState,
+                         .elapsed = elapsed});
     }
-    onPublishChange({.type = MediaType::Audio,
-                     .roomId = m_channelId,
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
-    });
 }
 
 void TTTChannelInternalEvent::onVideoPublishStateChange(TTTRtc::IChannel* channel, int oldState, int newState,
                                                         int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onPublishChange({.type = MediaType::Video,
+                         .roomId = m_channelId,
+                         .oldState = oldState,
+                         .newState = newState,
+                         .elapsed = elapsed});
     }
-    onPublishChange({.type = MediaType::Video,
-                     .roomId = m_channelId,
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoPublishStateChange(id, static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                    static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
-    });
 }
 
 void TTTChannelInternalEvent::onSubscribeChange(const StreamChange& change, TTTRtc::UserId uid,
                                                 corvane::log::Site site) {
-    const auto sender = static_cast<std::uint64_t>(uid);
-    corvane::adapters::reportSubscribeChange(reporter(), change, sender);
-    const bool subscribed = change.newState == corvane::adapters::kStreamLive;
-    if (change.type == MediaType::Audio) {
-        reporter().setSubscribeAudiostates(change.roomId, sender, subscribed);
-    } else {
-        reporter().setSubscribeVideostates(change.roomId, sender, subscribed);
-    }
+    corvane::adapters::recordSubscribeChange(reporter(), change, static_cast<std::uint64_t>(uid));
     LOG_AT(site, corvane::log::Level::Info)
         << "channelId=" << change.roomId << ", uid=" << uid << ", oldState=" << change.oldState
         << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed
         << "; m_callback:" << address(m_callBack);
+    deliver([&](IRTCChannelEventHandler& h) {
+        corvane::adapters::deliverSubscribeState(h, change.type, change.roomId.c_str(), low32(uid),
+                                                 change.oldState, change.newState, change.elapsed);
+    });
 }
 
 void TTTChannelInternalEvent::onAudioSubscribeStateChange(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                           int oldState, int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onSubscribeChange({.type = MediaType::Audio,
+                           .roomId = m_channelId,
+                           .oldState = oldState,
+                           .newState = newState,
+                           .elapsed = elapsed},
+                          uid);
     }
-    onSubscribeChange({.type = MediaType::Audio,
-                       .roomId = m_channelId,
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onAudioSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
 }
 
 void TTTChannelInternalEvent::onVideoSubscribeStateChange(TTTRtc::IChannel* channel, TTTRtc::UserId uid,
                                                           int oldState, int newState, int elapsed) {
     const EventScope scope(m_events);
-    const char* id = idOf(channel);
-    if (id == nullptr) {
-        return;
+    if (idOf(channel) != nullptr) {
+        onSubscribeChange({.type = MediaType::Video,
+                           .roomId = m_channelId,
+                           .oldState = oldState,
+                           .newState = newState,
+                           .elapsed = elapsed},
+                          uid);
     }
-    onSubscribeChange({.type = MediaType::Video,
-                       .roomId = m_channelId,
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
-    deliver([&](IRTCChannelEventHandler& h) {
-        h.onVideoSubscribeStateChange(id, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                      static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
 }
 
 }  // namespace rtc

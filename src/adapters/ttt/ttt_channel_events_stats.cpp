@@ -1,3 +1,4 @@
+#include "adapters/shared/call_rates.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "common/log.h"
@@ -35,14 +36,7 @@ void TTTChannelInternalEvent::onRtcStats(TTTRtc::IChannel* channel, const TTTRtc
              << " stats.txPacketLossRate:" << stats.txPacketLossRate
              << " stats.rxPacketLossRate:" << stats.rxPacketLossRate
              << "; m_callback:" << address(m_callBack);
-    const RTCStats result{.rxAudioKBitRate = stats.rxAudioKBitRate,
-                          .txAudioKBitRate = stats.txAudioKBitRate,
-                          .rxVideoKBitRate = stats.rxVideoKBitRate,
-                          .txVideoKBitRate = stats.txVideoKBitRate,
-                          .cpuAppUsage = stats.cpuAppUsage,
-                          .cpuTotalUsage = stats.cpuTotalUsage,
-                          .txPacketLossRate = stats.txPacketLossRate,
-                          .rxPacketLossRate = stats.rxPacketLossRate};
+    const RTCStats result = corvane::adapters::callRates(stats);
     deliver([&](IRTCChannelEventHandler& h) { h.onRtcStats(id, result); });
 }
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 
+#include "adapters/shared/buffering_starts.h"
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stall_tracker.h"
 #include "common/log.h"
@@ -118,9 +119,7 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
     void onPublishChange(const corvane::adapters::StreamChange& change);
     void onSubscribeChange(const corvane::adapters::StreamChange& change, TTTRtc::UserId uid);
 
-    std::mutex m_bufferingMutex;  // guards both buffering trackers: vendor threads may differ per kind
-    corvane::adapters::StallTracker m_videoBufferingStarts;  // remote user to the stall's start
-    corvane::adapters::StallTracker m_audioBufferingStarts;
+    corvane::adapters::BufferingStarts m_bufferingStarts;
 
     // ---- ttt_engine_events_stats.cpp ----
     std::atomic<int> m_localVoiceActivity{0};  // reported with the local user's volume

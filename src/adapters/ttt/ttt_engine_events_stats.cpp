@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "adapters/shared/call_rates.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_engine_event_handler.h"
@@ -51,24 +52,18 @@ std::string volumeRoom(const TTTRtc::AudioVolumeInfo& speaker, const std::string
 }
 
 RTCStats callStats(const TTTRtc::RtcStats& stats) {
-    return {.rxAudioKBitRate = stats.rxAudioKBitRate,
-            .txAudioKBitRate = stats.txAudioKBitRate,
-            .rxVideoKBitRate = stats.rxVideoKBitRate,
-            .txVideoKBitRate = stats.txVideoKBitRate,
-            .cpuAppUsage = stats.cpuAppUsage,
-            .duration = static_cast<unsigned>(stats.duration),
-            .cpuTotalUsage = stats.cpuTotalUsage,
-            .txPacketLossRate = stats.txPacketLossRate,
-            .rxPacketLossRate = stats.rxPacketLossRate,
-            // The vendor does not count the local user.
-            .userCount = static_cast<unsigned>(stats.userCount + 1),
-            .memoryAppUsageRatio = stats.memoryAppUsageRatio,
-            .memoryTotalUsageRatio = stats.memoryTotalUsageRatio,
-            .memoryAppUsageInKbytes = stats.memoryAppUsageInKbytes,
-            .txBytes = stats.txBytes,
-            .rxBytes = stats.rxBytes,
-            .lastmileDelay = static_cast<unsigned short>(stats.lastmileDelay),
-            .gatewayRtt = stats.gatewayRtt};
+    RTCStats result = corvane::adapters::callRates(stats);
+    result.duration = static_cast<unsigned>(stats.duration);
+    // The vendor does not count the local user.
+    result.userCount = static_cast<unsigned>(stats.userCount + 1);
+    result.memoryAppUsageRatio = stats.memoryAppUsageRatio;
+    result.memoryTotalUsageRatio = stats.memoryTotalUsageRatio;
+    result.memoryAppUsageInKbytes = stats.memoryAppUsageInKbytes;
+    result.txBytes = stats.txBytes;
+    result.rxBytes = stats.rxBytes;
+    result.lastmileDelay = static_cast<unsigned short>(stats.lastmileDelay);
+    result.gatewayRtt = stats.gatewayRtt;
+    return result;
 }
 
 }  // namespace

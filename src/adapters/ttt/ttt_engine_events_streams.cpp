@@ -39,15 +39,7 @@ void CTTTEngineEventHandler::onBuffering(StallMedia media, TTTRtc::UserId uid, i
                                             .uid = m_engine.myUserId(),
                                             .sessionId = m_engine.callId(),
                                             .timestampMs = static_cast<std::uint64_t>(timestampMs)};
-    const bool began = state == kBufferingStarted;
-    corvane::adapters::BufferingOutcome outcome;
-    {
-        std::lock_guard lock(m_bufferingMutex);
-        auto& tracker = media == StallMedia::Video ? m_videoBufferingStarts : m_audioBufferingStarts;
-        outcome = corvane::adapters::trackBuffering(tracker, media, began, low32(uid), timestampMs, identity);
-    }
-    corvane::adapters::logBuffering(outcome, media, began, site);
-    reporter().onRemoteJam(outcome.record);
+    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity, site);
 }
 
 void CTTTEngineEventHandler::onVideoBufferingStateChanged(TTTRtc::UserId uid, int state, std::int64_t timestampMs) {

@@ -33,6 +33,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "adapters/shared/media_records.h"
 #include "adapters/volc/volc_channel_handler_gate.h"
 #include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
@@ -191,6 +192,10 @@ private:
                          corvane::log::Site site);
     void onJoinFailed(const std::string& roomId, int state);
     std::string sessionIdNow() const;
+    // These two log for the notice that called them, record the move and deliver it to the handler.
+    void notifyPublishState(corvane::adapters::MediaType media, int oldState, int newState,
+                            corvane::log::Site site);
+    void notifySubscribeState(const corvane::adapters::StreamChange& change, unsigned uid, corvane::log::Site site);
 
     // ---- volc_channel_stats.cpp ----
     // Feeds the stall trackers while connected, and empties them otherwise.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adapters/shared/media_records.h"
+#include "adapters/shared/stream_state_delivery.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_remote_states.h"
@@ -22,6 +23,7 @@ namespace {
 using volc_channel::kEventTag;
 using volc_channel::textOf;
 using corvane::adapters::MediaType;
+using corvane::adapters::StreamChange;
 
 constexpr int kJoined = bytertc::kRoomStateJoined;
 
@@ -121,64 +123,63 @@ void VolcChannelManager::onJoinFailed(const std::string& roomId, int state) {
     });
 }
 
-void VolcChannelManager::NotifyVideoPublishStateChange(int oldState, int newState) {
+void VolcChannelManager::notifyPublishState(MediaType media, int oldState, int newState, corvane::log::Site site) {
     const std::string channelId = channelIdNow();
-    recordPublishNotice(reporter(), {.media = MediaType::Video,
+    recordPublishNotice(reporter(), {.media = media,
                                      .roomId = channelId,
                                      .move = {.oldState = oldState, .newState = newState},
                                      .order = PublishTelemetryOrder::StateFirst});
-    LOG_INFO << kEventTag << "NotifyVideoPublishStateChange roomid=" << channelId << ",uid=" << uidNow()
-             << ", oldState=" << oldState << ", newState=" << newState << ", elapseSinceLastState=" << 0;
+    const char* notice =
+        media == MediaType::Video ? "NotifyVideoPublishStateChange" : "NotifyAudioPublishStateChange";
+    LOG_AT(site, corvane::log::Level::Info)
+        << kEventTag << notice << " roomid=" << channelId << ",uid=" << uidNow() << ", oldState=" << oldState
+        << ", newState=" << newState << ", elapseSinceLastState=" << 0;
     withHandler([&](IRTCChannelEventHandler& handler) {
-        handler.onVideoPublishStateChange(channelId.c_str(), static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                          static_cast<STREAM_PUBLISH_STATE>(newState), 0);
+        corvane::adapters::deliverPublishState(handler, media, channelId.c_str(), oldState, newState, 0);
     });
 }
 
+void VolcChannelManager::NotifyVideoPublishStateChange(int oldState, int newState) {
+    notifyPublishState(MediaType::Video, oldState, newState, LOG_SITE());
+}
+
 void VolcChannelManager::NotifyAudioPublishStateChange(int oldState, int newState) {
-    const std::string channelId = channelIdNow();
-    recordPublishNotice(reporter(), {.media = MediaType::Audio,
-                                     .roomId = channelId,
-                                     .move = {.oldState = oldState, .newState = newState},
-                                     .order = PublishTelemetryOrder::StateFirst});
-    LOG_INFO << kEventTag << "NotifyAudioPublishStateChange roomid=" << channelId << ",uid=" << uidNow()
-             << ", oldState=" << oldState << ", newState=" << newState << ", elapseSinceLastState=" << 0;
+    notifyPublishState(MediaType::Audio, oldState, newState, LOG_SITE());
+}
+
+void VolcChannelManager::notifySubscribeState(const StreamChange& change, unsigned uid, corvane::log::Site site) {
+    recordSubscribeNotice(reporter(), {.media = change.type,
+                                       .roomId = change.roomId,
+                                       .uid = uid,
+                                       .move = {.oldState = change.oldState, .newState = change.newState},
+                                       .elapsed = change.elapsed});
+    LOG_AT(site, corvane::log::Level::Info)
+        << kEventTag << "channelId=" << change.roomId << ", uid=" << uid << ", oldState=" << change.oldState
+        << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed;
     withHandler([&](IRTCChannelEventHandler& handler) {
-        handler.onAudioPublishStateChange(channelId.c_str(), static_cast<STREAM_PUBLISH_STATE>(oldState),
-                                          static_cast<STREAM_PUBLISH_STATE>(newState), 0);
+        corvane::adapters::deliverSubscribeState(handler, change.type, change.roomId.c_str(), uid, change.oldState,
+                                                 change.newState, change.elapsed);
     });
 }
 
 void VolcChannelManager::NotifyVideoSubscribeStateChange(const char* channelId, unsigned uid, int oldState,
                                                          int newState, int elapsed) {
-    const std::string room = channelId != nullptr ? std::string(channelId) : channelIdNow();
-    recordSubscribeNotice(reporter(), {.media = MediaType::Video,
-                                       .roomId = room,
-                                       .uid = uid,
-                                       .move = {.oldState = oldState, .newState = newState},
-                                       .elapsed = elapsed});
-    LOG_INFO << kEventTag << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState
-             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
-    withHandler([&](IRTCChannelEventHandler& handler) {
-        handler.onVideoSubscribeStateChange(room.c_str(), uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                            static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
+    notifySubscribeState({.type = MediaType::Video,
+                          .roomId = channelId != nullptr ? std::string(channelId) : channelIdNow(),
+                          .oldState = oldState,
+                          .newState = newState,
+                          .elapsed = elapsed},
+                         uid, LOG_SITE());
 }
 
 void VolcChannelManager::NotifyAudioSubscribeStateChange(const char* channelId, unsigned uid, int oldState,
                                                          int newState, int elapsed) {
-    const std::string room = channelId != nullptr ? std::string(channelId) : channelIdNow();
-    recordSubscribeNotice(reporter(), {.media = MediaType::Audio,
-                                       .roomId = room,
-                                       .uid = uid,
-                                       .move = {.oldState = oldState, .newState = newState},
-                                       .elapsed = elapsed});
-    LOG_INFO << kEventTag << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState
-             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
-    withHandler([&](IRTCChannelEventHandler& handler) {
-        handler.onAudioSubscribeStateChange(room.c_str(), uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
-                                            static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
-    });
+    notifySubscribeState({.type = MediaType::Audio,
+                          .roomId = channelId != nullptr ? std::string(channelId) : channelIdNow(),
+                          .oldState = oldState,
+                          .newState = newState,
+                          .elapsed = elapsed},
+                         uid, LOG_SITE());
 }
 
 }  // namespace rtc
