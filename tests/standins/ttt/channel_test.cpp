@@ -107,11 +107,11 @@ TEST_F(EngineTest, AChannelKnowsItsCallIdWhenItsJoinIsTold) {
         ASSERT_TRUE(joins.waitForJoins(static_cast<std::size_t>(i)));
         ASSERT_EQ(channel->leaveChannel(), 0);
     }
+    channel->release();
     const std::lock_guard lock(joins.mutex);
     for (const std::string& callId : joins.seen) {
         EXPECT_FALSE(callId.empty());
     }
-    channel->release();
 }
 
 }  // namespace
