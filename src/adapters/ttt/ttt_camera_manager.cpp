@@ -1,11 +1,11 @@
 // The camera manager of engine type 7. It keeps no list of its own: every listing asks the
 // collection.
 #include "adapters/shared/device_search.h"
+#include "adapters/ttt/ttt_device_info.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
-using corvane::adapters::DeviceText;
 
 CTTTCameraManager::CTTTCameraManager(TTTRtc::IRtcEngine* engine) {
     if (m_deviceManager.queryInterface(engine, TTTRtc::IID_VIDEO_DEVICE_MANAGER)) {
@@ -58,21 +58,8 @@ bool CTTTCameraManager::getDevice(unsigned int index, char* deviceName, char* de
 }
 
 bool CTTTCameraManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr) {
-        LOG_ERROR << "deviceName or deviceID is nullptr.";
-        return false;
-    }
-    if (!m_deviceManager) {
-        LOG_INFO << kNoDeviceManager;
-        return false;
-    }
-    // The current device is read before the list.
-    DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        return false;
-    }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), getDeviceCount(),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName,
-        deviceId, {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
+    return canDescribe(static_cast<bool>(m_deviceManager), deviceName, deviceId, kNullBuffers) &&
+           describeCurrentOf(
+               *this, [this] { return getDeviceCount(); }, deviceName, deviceId,
+               {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
 }

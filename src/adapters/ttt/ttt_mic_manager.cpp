@@ -1,11 +1,11 @@
 // The microphone manager of engine type 7.
 #include "adapters/shared/device_names.h"
 #include "adapters/shared/device_search.h"
+#include "adapters/ttt/ttt_device_info.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
-using corvane::adapters::DeviceText;
 
 namespace {
 
@@ -47,14 +47,7 @@ bool CTTTAudInputManager::setVolume(unsigned int volume) {
 int CTTTAudInputManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTAudInputManager::getCurDeviceID(char* deviceId) {
-    if (deviceId == nullptr || !m_devices) {
-        return false;
-    }
-    if (m_devices.vendorCurrentId(deviceId) == 0) {
-        return true;
-    }
-    DeviceText name{};
-    return getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), deviceId);
+    return currentOrDefaultId(*this, m_devices, deviceId);
 }
 
 bool CTTTAudInputManager::setCurDevice(unsigned int deviceIndex) {
@@ -79,23 +72,10 @@ bool CTTTAudInputManager::getDevice(unsigned int index, char* deviceName, char* 
 }
 
 bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr) {
-        LOG_ERROR << "deviceName or deviceID is nullptr.";
-        return false;
-    }
-    if (!m_devices) {
-        LOG_INFO << kNoDeviceManager;
-        return false;
-    }
-    // The current device is read before the list, which is not refreshed when it cannot be.
-    DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        return false;
-    }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), getDeviceCount(),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName,
-        deviceId, {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
+    return canDescribe(static_cast<bool>(m_devices), deviceName, deviceId, kNullBuffers) &&
+           describeCurrentOf(
+               *this, [this] { return getDeviceCount(); }, deviceName, deviceId,
+               {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
 }
 
 int CTTTAudInputManager::startRecordingDeviceTest(int indicationInterval) {

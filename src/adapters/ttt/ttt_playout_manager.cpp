@@ -3,11 +3,11 @@
 
 #include "adapters/shared/device_names.h"
 #include "adapters/shared/device_search.h"
+#include "adapters/ttt/ttt_device_info.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
-using corvane::adapters::DeviceText;
 
 namespace {
 
@@ -63,14 +63,7 @@ bool CTTTPlayoutManager::setAppVolume(unsigned int volume) {
 int CTTTPlayoutManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTPlayoutManager::getCurDeviceID(char* deviceId) {
-    if (deviceId == nullptr || !m_devices) {
-        return false;
-    }
-    if (m_devices.vendorCurrentId(deviceId) == 0) {
-        return true;
-    }
-    DeviceText name{};
-    return getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), deviceId);
+    return currentOrDefaultId(*this, m_devices, deviceId);
 }
 
 bool CTTTPlayoutManager::setCurDevice(unsigned int deviceIndex) {
@@ -117,22 +110,10 @@ int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
 }
 
 bool CTTTPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr) {
-        return false;
-    }
-    if (!m_devices) {
-        LOG_INFO << kNoDeviceManager;
-        return false;
-    }
-    // The current device is read before the list, which is not refreshed when it cannot be.
-    DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
-        return false;
-    }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), corvane::adapters::walkedCount(getDeviceCount()),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); }, deviceName,
-        deviceId, {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
+    return canDescribe(static_cast<bool>(m_devices), deviceName, deviceId, nullptr) &&
+           describeCurrentOf(
+               *this, [this] { return corvane::adapters::walkedCount(getDeviceCount()); }, deviceName,
+               deviceId, {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 
 int CTTTPlayoutManager::setApplicationVolume(int volume) {

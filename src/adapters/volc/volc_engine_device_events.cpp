@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adapters/volc/volc_audio_input_manager.h"
+#include "adapters/volc/volc_device_event_codes.h"
 #include "adapters/volc/volc_camera_manager.h"
 #include "adapters/volc/volc_event_texts.h"
 #include "adapters/volc/volc_playout_manager.h"
@@ -14,12 +15,7 @@ namespace rtc {
 
 namespace {
 
-constexpr int kPlayout = bytertc::kAudioDeviceTypeRenderDevice;
-constexpr int kCapture = bytertc::kAudioDeviceTypeCaptureDevice;
-constexpr int kStarted = bytertc::kMediaDeviceStateStarted;
-constexpr int kAdded = bytertc::kMediaDeviceStateAdded;
-constexpr int kRemoved = bytertc::kMediaDeviceStateRemoved;
-constexpr int kCameraDevice = bytertc::kVideoDeviceTypeCaptureDevice;
+using namespace volc_device_codes;
 
 constexpr int kSilentDeviceWarning = 28;
 constexpr RTC_RET_CODE kSilentDeviceCode = static_cast<RTC_RET_CODE>(28);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adapters/volc/volc_audio_input_manager.h"
+#include "adapters/volc/volc_device_event_codes.h"
 #include "adapters/volc/volc_playout_manager.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
@@ -12,11 +13,7 @@ namespace rtc {
 
 namespace {
 
-constexpr int kPlayout = bytertc::kAudioDeviceTypeRenderDevice;
-constexpr int kCapture = bytertc::kAudioDeviceTypeCaptureDevice;
-constexpr int kStarted = bytertc::kMediaDeviceStateStarted;
-constexpr int kAdded = bytertc::kMediaDeviceStateAdded;
-constexpr int kRemoved = bytertc::kMediaDeviceStateRemoved;
+using namespace volc_device_codes;
 constexpr int kLastRunningState = 3;  // states 1 to 3 tell a running device's errors
 constexpr int kErrorNone = 0;
 constexpr int kErrorIgnored = 3;  // never told
