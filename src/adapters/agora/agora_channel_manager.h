@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adapters/agora/agora_push_records.h"
@@ -21,6 +22,7 @@
 #include "agora/rtc_engine.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
+#include "common/log_site.h"
 #include "corvane/channel.h"
 
 namespace rtc {
@@ -107,6 +109,12 @@ private:
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
                                           AgoraRelayConfiguration& configuration);
     bool hasVendorChannel();
+    using RelayCall =
+        std::function<int(agora::rtc::IChannel&, const agora::rtc::ChannelMediaRelayConfiguration&)>;
+    // A relay's start or update: the tokens decoded, then `call` with their record on the vendor
+    // channel. A refused decoding is logged on `site`, the operation's, naming `operation`.
+    int relayMedia(const char* srcToken, const char** destTokens, int nDstCount, std::string_view operation,
+                   const RelayCall& call, corvane::log::Site site = LOG_SITE());
 
     // ---- agora_channel_manager.cpp ----
     bool hasEngine() const;
