@@ -13,13 +13,9 @@ std::int64_t localNowMs() { return static_cast<std::int64_t>(getCurrentTimeMs())
 }  // namespace
 
 bool seiTimestampNow(const rtc::TimeSync& clock, unsigned long long& timestamp) {
-    timestamp = 0;
     const std::optional<std::uint64_t> now = clock.referenceAt(localNowMs());
-    if (!now) {
-        return false;
-    }
-    timestamp = *now;
-    return true;
+    timestamp = now.value_or(0);
+    return now.has_value();
 }
 
 void takeSeiTimestamp(rtc::TimeSync& clock, std::uint64_t timeMs) {
