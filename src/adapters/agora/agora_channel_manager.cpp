@@ -9,6 +9,7 @@
 #include "adapters/agora/agora_channel_event_handler.h"
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/registered_handler.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -60,10 +61,7 @@ bool AgoraChannelManager::withOwner(const std::function<void(AgoraRtcEngine&)>& 
 }
 
 void AgoraChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
-    std::lock_guard lock(m_handlerMutex);
-    if (m_channelEventHandler != nullptr) {
-        call(*m_channelEventHandler);
-    }
+    corvane::adapters::withRegistered(m_handlerMutex, m_channelEventHandler, call);
 }
 
 void AgoraChannelManager::setAgoraEngine(agora::rtc::IRtcEngine* engine) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "adapters/shared/registered_handler.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
@@ -52,10 +53,7 @@ bool TTTChannelManager::withOwner(const std::function<void(TTTEngine&)>& call) {
 }
 
 void TTTChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
-    std::lock_guard lock(m_handlerMutex);
-    if (m_handlerCallBack != nullptr) {
-        call(*m_handlerCallBack);
-    }
+    corvane::adapters::withRegistered(m_handlerMutex, m_handlerCallBack, call);
 }
 
 std::size_t TTTChannelManager::retiredSinkCountForTesting() { return m_vendor.retiredSinkCount(); }
