@@ -69,8 +69,8 @@ void AgoraChannelInternalEvent::setChannelInfo(const std::string& channelId, uns
                                                AgoraChannelManager* manager) {
     AgoraRtcEngine* owner = nullptr;
     if (manager != nullptr) {
-        std::lock_guard lock(manager->m_vendorMutex);
-        owner = manager->m_owner;
+        std::lock_guard lock(manager->m_vendor.mutex());
+        owner = manager->m_vendor.owner();
     }
     std::lock_guard lock(m_stateMutex);
     m_channelId = channelId;

@@ -9,6 +9,7 @@
 #include "adapters/agora/agora_channel_event_handler.h"
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/registered_handler.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -33,7 +34,10 @@ logReport::LogReporter& reporter() {
 
 }  // namespace
 
-AgoraChannelManager::AgoraChannelManager(AgoraRtcEngine& owner) : m_owner(&owner) {}
+AgoraChannelManager::AgoraChannelManager(AgoraRtcEngine& owner)
+    : m_vendor(owner, [](agora::rtc::IChannel& channel, AgoraChannelInternalEvent* sink) {
+          channel.setChannelEventHandler(sink);
+      }) {}
 
 AgoraChannelManager::~AgoraChannelManager() {
     withOwner([this](AgoraRtcEngine& owner) { owner.forgetChannel(this); });
@@ -41,7 +45,7 @@ AgoraChannelManager::~AgoraChannelManager() {
     releaseVendorChannel();
     endHeartbeat();
     // An event that released the channel from inside may still be finishing on a vendor thread.
-    m_retiredSinks.waitAndClear();
+    m_vendor.waitForRetiredSinks();
 }
 
 bool AgoraChannelManager::isLocalVideoMuted() const {
@@ -49,29 +53,19 @@ bool AgoraChannelManager::isLocalVideoMuted() const {
 }
 
 int AgoraChannelManager::withChannel(int failure, const std::function<int(agora::rtc::IChannel&)>& call) {
-    std::lock_guard lock(m_vendorMutex);
-    return m_channel != nullptr ? call(*m_channel) : failure;
+    return m_vendor.withChannel(failure, call);
 }
 
 bool AgoraChannelManager::withOwner(const std::function<void(AgoraRtcEngine&)>& call) {
-    std::lock_guard lock(m_vendorMutex);
-    if (m_owner == nullptr) {
-        return false;
-    }
-    call(*m_owner);
-    return true;
+    return m_vendor.withOwner(call);
 }
 
 void AgoraChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
-    std::lock_guard lock(m_handlerMutex);
-    if (m_channelEventHandler != nullptr) {
-        call(*m_channelEventHandler);
-    }
+    corvane::adapters::withRegistered(m_handlerMutex, m_channelEventHandler, call);
 }
 
 void AgoraChannelManager::setAgoraEngine(agora::rtc::IRtcEngine* engine) {
-    std::lock_guard lock(m_vendorMutex);
-    m_engine = engine;
+    m_vendor.setEngine(engine);
 }
 
 void AgoraChannelManager::setInfo(const char* token, unsigned uid, const char* channelId) {
@@ -81,11 +75,7 @@ void AgoraChannelManager::setInfo(const char* token, unsigned uid, const char* c
 }
 
 void AgoraChannelManager::ownerGoing() {
-    {
-        std::lock_guard lock(m_vendorMutex);
-        m_owner = nullptr;
-        m_engine = nullptr;
-    }
+    m_vendor.forgetOwner();
     releaseVendorChannel();
     endHeartbeat();
 }
@@ -95,28 +85,12 @@ const char* AgoraChannelManager::channelId() {
 }
 
 bool AgoraChannelManager::hasEngine() const {
-    std::lock_guard lock(m_vendorMutex);
-    return m_engine != nullptr;
+    return m_vendor.hasEngine();
 }
 
 void AgoraChannelManager::releaseVendorChannel() {
-    agora::rtc::IChannel* channel = nullptr;
-    std::unique_ptr<AgoraChannelInternalEvent> sink;
-    {
-        std::lock_guard lock(m_vendorMutex);
-        channel = std::exchange(m_channel, nullptr);
-        sink = std::move(m_eventSink);
-    }
     m_seiStreamId = -1;
-    if (channel != nullptr) {
-        channel->setChannelEventHandler(nullptr);
-        channel->release();
-    }
-    if (sink != nullptr) {
-        sink->retire();
-        m_retiredSinks.add(std::move(sink));
-    }
-    m_retiredSinks.freeIdle();
+    m_vendor.releaseChannel();
 }
 
 bool AgoraChannelManager::createVendorChannel() {
@@ -131,44 +105,15 @@ bool AgoraChannelManager::createVendorChannel() {
     auto sink = std::make_unique<AgoraChannelInternalEvent>();
     sink->setEventCallBack(handler);
     sink->setChannelInfo(m_channelId, m_uid, this);
-    agora::rtc::IChannel* channel = nullptr;
-    {
-        std::lock_guard lock(m_vendorMutex);
-        if (m_engine == nullptr || m_channel != nullptr) {
-            return false;  // gone meanwhile, or a join on another thread made one
-        }
-        channel = m_engine->createChannel(m_channelId.c_str());
-    }
-    if (channel == nullptr) {
-        return false;
-    }
-    // Without a lock: the vendor holds its own lock of the handler while it delivers events, and
-    // those call this channel.
-    channel->setChannelEventHandler(sink.get());
-    {
-        std::lock_guard lock(m_vendorMutex);
-        if (m_channel == nullptr) {
-            m_channel = channel;
-            m_eventSink = std::move(sink);
-            return true;
-        }
-    }
-    channel->setChannelEventHandler(nullptr);  // a join on another thread came first
-    channel->release();
-    return false;
+    return m_vendor.createChannel(m_channelId.c_str(), std::move(sink));
 }
 
 std::size_t AgoraChannelManager::retiredSinkCountForTesting() {
-    return m_retiredSinks.size();
+    return m_vendor.retiredSinkCount();
 }
 
 void AgoraChannelManager::endHeartbeat() {
-    std::lock_guard lock(m_vendorMutex);
-    if (m_eventSink != nullptr) {
-        m_eventSink->endHeartbeat();  // also keeps a join success still to come from adding it back
-    } else {
-        reporter().removeChannel(m_channelId);
-    }
+    m_vendor.endHeartbeat([this] { reporter().removeChannel(m_channelId); });
 }
 
 void AgoraChannelManager::release() {
@@ -176,10 +121,7 @@ void AgoraChannelManager::release() {
     withOwner([this](AgoraRtcEngine& owner) { owner.detachChannelManager(this); });
     // A released channel stays released: without the vendor engine it answers with its failure
     // values. Its adapter is still told when the object goes.
-    {
-        std::lock_guard lock(m_vendorMutex);
-        m_engine = nullptr;
-    }
+    m_vendor.setEngine(nullptr);
     releaseVendorChannel();
     endHeartbeat();
 }

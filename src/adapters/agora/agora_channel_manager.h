@@ -14,13 +14,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adapters/agora/agora_push_records.h"
-#include "adapters/shared/channel_sink.h"
+#include "adapters/shared/vendor_channel.h"
 #include "agora/rtc_engine.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
+#include "common/log_site.h"
 #include "corvane/channel.h"
 
 namespace rtc {
@@ -107,33 +109,30 @@ private:
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
                                           AgoraRelayConfiguration& configuration);
     bool hasVendorChannel();
+    using RelayCall =
+        std::function<int(agora::rtc::IChannel&, const agora::rtc::ChannelMediaRelayConfiguration&)>;
+    // A relay's start or update: the tokens decoded, then `call` with their record on the vendor
+    // channel. A refused decoding is logged on `site`, the operation's, naming `operation`.
+    int relayMedia(const char* srcToken, const char** destTokens, int nDstCount, std::string_view operation,
+                   const RelayCall& call, corvane::log::Site site = LOG_SITE());
 
     // ---- agora_channel_manager.cpp ----
     bool hasEngine() const;
-    // Takes the vendor channel and its sink away from every other thread, then releases the
-    // channel without a lock held: the vendor waits there for an event in progress, and that event
-    // may call this channel.
+    // The vendor channel goes, without a lock held: the vendor waits there for an event in
+    // progress, and that event may call this channel.
     void releaseVendorChannel();
     // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
     bool createVendorChannel();
     // The channel has left or been released: no heartbeat reports on it any more.
     void endHeartbeat();
 
-    // Guards m_owner, m_engine and m_channel: held while they are used, so that the adapter's
-    // going or a release cannot free them during a call. Recursive, so that a call may nest.
-    mutable std::recursive_mutex m_vendorMutex;
-    AgoraRtcEngine* m_owner;
-    agora::rtc::IChannel* m_channel = nullptr;
-    agora::rtc::IRtcEngine* m_engine = nullptr;
-
+    // The adapter, the vendor engine and channel, and the sink: see vendor_channel.h.
+    corvane::adapters::VendorChannel<AgoraRtcEngine, agora::rtc::IRtcEngine, agora::rtc::IChannel,
+                                     AgoraChannelInternalEvent>
+        m_vendor;
     std::string m_token;
     unsigned m_uid = 0;
     std::string m_channelId;
-    std::unique_ptr<AgoraChannelInternalEvent> m_eventSink;  // guarded by m_vendorMutex
-    // Sinks of released vendor channels whose event was still running: a channel may be released
-    // from inside one of its sink's events. Each is freed at the next release or join after its
-    // event has returned, or with the manager.
-    corvane::adapters::RetiredSinks<AgoraChannelInternalEvent> m_retiredSinks;
     std::recursive_mutex m_handlerMutex;  // guards m_channelEventHandler and every call through it
     IRTCChannelEventHandler* m_channelEventHandler = nullptr;
     std::mutex m_channelMutex;  // the channel's join, leave and remote mutes

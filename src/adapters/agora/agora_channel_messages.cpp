@@ -4,8 +4,8 @@
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/message_text.h"
+#include "adapters/shared/sei_clock.h"
 #include "common/log.h"
-#include "diagnostics/system/system_info.h"
 
 namespace rtc {
 namespace {
@@ -22,18 +22,10 @@ constexpr std::uint64_t kSeiLogEvery = 50;
 // The SEI sends of every channel: one in kSeiLogEvery is logged.
 corvane::adapters::EveryNth g_channelSeiSendLines{kSeiLogEvery};
 
-std::int64_t localNowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
-
 }  // namespace
 
 bool AgoraChannelManager::getCurSeiTimestamp(unsigned long long& timestamp) {
-    timestamp = 0;
-    const std::optional<std::uint64_t> now = m_seiTimePoint.referenceAt(localNowMs());
-    if (!now) {
-        return false;
-    }
-    timestamp = *now;
-    return true;
+    return corvane::adapters::seiTimestampNow(m_seiTimePoint, timestamp);
 }
 
 bool AgoraChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
@@ -84,7 +76,7 @@ void AgoraChannelManager::onSeiTimestampMessage(agora::rtc::IChannel* channel, u
     const char* vendorId = channel != nullptr ? channel->channelId() : nullptr;
     const char* id = vendorId != nullptr ? vendorId : m_channelId.c_str();
     withHandler([&](IRTCChannelEventHandler& handler) { handler.onSeiTimestampArrived(id, uid, *timeMs); });
-    m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
+    corvane::adapters::takeSeiTimestamp(m_seiTimePoint, *timeMs);
 }
 
 }  // namespace rtc

@@ -1,4 +1,6 @@
 // rtc::AgoraChannelManager: the channel's CDN push, its transcoded layout, and media relay.
+#include <string_view>
+
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "common/log.h"
@@ -30,36 +32,37 @@ int AgoraChannelManager::setChannelMediaRelayConfiguration(const char* srcToken,
     return result;
 }
 
-int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens,
-                                                int nDstCount) {
+int AgoraChannelManager::relayMedia(const char* srcToken, const char** destTokens, int nDstCount,
+                                    std::string_view operation, const RelayCall& call,
+                                    corvane::log::Site site) {
     if (!hasVendorChannel()) {
         return kNoChannel;
     }
     AgoraRelayConfiguration configuration;
     const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
     if (built != 0) {
-        LOG_ERROR << "startChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
+        LOG_AT(site, corvane::log::Level::Error)
+            << operation << " failed: setChannelMediaRelayConfiguration returned " << built;
         return built;
     }
-    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
-        return channel.startChannelMediaRelay(configuration.record());
-    });
+    return withChannel(kNoChannel,
+                       [&](agora::rtc::IChannel& channel) { return call(channel, configuration.record()); });
+}
+
+int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens,
+                                                int nDstCount) {
+    return relayMedia(srcToken, destTokens, nDstCount, "startChannelMediaRelay",
+                      [](agora::rtc::IChannel& channel, const agora::rtc::ChannelMediaRelayConfiguration& record) {
+                          return channel.startChannelMediaRelay(record);
+                      });
 }
 
 int AgoraChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens,
                                                  int nDstCount) {
-    if (!hasVendorChannel()) {
-        return kNoChannel;
-    }
-    AgoraRelayConfiguration configuration;
-    const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
-    if (built != 0) {
-        LOG_ERROR << "updateChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
-        return built;
-    }
-    return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
-        return channel.updateChannelMediaRelay(configuration.record());
-    });
+    return relayMedia(srcToken, destTokens, nDstCount, "updateChannelMediaRelay",
+                      [](agora::rtc::IChannel& channel, const agora::rtc::ChannelMediaRelayConfiguration& record) {
+                          return channel.updateChannelMediaRelay(record);
+                      });
 }
 
 int AgoraChannelManager::stopChannelMediaRelay() {

@@ -36,9 +36,9 @@ constexpr int kLowStream = REMOTE_VIDEO_STREAM_LOW;
 
 bool TTTChannelManager::setClientRole(CLIENT_ROLE_TYPE role) {
     {
-        std::lock_guard lock(m_vendorMutex);
+        std::lock_guard lock(m_vendor.mutex());
         LOG_INFO << "channelId:" << m_channelId << "; m_clientRole:" << m_clientRole
-                 << "; roleType:" << static_cast<int>(role) << "; m_channel:" << address(m_channel);
+                 << "; roleType:" << static_cast<int>(role) << "; m_channel:" << address(m_vendor.channel());
     }
     m_clientRole = role;
     const int result =
@@ -142,9 +142,9 @@ int TTTChannelManager::setDefaultMuteAllRemoteVideoStreams(bool mute) {
 // Kept also without a channel: the next join applies it.
 int TTTChannelManager::muteLocalVideoStream(bool mute) {
     {
-        std::lock_guard lock(m_vendorMutex);
+        std::lock_guard lock(m_vendor.mutex());
         LOG_INFO << "channelId:" << m_channelId << "; m_videoMuteStatus:" << m_videoMuteStatus
-                 << "; mute:" << mute << "; m_channel:" << address(m_channel);
+                 << "; mute:" << mute << "; m_channel:" << address(m_vendor.channel());
     }
     m_videoMuteStatus = mute;
     return withChannel(kNotCalled, [&](TTTRtc::IChannel& channel) {
@@ -156,9 +156,9 @@ int TTTChannelManager::muteLocalVideoStream(bool mute) {
 
 int TTTChannelManager::muteLocalAudioStream(bool mute) {
     {
-        std::lock_guard lock(m_vendorMutex);
+        std::lock_guard lock(m_vendor.mutex());
         LOG_INFO << "channelId:" << m_channelId << "; m_audioMuteStatus:" << m_audioMuteStatus
-                 << "; mute:" << mute << "; m_channel:" << address(m_channel);
+                 << "; mute:" << mute << "; m_channel:" << address(m_vendor.channel());
     }
     m_audioMuteStatus = mute;
     return withChannel(kNotCalled, [&](TTTRtc::IChannel& channel) {
@@ -170,9 +170,9 @@ int TTTChannelManager::muteLocalAudioStream(bool mute) {
 
 int TTTChannelManager::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) {
     {
-        std::lock_guard lock(m_vendorMutex);
+        std::lock_guard lock(m_vendor.mutex());
         LOG_INFO << "channelid=" << m_channelId << ", uid=" << uid
-                 << ", streamType=" << static_cast<int>(streamType) << ", m_channel=" << address(m_channel);
+                 << ", streamType=" << static_cast<int>(streamType) << ", m_channel=" << address(m_vendor.channel());
     }
     std::lock_guard lock(m_channelMutex);
     return withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) {

@@ -87,8 +87,8 @@ void TTTChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler,
 
 void TTTChannelInternalEvent::setChannelInfo(const std::string& channelId, std::uint64_t uid) {
     {
-        std::lock_guard lock(m_owner.m_vendorMutex);
-        m_engine = m_owner.m_owner;
+        std::lock_guard lock(m_owner.m_vendor.mutex());
+        m_engine = m_owner.m_vendor.owner();
     }
     m_channelId = channelId;
     m_uid = uid;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "adapters/shared/registered_handler.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
@@ -24,7 +25,10 @@ int publishState(bool muted) { return muted ? kNotPublishing : kPublishing; }
 
 }  // namespace
 
-TTTChannelManager::TTTChannelManager(TTTEngine& owner) : m_owner(&owner) { LOG_INFO; }
+TTTChannelManager::TTTChannelManager(TTTEngine& owner)
+    : m_vendor(owner, [](TTTRtc::IChannel& channel, TTTChannelInternalEvent* sink) { channel.setEventHandler(sink); }) {
+    LOG_INFO;
+}
 
 TTTChannelManager::~TTTChannelManager() {
     LOG_INFO;
@@ -37,53 +41,40 @@ TTTChannelManager::~TTTChannelManager() {
     releaseVendorChannel();
     endHeartbeat();
     // An event that released the channel from inside may still be finishing on a vendor thread.
-    m_retiredHandlers.waitAndClear();
+    m_vendor.waitForRetiredSinks();
 }
 
 int TTTChannelManager::withChannel(int failure, const std::function<int(TTTRtc::IChannel&)>& call) {
-    std::lock_guard lock(m_vendorMutex);
-    return m_channel != nullptr ? call(*m_channel) : failure;
+    return m_vendor.withChannel(failure, call);
 }
 
 bool TTTChannelManager::withOwner(const std::function<void(TTTEngine&)>& call) {
-    std::lock_guard lock(m_vendorMutex);
-    if (m_owner == nullptr) {
-        return false;
-    }
-    call(*m_owner);
-    return true;
+    return m_vendor.withOwner(call);
 }
 
 void TTTChannelManager::withHandler(const std::function<void(IRTCChannelEventHandler&)>& call) {
-    std::lock_guard lock(m_handlerMutex);
-    if (m_handlerCallBack != nullptr) {
-        call(*m_handlerCallBack);
-    }
+    corvane::adapters::withRegistered(m_handlerMutex, m_handlerCallBack, call);
 }
 
-std::size_t TTTChannelManager::retiredSinkCountForTesting() { return m_retiredHandlers.size(); }
+std::size_t TTTChannelManager::retiredSinkCountForTesting() { return m_vendor.retiredSinkCount(); }
 
 void TTTChannelManager::ownerGoing() {
-    {
-        std::lock_guard lock(m_vendorMutex);
-        m_owner = nullptr;
-        m_engine = nullptr;
-    }
+    m_vendor.forgetOwner();
     releaseVendorChannel();
     endHeartbeat();
 }
 
 void TTTChannelManager::setTTTEngine(TTTRtc::IRtcEngine* engine) {
-    std::lock_guard lock(m_vendorMutex);
-    LOG_INFO << "m_engine:" << address(m_engine) << "; engine:" << address(engine);
-    m_engine = engine;
+    std::lock_guard lock(m_vendor.mutex());
+    LOG_INFO << "m_engine:" << address(m_vendor.engine()) << "; engine:" << address(engine);
+    m_vendor.setEngine(engine);
 }
 
 void TTTChannelManager::setInfo(const char* token, unsigned uid, const std::string& channelId) {
     m_token = token != nullptr ? token : "";
     m_uid = uid;
     m_channelId = channelId;
-    LOG_INFO << "m_engine:" << address(m_engine) << "; uid:" << m_uid << "; channelId:" << m_channelId;
+    LOG_INFO << "m_engine:" << address(m_vendor.engine()) << "; uid:" << m_uid << "; channelId:" << m_channelId;
 }
 
 const char* TTTChannelManager::channelId() { return m_channelId.c_str(); }
@@ -95,27 +86,11 @@ logReport::LogReporter& TTTChannelManager::reporter() {
 }
 
 bool TTTChannelManager::hasEngine() const {
-    std::lock_guard lock(m_vendorMutex);
-    return m_engine != nullptr;
+    return m_vendor.hasEngine();
 }
 
 void TTTChannelManager::releaseVendorChannel() {
-    TTTRtc::IChannel* channel = nullptr;
-    std::unique_ptr<TTTChannelInternalEvent> sink;
-    {
-        std::lock_guard lock(m_vendorMutex);
-        channel = std::exchange(m_channel, nullptr);
-        sink = std::move(m_handler);
-    }
-    if (channel != nullptr) {
-        channel->setEventHandler(nullptr);
-        channel->release();
-    }
-    if (sink != nullptr) {
-        sink->retire();
-        m_retiredHandlers.add(std::move(sink));
-    }
-    m_retiredHandlers.freeIdle();
+    m_vendor.releaseChannel();
 }
 
 bool TTTChannelManager::createVendorChannel() {
@@ -133,49 +108,21 @@ bool TTTChannelManager::createVendorChannel() {
         });
     }
     sink->setChannelInfo(m_channelId, m_uid);
-    TTTRtc::IChannel* channel = nullptr;
-    {
-        std::lock_guard lock(m_vendorMutex);
-        if (m_engine == nullptr || m_channel != nullptr) {
-            return false;  // gone meanwhile, or a join on another thread made one
-        }
-        channel = m_engine->createChannel(m_channelId.c_str());
-    }
-    if (channel == nullptr) {
-        return false;
-    }
-    // Without a lock: the vendor may wait for an event in progress, and that event may call here.
-    channel->setEventHandler(sinkAddress);
-    {
-        std::lock_guard lock(m_vendorMutex);
-        if (m_channel == nullptr) {
-            m_channel = channel;
-            m_handler = std::move(sink);
-            return true;
-        }
-    }
-    channel->setEventHandler(nullptr);  // a join on another thread came first
-    channel->release();
-    return false;
+    return m_vendor.createChannel(m_channelId.c_str(), std::move(sink));
 }
 
 void TTTChannelManager::endHeartbeat() {
-    std::lock_guard lock(m_vendorMutex);
-    if (m_handler != nullptr) {
-        m_handler->endHeartbeat();  // also keeps a join success still to come from adding it back
-    } else {
-        reporter().removeChannel(m_channelId);
-    }
+    m_vendor.endHeartbeat([this] { reporter().removeChannel(m_channelId); });
 }
 
 void TTTChannelManager::release() {
     {
-        std::lock_guard lock(m_vendorMutex);
-        LOG_INFO << "channelId:" << m_channelId << "; engine:" << address(m_engine) << "; uid:" << m_uid
-                 << "; channeel:" << address(m_channel) << "; handler:" << address(m_handler.get());
+        std::lock_guard lock(m_vendor.mutex());
+        LOG_INFO << "channelId:" << m_channelId << "; engine:" << address(m_vendor.engine()) << "; uid:" << m_uid
+                 << "; channeel:" << address(m_vendor.channel()) << "; handler:" << address(m_vendor.sink());
         // A released channel stays released: without the vendor engine it answers with its
         // failure values.
-        m_engine = nullptr;
+        m_vendor.setEngine(nullptr);
     }
     releaseVendorChannel();
     endHeartbeat();
@@ -226,8 +173,8 @@ int TTTChannelManager::enterVendorChannel() {
 
 int TTTChannelManager::leaveChannel() {
     {
-        std::lock_guard lock(m_vendorMutex);
-        LOG_INFO << "channelId:" << m_channelId << "; m_channel:" << address(m_channel);
+        std::lock_guard lock(m_vendor.mutex());
+        LOG_INFO << "channelId:" << m_channelId << "; m_channel:" << address(m_vendor.channel());
     }
     std::lock_guard lock(m_channelMutex);
     const int result =

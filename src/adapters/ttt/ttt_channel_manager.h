@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "adapters/shared/channel_sink.h"
+#include "adapters/shared/vendor_channel.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
 #include "corvane/channel.h"
@@ -106,9 +106,8 @@ class TTTChannelManager : public IRTCChannel {
     friend class TTTChannelInternalEvent;
 
     // ---- ttt_channel_manager.cpp ----
-    // Takes the vendor channel and its sink away from every other thread, then releases the
-    // channel without a lock held: the vendor may be waiting there for an event in progress, and
-    // that event may call this channel.
+    // The vendor channel goes, without a lock held: the vendor may be waiting there for an event
+    // in progress, and that event may call this channel.
     void releaseVendorChannel();
     // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
     bool createVendorChannel();
@@ -121,17 +120,10 @@ class TTTChannelManager : public IRTCChannel {
     // The vendor channel's role, local mutes and join, under m_channelMutex; the vendor's answer.
     int enterVendorChannel();
 
-    // Guards m_owner, m_engine, m_channel and m_handler: held while they are used, so that the
-    // adapter's going or a release cannot free them during a call. Recursive, so that a call may nest.
-    mutable std::recursive_mutex m_vendorMutex;
-    TTTEngine* m_owner;
-    TTTRtc::IChannel* m_channel = nullptr;  // released through the vendor's own release
-    TTTRtc::IRtcEngine* m_engine = nullptr;
-    std::unique_ptr<TTTChannelInternalEvent> m_handler;  // made at each join
-    // Sinks of released vendor channels whose event was still running: a channel may be released
-    // from inside one of its sink's events. Each is freed at the next release or join after its
-    // event has returned, or with the manager.
-    corvane::adapters::RetiredSinks<TTTChannelInternalEvent> m_retiredHandlers;
+    // The adapter, the vendor engine and channel, and the sink made at each join: see
+    // vendor_channel.h.
+    corvane::adapters::VendorChannel<TTTEngine, TTTRtc::IRtcEngine, TTTRtc::IChannel, TTTChannelInternalEvent>
+        m_vendor;
 
     // ---- ttt_channel_controls.cpp ----
     // Guards m_handlerCallBack, the callbacks of the sinks, and every call through them, so that a

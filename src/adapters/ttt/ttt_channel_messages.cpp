@@ -3,8 +3,8 @@
 #include <climits>
 #include <optional>
 
+#include "adapters/shared/sei_clock.h"
 #include "adapters/ttt/ttt_channel_manager.h"
-#include "diagnostics/system/system_info.h"
 
 namespace rtc {
 
@@ -12,20 +12,12 @@ namespace {
 
 constexpr int kNotSent = -1;
 
-std::int64_t localNowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
-
 unsigned low32(std::int64_t uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 
 }  // namespace
 
 bool TTTChannelManager::getCurSeiTimestamp(unsigned long long& timestamp) {
-    timestamp = 0;
-    const std::optional<std::uint64_t> now = m_seiTimePoint.referenceAt(localNowMs());
-    if (!now) {
-        return false;
-    }
-    timestamp = *now;
-    return true;
+    return corvane::adapters::seiTimestampNow(m_seiTimePoint, timestamp);
 }
 
 // Nothing is sent, so nothing succeeded.
@@ -51,7 +43,7 @@ void TTTChannelManager::onSeiTimestampMessage(TTTRtc::IChannel* channel, std::in
     withHandler([&](IRTCChannelEventHandler& handler) {
         handler.onSeiTimestampArrived(id.c_str(), low32(uid), *timeMs);
     });
-    m_seiTimePoint.setReceived(static_cast<std::int64_t>(*timeMs), localNowMs());
+    corvane::adapters::takeSeiTimestamp(m_seiTimePoint, *timeMs);
 }
 
 }  // namespace rtc

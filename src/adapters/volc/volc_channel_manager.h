@@ -104,6 +104,9 @@ public:
     int removePublishStreamUrl(const char* url) override;
     int setLiveTranscoding(const LiveTranscoding* transcoding, int option) override;
     int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount);
+    // A relay's start or update, once the channel has a room; its lines are written on `site`.
+    int relayIfJoined(const char* srcToken, const char** destTokens, int nDstCount,
+                      corvane::log::Site site = LOG_SITE());
 
     // ---- volc_channel_streams.cpp ----
     int setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) override;

@@ -7,6 +7,7 @@
 
 #include "adapters/shared/relay_tokens.h"
 #include "adapters/volc/volc_channel_text.h"
+#include "adapters/volc/volc_relay_decode.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
 
@@ -21,24 +22,12 @@ constexpr int kPushAnswer = 0;
 }  // namespace
 
 int VolcChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    if (withRoom(volc_channel::kFailure, [](bytertc::IRTCRoom&) { return 0; }) != 0) {
-        LOG_WARN << "not joinChannel.";
-        return volc_channel::kFailure;
-    }
-    const int result = channelMediaRelay(srcToken, destTokens, nDstCount);
-    LOG_INFO << "nDstCount=" << nDstCount << " nRet=" << result;
-    return result;
+    return relayIfJoined(srcToken, destTokens, nDstCount);
 }
 
 // The vendor is given the whole list again, as on a start.
 int VolcChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    if (withRoom(volc_channel::kFailure, [](bytertc::IRTCRoom&) { return 0; }) != 0) {
-        LOG_WARN << "not joinChannel.";
-        return volc_channel::kFailure;
-    }
-    const int result = channelMediaRelay(srcToken, destTokens, nDstCount);
-    LOG_INFO << "nDstCount=" << nDstCount << " nRet=" << result;
-    return result;
+    return relayIfJoined(srcToken, destTokens, nDstCount);
 }
 
 int VolcChannelManager::stopChannelMediaRelay() {
@@ -54,33 +43,34 @@ int VolcChannelManager::stopChannelMediaRelay() {
     return result;
 }
 
-int VolcChannelManager::channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    if (srcToken == nullptr || destTokens == nullptr || nDstCount <= 0) {
-        LOG_WARN << "invaild param ";
+int VolcChannelManager::relayIfJoined(const char* srcToken, const char** destTokens, int nDstCount,
+                                      corvane::log::Site site) {
+    if (withRoom(volc_channel::kFailure, [](bytertc::IRTCRoom&) { return 0; }) != 0) {
+        LOG_AT(site, corvane::log::Level::Warn) << "not joinChannel.";
         return volc_channel::kFailure;
     }
+    const int result = channelMediaRelay(srcToken, destTokens, nDstCount);
+    LOG_AT(site, corvane::log::Level::Info) << "nDstCount=" << nDstCount << " nRet=" << result;
+    return result;
+}
+
+int VolcChannelManager::channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
     corvane::adapters::RelayRooms rooms;
-    rooms.status = RelayDecodeStatus::BadSource;  // what a gone adapter leaves
-    withOwner([&](VolcRtcEngine& owner) {
-        // The vendor takes a list of any length.
-        rooms = corvane::adapters::decodeRelayTokens(owner, srcToken, destTokens, nDstCount,
-                                                     corvane::adapters::kAnyRelayDestinations);
-    });
-    switch (rooms.status) {
-        case RelayDecodeStatus::Decoded:
-            break;
-        case RelayDecodeStatus::Refused:
-            LOG_WARN << "invaild param ";
-            return volc_channel::kFailure;
-        case RelayDecodeStatus::BadSource:
-            return volc_channel::kFailure;
-        case RelayDecodeStatus::BadDestination:
-            LOG_WARN << "parseTokenAll failed.";
-            return volc_channel::kFailure;
-        case RelayDecodeStatus::SameRoom:
-            LOG_ERROR << "channelMediaRelay failed: destination room ID [" << rooms.clashingRoom
-                      << "] equals source room ID [" << rooms.source.roomId << "]";
-            return corvane::adapters::relayResultOf(rooms.status);
+    const int refused = volc_relay::decodeRelay(
+        srcToken, destTokens, nDstCount,
+        [&] {
+            corvane::adapters::RelayRooms decoded;
+            decoded.status = RelayDecodeStatus::BadSource;  // what a gone adapter leaves
+            withOwner([&](VolcRtcEngine& owner) {
+                // The vendor takes a list of any length.
+                decoded = corvane::adapters::decodeRelayTokens(owner, srcToken, destTokens, nDstCount,
+                                                               corvane::adapters::kAnyRelayDestinations);
+            });
+            return decoded;
+        },
+        rooms);
+    if (refused != 0) {
+        return refused;
     }
     std::vector<bytertc::ForwardStreamInfo> destinations;
     for (const corvane::adapters::RelayRoom& room : rooms.destinations) {

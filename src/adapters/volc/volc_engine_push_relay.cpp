@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "adapters/shared/relay_tokens.h"
+#include "adapters/volc/volc_relay_decode.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "adapters/volc/volc_rtc_video_multi.h"
 
@@ -59,27 +60,16 @@ int VolcRtcEngine::stopChannelMediaRelay() {
 }
 
 int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool /*update*/) {
-    if (srcToken == nullptr || destTokens == nullptr || nDstCount <= 0) {
-        LOG_WARN << "invaild param ";
-        return kRefused;
-    }
-    const RelayRooms rooms = corvane::adapters::decodeRelayTokens(*this, srcToken, destTokens, nDstCount,
-                                                                    corvane::adapters::kAnyRelayDestinations);
-    switch (rooms.status) {
-        case RelayDecodeStatus::Decoded:
-            break;
-        case RelayDecodeStatus::Refused:
-            LOG_WARN << "invaild param ";
-            return kRefused;
-        case RelayDecodeStatus::BadSource:
-            return kRefused;
-        case RelayDecodeStatus::BadDestination:
-            LOG_WARN << "parseTokenAll failed.";
-            return kRefused;
-        case RelayDecodeStatus::SameRoom:
-            LOG_ERROR << "channelMediaRelay failed: destination room ID [" << rooms.clashingRoom
-                      << "] equals source room ID [" << rooms.source.roomId << "]";
-            return corvane::adapters::relayResultOf(rooms.status);
+    RelayRooms rooms;
+    const int refused = volc_relay::decodeRelay(
+        srcToken, destTokens, nDstCount,
+        [&] {
+            return corvane::adapters::decodeRelayTokens(*this, srcToken, destTokens, nDstCount,
+                                                        corvane::adapters::kAnyRelayDestinations);
+        },
+        rooms);
+    if (refused != 0) {
+        return refused;
     }
     if (rooms.destinations.size() == 1 && rooms.destinations.front().userId != rooms.source.userId) {
         if (m_roomForwarding) {
