@@ -80,20 +80,41 @@ void Core::deliverLocalVideo(const sim::VideoRef& frame) {
     processor.with([&](IVideoProcessor& target) {
         if (auto* processed = target.processVideoFrame(&lent)) shown = processed;
     });
-    {
-        std::lock_guard lock(sinkMutex);
-        auto sink = localSinks.find(kStreamIndexMain);
-        if (sink != localSinks.end() && sink->second) sink->second->onFrame(shown);
-    }
+    if (SinkSlot* sink = findLocalSink(kStreamIndexMain)) sink->with([&](IVideoSink& target) { target.onFrame(shown); });
     // A new frame from the processor passed to the engine.
     if (shown != &lent) shown->release();
 }
 
 void Core::deliverRemoteVideo(const sim::MediaSource& source, const sim::VideoRef& frame) {
     VideoFrame lent(frame, frame->timestampMs() * kMicrosPerMilli, false);
+    if (SinkSlot* sink = findRemoteSink(std::string(source.room), std::to_string(source.user)))
+        sink->with([&](IVideoSink& target) { target.onFrame(&lent); });
+}
+
+Core::SinkSlot& Core::localSink(int index) {
     std::lock_guard lock(sinkMutex);
-    auto sink = remoteSinks.find({std::string(source.room), std::to_string(source.user)});
-    if (sink != remoteSinks.end() && sink->second) sink->second->onFrame(&lent);
+    auto& slot = localSinks[index];
+    if (!slot) slot = std::make_unique<SinkSlot>();
+    return *slot;
+}
+
+Core::SinkSlot& Core::remoteSink(const std::string& room, const std::string& user) {
+    std::lock_guard lock(sinkMutex);
+    auto& slot = remoteSinks[{room, user}];
+    if (!slot) slot = std::make_unique<SinkSlot>();
+    return *slot;
+}
+
+Core::SinkSlot* Core::findLocalSink(int index) {
+    std::lock_guard lock(sinkMutex);
+    auto slot = localSinks.find(index);
+    return slot != localSinks.end() ? slot->second.get() : nullptr;
+}
+
+Core::SinkSlot* Core::findRemoteSink(const std::string& room, const std::string& user) {
+    std::lock_guard lock(sinkMutex);
+    auto slot = remoteSinks.find({room, user});
+    return slot != remoteSinks.end() ? slot->second.get() : nullptr;
 }
 
 namespace {

@@ -99,10 +99,17 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     std::atomic<bool> loopback{false};
     std::atomic<int> loopbackChannels{1};
 
-    // Sinks are called under sinkMutex, so that a replaced sink is not called again.
-    std::recursive_mutex sinkMutex;
-    std::map<int, IVideoSink*> localSinks;                                    // by StreamIndex
-    std::map<std::pair<std::string, std::string>, IVideoSink*> remoteSinks;  // by room and user
+    // The sink of each local stream and remote user, made on its first registration and kept for
+    // the engine's life: a replaced sink is not called again, and none is called under sinkMutex.
+    using SinkSlot = sim::Guarded<IVideoSink>;
+    SinkSlot& localSink(int index);
+    SinkSlot& remoteSink(const std::string& room, const std::string& user);
+    // The slot, when a sink was ever registered there.
+    SinkSlot* findLocalSink(int index);
+    SinkSlot* findRemoteSink(const std::string& room, const std::string& user);
+    std::mutex sinkMutex;                                                   // guards the two maps
+    std::map<int, std::unique_ptr<SinkSlot>> localSinks;                    // by StreamIndex
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<SinkSlot>> remoteSinks;  // by room and user
 
     // Push tasks by task id and address, for the push events; guarded by mutex.
     mutable std::mutex mutex;

@@ -118,8 +118,7 @@ int Video::setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id
 
 int Video::setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) {
     return core_->call("setLocalVideoSink", streamArgs(index).set("sink", sink != nullptr).set("format", static_cast<int>(format)), [&] {
-        std::lock_guard lock(core_->sinkMutex);
-        core_->localSinks[index] = sink;
+        core_->localSink(index).set(sink);
         return 0;
     });
 }
@@ -132,8 +131,7 @@ int Video::setRemoteVideoSink(RemoteStreamKey key, IVideoSink* sink, IVideoSink:
                     .set("sink", sink != nullptr)
                     .set("format", static_cast<int>(format));
     return core_->call("setRemoteVideoSink", args, [&] {
-        std::lock_guard lock(core_->sinkMutex);
-        core_->remoteSinks[{textOf(key.room_id), textOf(key.user_id)}] = sink;
+        core_->remoteSink(textOf(key.room_id), textOf(key.user_id)).set(sink);
         return 0;
     });
 }
