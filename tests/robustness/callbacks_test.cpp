@@ -49,6 +49,12 @@ public:
         operations()[static_cast<std::size_t>(turn) % operations().size()]();
     }
 
+    // A call of the application's own thread, one at a time with the callbacks' calls.
+    void asApplication(const std::function<void()>& calls) {
+        const std::lock_guard lock(m_oneAtATime);
+        calls();
+    }
+
     int turns() const { return m_turns.load(); }
     int eventTurns() const { return m_eventTurns.load(); }
     // Once it returns no callback makes a call any more.
@@ -174,13 +180,16 @@ TEST_P(CallbacksTest, CallsFromInsideEveryKindOfCallbackNeitherDeadlockNorOutliv
     ReenteringEvents engineEvents(reentry);
     ReenteringChannelEvents channelEvents(reentry);
 
-    rtcEngine->registerEventHandler(&engineEvents);
-    channel->registerChannelEventHandler(&channelEvents);
-    rtcEngine->registerVideoFrameObserver(&video);
-    rtcEngine->registerAudioFrameObserver(&audio);
-    rtcEngine->enableAudioVolumeIndication(kVolumeIntervalMs);
-    ASSERT_TRUE(rtcEngine->joinRoom());
-    ASSERT_EQ(channel->joinChannel(), 0);
+    bool joined = false;
+    reentry.asApplication([&] {
+        rtcEngine->registerEventHandler(&engineEvents);
+        channel->registerChannelEventHandler(&channelEvents);
+        rtcEngine->registerVideoFrameObserver(&video);
+        rtcEngine->registerAudioFrameObserver(&audio);
+        rtcEngine->enableAudioVolumeIndication(kVolumeIntervalMs);
+        joined = rtcEngine->joinRoom() && channel->joinChannel() == 0;
+    });
+    ASSERT_TRUE(joined);
 
     // A peer keeps the message callbacks busy while the callbacks call.
     std::atomic<bool> peerDone{false};
