@@ -29,6 +29,7 @@
 
 #include "adapters/agora/agora_push_records.h"
 #include "adapters/shared/auto_timestamp.h"
+#include "adapters/shared/init_paths.h"
 #include "agora/rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
@@ -205,6 +206,7 @@ private:
 
     // ---- initialisation (agora_rtc_engine.cpp) ----
     bool init();
+    corvane::adapters::InitRules initRules();
     AgoraChannelManager* createChannelManager();
     // The steps of init(); those that log name init()'s site.
     bool initializeVendor(const std::string& appId, corvane::log::Site site);
