@@ -3,12 +3,12 @@
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/message_text.h"
+#include "adapters/shared/sei_send.h"
 #include "base/stream_message.h"
 
 namespace rtc {
 namespace {
 
-using corvane::adapters::logSeiSend;
 using corvane::adapters::payloadText;
 
 constexpr int kNoStream = -1;
@@ -19,21 +19,7 @@ corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
 }  // namespace
 
 bool AgoraRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
-    if (m_agoraEngine == nullptr) {
-        LOG_WARN << "engine is nullptr, return";
-        return false;
-    }
-    const int streamId = m_seiStreamId;
-    if (streamId == kNoStream) {
-        LOG_WARN << "create data stream failed, m_seiStreamId = -1";
-        return false;
-    }
-    const auto bytes = message::seiTimestampMessage(timestamp);
-    const int ret = m_agoraEngine->sendStreamMessage(streamId, bytes.data(), bytes.size());
-    if (g_seiSendLines.next()) {
-        logSeiSend(timestamp, ret, streamId, LOG_SITE());
-    }
-    return ret == 0;
+    return corvane::adapters::sendSeiTimestampOn(m_agoraEngine, m_seiStreamId, timestamp, g_seiSendLines);
 }
 
 bool AgoraRtcEngine::enableAutoTimestamp(bool enable, float frequency) {
