@@ -11,10 +11,9 @@ namespace {
 
 using corvane::adapters::payloadText;
 
-constexpr int kNoStream = -1;
-constexpr std::uint64_t kSeiLogEvery = 50;
-// The SEI sends of every engine: one in kSeiLogEvery is logged.
-corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
+constexpr int kNoStream = corvane::adapters::kNoDataStream;
+// The SEI sends of every engine, of which one in kSeiSendLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{corvane::adapters::kSeiSendLogEvery};
 
 }  // namespace
 

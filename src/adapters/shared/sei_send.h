@@ -12,6 +12,8 @@
 namespace corvane::adapters {
 
 inline constexpr int kNoDataStream = -1;
+// An engine logs one in this many of its SEI sends.
+inline constexpr std::uint64_t kSeiSendLogEvery = 50;
 
 // `Vendor` is the vendor engine, whose sendStreamMessage takes the stream, the bytes and their
 // count and answers 0 on success. The lines name the caller.

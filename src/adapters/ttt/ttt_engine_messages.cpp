@@ -14,13 +14,12 @@
 namespace rtc {
 namespace {
 
-constexpr int kNoStream = -1;
+constexpr int kNoStream = corvane::adapters::kNoDataStream;
 constexpr int kUnreliable = 0;
 constexpr int kUnordered = 0;
 constexpr int kNoEngine = -1;
-constexpr std::uint64_t kSeiLogEvery = 50;
-// The SEI sends of every engine: one in kSeiLogEvery is logged.
-corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
+// The SEI sends of every engine, of which one in kSeiSendLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{corvane::adapters::kSeiSendLogEvery};
 
 }  // namespace
 
