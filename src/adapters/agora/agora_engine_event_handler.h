@@ -105,10 +105,11 @@ class CAGEngineEventHandler : public agora::rtc::IRtcEngineEventHandler {
     logReport::EventReportInfo stateEvent(int type, int subtype, std::string reason = {}) const;
     void reportJoinFailure(int err);
     void reportMediaStateEvent(corvane::adapters::LocalMedia media, int state, int error);
-    void onPublishChange(const corvane::adapters::StreamChange& change);
+    void onPublishChange(corvane::adapters::MediaType type, const char* channel, int oldState, int newState,
+                         int elapsed);
     // Its line names the subscribe event that called it and shows the event's own channel text.
-    void onSubscribeChange(const corvane::adapters::StreamChange& change, unsigned uid, const char* channel,
-                           corvane::log::Site site = LOG_SITE());
+    void onSubscribeChange(corvane::adapters::MediaType type, const char* channel, unsigned uid, int oldState,
+                           int newState, int elapsed, corvane::log::Site site = LOG_SITE());
     bool localVideoLive() const;
     // Its lines name the buffering event that called it.
     void onBuffering(corvane::adapters::StallMedia media, unsigned uid, int state, int64_t timestampMs,

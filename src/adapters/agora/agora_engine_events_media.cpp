@@ -98,7 +98,13 @@ void CAGEngineEventHandler::onRemoteVideoStateChanged(agora::rtc::uid_t uid, int
     });
 }
 
-void CAGEngineEventHandler::onPublishChange(const StreamChange& change) {
+void CAGEngineEventHandler::onPublishChange(MediaType type, const char* channel, int oldState, int newState,
+                                            int elapsed) {
+    const StreamChange change{.type = type,
+                              .roomId = roomOr(channel, mainRoom()),
+                              .oldState = oldState,
+                              .newState = newState,
+                              .elapsed = elapsed};
     corvane::adapters::reportPublishChange(reporter(), change, "", m_engine.m_streamId);
     const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
     if (change.type == MediaType::Audio) {
@@ -111,20 +117,12 @@ void CAGEngineEventHandler::onPublishChange(const StreamChange& change) {
 void CAGEngineEventHandler::onAudioPublishStateChanged(const char* channel, int oldState, int newState,
                                                        int elapsed) {
     // The audio change reaches only the telemetry.
-    onPublishChange({.type = MediaType::Audio,
-                     .roomId = roomOr(channel, mainRoom()),
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
+    onPublishChange(MediaType::Audio, channel, oldState, newState, elapsed);
 }
 
 void CAGEngineEventHandler::onVideoPublishStateChanged(const char* channel, int oldState, int newState,
                                                        int elapsed) {
-    onPublishChange({.type = MediaType::Video,
-                     .roomId = roomOr(channel, mainRoom()),
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
+    onPublishChange(MediaType::Video, channel, oldState, newState, elapsed);
     LOG_INFO << "channelId = " << channel << " oldState = " << oldState << " newState = " << newState;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
@@ -132,8 +130,13 @@ void CAGEngineEventHandler::onVideoPublishStateChanged(const char* channel, int 
     });
 }
 
-void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsigned uid, const char* channel,
-                                              corvane::log::Site site) {
+void CAGEngineEventHandler::onSubscribeChange(MediaType type, const char* channel, unsigned uid, int oldState,
+                                              int newState, int elapsed, corvane::log::Site site) {
+    const StreamChange change{.type = type,
+                              .roomId = roomOr(channel, mainRoom()),
+                              .oldState = oldState,
+                              .newState = newState,
+                              .elapsed = elapsed};
     corvane::adapters::reportSubscribeChange(reporter(), change, uid);
     const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
     if (change.type == MediaType::Audio) {
@@ -148,12 +151,7 @@ void CAGEngineEventHandler::onSubscribeChange(const StreamChange& change, unsign
 
 void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,
                                                          int oldState, int newState, int elapsed) {
-    onSubscribeChange({.type = MediaType::Audio,
-                       .roomId = roomOr(channel, mainRoom()),
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid, channel);
+    onSubscribeChange(MediaType::Audio, channel, uid, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioSubscribeStateChange(channel, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
@@ -162,12 +160,7 @@ void CAGEngineEventHandler::onAudioSubscribeStateChanged(const char* channel, ag
 
 void CAGEngineEventHandler::onVideoSubscribeStateChanged(const char* channel, agora::rtc::uid_t uid,
                                                          int oldState, int newState, int elapsed) {
-    onSubscribeChange({.type = MediaType::Video,
-                       .roomId = roomOr(channel, mainRoom()),
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid, channel);
+    onSubscribeChange(MediaType::Video, channel, uid, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoSubscribeStateChange(channel, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);

@@ -122,12 +122,9 @@ void CAGEngineEventHandler::onAudioDeviceVolumeChanged(int deviceType, int volum
         m_lastVolumeDeviceType = deviceType;
         m_lastVolumeDeviceMuted = muted;
     }
-    const auto event = corvane::adapters::deviceVolumeEvent(deviceType, muted);
-    if (!event) {
+    if (!corvane::adapters::reportDeviceVolumeChange(reporter(), stateEvent(0, 0), deviceType, volume, muted)) {
         return;
     }
-    reporter().reportStateEvent(stateEvent(event->type, event->subtype));
-    LOG_INFO << "deviceType:" << deviceType << ", volume:" << volume << ", muted:" << muted;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioDeviceVolumeChanged(static_cast<unsigned char>(deviceType), volume, muted);
     });

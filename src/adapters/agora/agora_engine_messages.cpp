@@ -3,37 +3,22 @@
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/message_text.h"
+#include "adapters/shared/sei_send.h"
 #include "base/stream_message.h"
 
 namespace rtc {
 namespace {
 
-using corvane::adapters::logSeiSend;
 using corvane::adapters::payloadText;
 
-constexpr int kNoStream = -1;
-constexpr std::uint64_t kSeiLogEvery = 50;
-// The SEI sends of every engine: one in kSeiLogEvery is logged.
-corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
+constexpr int kNoStream = corvane::adapters::kNoDataStream;
+// The SEI sends of every engine, of which one in kSeiSendLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{corvane::adapters::kSeiSendLogEvery};
 
 }  // namespace
 
 bool AgoraRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
-    if (m_agoraEngine == nullptr) {
-        LOG_WARN << "engine is nullptr, return";
-        return false;
-    }
-    const int streamId = m_seiStreamId;
-    if (streamId == kNoStream) {
-        LOG_WARN << "create data stream failed, m_seiStreamId = -1";
-        return false;
-    }
-    const auto bytes = message::seiTimestampMessage(timestamp);
-    const int ret = m_agoraEngine->sendStreamMessage(streamId, bytes.data(), bytes.size());
-    if (g_seiSendLines.next()) {
-        logSeiSend(timestamp, ret, streamId, LOG_SITE());
-    }
-    return ret == 0;
+    return corvane::adapters::sendSeiTimestampOn(m_agoraEngine, m_seiStreamId, timestamp, g_seiSendLines);
 }
 
 bool AgoraRtcEngine::enableAutoTimestamp(bool enable, float frequency) {

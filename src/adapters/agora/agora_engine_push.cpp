@@ -61,32 +61,30 @@ int AgoraRtcEngine::setChannelMediaRelayConfiguration(const char* srcToken, cons
     return configuration.build(*this, srcToken, destTokens, nDstCount);
 }
 
-int AgoraRtcEngine::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    LOG_INFO << "nDstCount: " << nDstCount;
+int AgoraRtcEngine::handRelay(const char* srcToken, const char** destTokens, int nDstCount, RelayHand hand,
+                              const char* operation, corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "nDstCount: " << nDstCount;
     if (m_agoraEngine == nullptr) {
         return kNoEngine;
     }
     AgoraRelayConfiguration configuration;
     const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
     if (built != 0) {
-        LOG_ERROR << "startChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
+        LOG_AT(site, corvane::log::Level::Error)
+            << operation << " failed: setChannelMediaRelayConfiguration returned " << built;
         return built;
     }
-    return m_agoraEngine->startChannelMediaRelay(configuration.record());
+    return (m_agoraEngine->*hand)(configuration.record());
+}
+
+int AgoraRtcEngine::startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+    return handRelay(srcToken, destTokens, nDstCount, &agora::rtc::IRtcEngine::startChannelMediaRelay,
+                     "startChannelMediaRelay");
 }
 
 int AgoraRtcEngine::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
-    LOG_INFO << "nDstCount: " << nDstCount;
-    if (m_agoraEngine == nullptr) {
-        return kNoEngine;
-    }
-    AgoraRelayConfiguration configuration;
-    const int built = setChannelMediaRelayConfiguration(srcToken, destTokens, nDstCount, configuration);
-    if (built != 0) {
-        LOG_ERROR << "updateChannelMediaRelay failed: setChannelMediaRelayConfiguration returned " << built;
-        return built;
-    }
-    return m_agoraEngine->updateChannelMediaRelay(configuration.record());
+    return handRelay(srcToken, destTokens, nDstCount, &agora::rtc::IRtcEngine::updateChannelMediaRelay,
+                     "updateChannelMediaRelay");
 }
 
 int AgoraRtcEngine::stopChannelMediaRelay() {

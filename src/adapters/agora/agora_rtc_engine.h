@@ -29,6 +29,7 @@
 
 #include "adapters/agora/agora_push_records.h"
 #include "adapters/shared/auto_timestamp.h"
+#include "adapters/shared/init_paths.h"
 #include "agora/rtc_engine.h"
 #include "base/base_rtc_engine.h"
 
@@ -205,6 +206,7 @@ private:
 
     // ---- initialisation (agora_rtc_engine.cpp) ----
     bool init();
+    corvane::adapters::InitRules initRules();
     AgoraChannelManager* createChannelManager();
     // The steps of init(); those that log name init()'s site.
     bool initializeVendor(const std::string& appId, corvane::log::Site site);
@@ -234,6 +236,11 @@ private:
     // ---- push and relay (agora_engine_push.cpp) ----
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
                                           AgoraRelayConfiguration& configuration);
+    // Builds a relay configuration and hands it to the vendor through `hand`; the lines name the
+    // caller, whose own name `operation` opens the line of a refused configuration.
+    using RelayHand = int (agora::rtc::IRtcEngine::*)(const agora::rtc::ChannelMediaRelayConfiguration&);
+    int handRelay(const char* srcToken, const char** destTokens, int nDstCount, RelayHand hand,
+                  const char* operation, corvane::log::Site site = LOG_SITE());
 
     // ---- content inspection (agora_engine_inspect.cpp) ----
     int enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,

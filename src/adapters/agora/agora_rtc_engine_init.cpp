@@ -12,21 +12,14 @@ namespace rtc {
 namespace {
 
 constexpr int kOwnEngineType = 1;
-constexpr int kSuccess = 0;
 constexpr int kRefused = 1;
-constexpr int kInvalid = 7;
-
-bool isEmpty(const char* text) {
-    return text == nullptr || *text == '\0';
-}
-
-void tell(InitResultCallback callback, int code) {
-    if (callback != nullptr) {
-        callback(code);
-    }
-}
 
 }  // namespace
+
+corvane::adapters::InitRules AgoraRtcEngine::initRules() {
+    return {.ownEngineType = kOwnEngineType, .init = [this] { return init(); },
+            .channelInitFailure = "init agora engine error"};
+}
 
 int AgoraRtcEngine::init(const RTCEngineParam* param) {
     if (param == nullptr) {
@@ -36,49 +29,19 @@ int AgoraRtcEngine::init(const RTCEngineParam* param) {
     LOG_INFO << "roomId: " << param->roomId << ", uid: " << param->uid << ", engineType: " << param->engineType
              << ", appId: " << param->appId << ", planId: " << param->planId
              << ", token: " << corvane::adapters::tokenArgument(param->token);
-    if (param->engineType != kOwnEngineType) {
-        LOG_ERROR << "engineType is invalid.";
-        return kInvalid;
-    }
-    if (param->uid == 0 || isEmpty(param->appId)) {
-        LOG_ERROR << "param is invalid.";
-        return kRefused;
-    }
-    corvane::adapters::storeInitParam(*this, *param);
-    if (!init()) {
-        LOG_ERROR << "init failed!";
-        return kRefused;
-    }
-    return kSuccess;
+    return corvane::adapters::initFromParam(*this, *param, initRules());
 }
 
 int AgoraRtcEngine::initWithToken(const char* token, InitResultCallback callback) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token);
-    int code = kSuccess;
-    if (!handleToken(token)) {
-        LOG_ERROR << "Token is invalid.";
-        code = kInvalid;
-    } else if (!init()) {
-        LOG_ERROR << "init failed!";
-        code = kRefused;
-    }
-    tell(callback, code);
-    return code;
+    return corvane::adapters::initFromToken(*this, token, callback, initRules());
 }
 
 IRTCChannel* AgoraRtcEngine::initChannelToken(const char* token, InitResultCallback callback) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token);
-    if (!handleChannelToken(token)) {
-        LOG_ERROR << "Token is invalid.";
-        tell(callback, kInvalid);
+    if (!corvane::adapters::initFromChannelToken(*this, token, callback, initRules())) {
         return nullptr;
     }
-    if (!init()) {
-        LOG_ERROR << "init agora engine error";
-        tell(callback, kRefused);
-        return nullptr;
-    }
-    tell(callback, kSuccess);
     return createChannelManager();
 }
 
@@ -86,37 +49,14 @@ int AgoraRtcEngine::initWithEngineInfo(const char* token, const char* appId, con
                                        int engineType) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << appId << ", roomId: " << roomId
              << ", userId: " << userId << ", engineType: " << engineType;
-    if (engineType != kOwnEngineType) {
-        LOG_ERROR << "engineType is invalid.";
-        return kInvalid;
-    }
-    if (token == nullptr || isEmpty(appId)) {
-        LOG_ERROR << "Token is invalid.";
-        return kInvalid;
-    }
-    corvane::adapters::storeEngineInfo(*this, token, appId, roomId, userId);
-    if (!init()) {
-        LOG_ERROR << "init failed!";
-        return kRefused;
-    }
-    return kSuccess;
+    return corvane::adapters::initFromEngineInfo(*this, {token, appId, roomId, userId, engineType}, initRules());
 }
 
 IRTCChannel* AgoraRtcEngine::initWithChannelInfo(const char* token, const char* appId, const char* channelId,
                                                  unsigned int userId, int engineType) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << appId
              << ", channelId: " << channelId << ", userId: " << userId << ", engineType: " << engineType;
-    if (engineType != kOwnEngineType) {
-        LOG_ERROR << "engineType is invalid.";
-        return nullptr;
-    }
-    if (token == nullptr || isEmpty(appId)) {
-        LOG_ERROR << "Token is invalid.";
-        return nullptr;
-    }
-    corvane::adapters::storeChannelInfo(*this, token, appId, channelId, userId);
-    if (!init()) {
-        LOG_ERROR << "init agora engine error";
+    if (!corvane::adapters::initFromChannelInfo(*this, {token, appId, channelId, userId, engineType}, initRules())) {
         return nullptr;
     }
     return createChannelManager();

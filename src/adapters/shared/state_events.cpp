@@ -2,6 +2,10 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+
+#include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace corvane::adapters {
 
@@ -70,6 +74,19 @@ std::optional<StateEvent> deviceVolumeEvent(int deviceType, bool muted) {
         }
     }
     return std::nullopt;
+}
+
+bool reportDeviceVolumeChange(rtc::logReport::LogReporter& reporter, rtc::logReport::EventReportInfo ownUser,
+                              int deviceType, int volume, bool muted, log::Site site) {
+    const auto event = deviceVolumeEvent(deviceType, muted);
+    if (!event) {
+        return false;
+    }
+    ownUser.type = event->type;
+    ownUser.subtype = event->subtype;
+    reporter.reportStateEvent(std::move(ownUser));
+    LOG_AT(site, log::Level::Info) << "deviceType:" << deviceType << ", volume:" << volume << ", muted:" << muted;
+    return true;
 }
 
 }  // namespace corvane::adapters

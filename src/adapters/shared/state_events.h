@@ -5,6 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "common/log_site.h"
+#include "diagnostics/telemetry/report_records.h"
+
+namespace rtc::logReport {
+class LogReporter;
+}
+
 namespace corvane::adapters {
 
 struct StateEvent {
@@ -21,5 +28,11 @@ std::optional<StateEvent> localMediaStateEvent(LocalMedia media, int state, int 
 
 // A recording (1) or playout (0) device muted or unmuted; nothing for any other device type.
 std::optional<StateEvent> deviceVolumeEvent(int deviceType, bool muted);
+
+// Reports a device muted or unmuted as a state event in `ownUser`, a record of the main room's own
+// user whose family and subtype it fills, and logs the change under the caller's name. False, and
+// nothing reported, for a device type that has no event: the application is not told of it either.
+bool reportDeviceVolumeChange(rtc::logReport::LogReporter& reporter, rtc::logReport::EventReportInfo ownUser,
+                              int deviceType, int volume, bool muted, log::Site site = LOG_SITE());
 
 }  // namespace corvane::adapters

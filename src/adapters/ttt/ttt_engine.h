@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/shared/init_paths.h"
 #include "base/base_rtc_engine.h"
 #include "corvane/transcoding.h"
 #include "ttt/ttt_engine.h"
@@ -248,6 +249,7 @@ class TTTEngine : public BaseRtcEngine,
 
     // ---- ttt_engine_init.cpp ----
     bool init();
+    corvane::adapters::InitRules initRules();
     // The steps of the first successful init(), each logging for it.
     void readVendorVersion(const token::TokenState& identity, corvane::log::Site site);
     void fillContext(const token::TokenState& identity);

@@ -116,8 +116,11 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
     // Its lines name the buffering event that called it.
     void onBuffering(corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,
                      corvane::log::Site site = LOG_SITE());
-    void onPublishChange(const corvane::adapters::StreamChange& change);
-    void onSubscribeChange(const corvane::adapters::StreamChange& change, TTTRtc::UserId uid);
+    // They record and log a state change of one kind; their lines name the event that called them.
+    void onPublishChange(corvane::adapters::MediaType type, const char* channel, int oldState, int newState,
+                         int elapsed, corvane::log::Site site = LOG_SITE());
+    void onSubscribeChange(corvane::adapters::MediaType type, const char* channel, TTTRtc::UserId uid, int oldState,
+                           int newState, int elapsed, corvane::log::Site site = LOG_SITE());
 
     corvane::adapters::BufferingStarts m_bufferingStarts;
 

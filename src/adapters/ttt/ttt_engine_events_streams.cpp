@@ -109,7 +109,13 @@ void CTTTEngineEventHandler::onChannelMediaRelayEvent(int code) {
     });
 }
 
-void CTTTEngineEventHandler::onSubscribeChange(const StreamChange& change, TTTRtc::UserId uid) {
+void CTTTEngineEventHandler::onSubscribeChange(MediaType type, const char* channel, TTTRtc::UserId uid,
+                                               int oldState, int newState, int elapsed, corvane::log::Site site) {
+    const StreamChange change{.type = type,
+                              .roomId = roomOr(channel, m_engine.roomId()),
+                              .oldState = oldState,
+                              .newState = newState,
+                              .elapsed = elapsed};
     const auto sender = static_cast<std::uint64_t>(uid);
     corvane::adapters::reportSubscribeChange(reporter(), change, sender);
     const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
@@ -118,18 +124,14 @@ void CTTTEngineEventHandler::onSubscribeChange(const StreamChange& change, TTTRt
     } else {
         reporter().setSubscribeVideostates(change.roomId, sender, live);
     }
+    LOG_AT(site, corvane::log::Level::Info) << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid
+                                            << ", oldState=" << oldState << ", newState=" << newState
+                                            << ", elapseSinceLastState=" << elapsed;
 }
 
 void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char* channel, TTTRtc::UserId uid, int oldState,
                                                          int newState, int elapsed) {
-    onSubscribeChange({.type = MediaType::Audio,
-                       .roomId = roomOr(channel, m_engine.roomId()),
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
-    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid << ", oldState=" << oldState
-             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    onSubscribeChange(MediaType::Audio, channel, uid, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioSubscribeStateChange(channel, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
@@ -138,34 +140,31 @@ void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char* channel, TT
 
 void CTTTEngineEventHandler::onVideoSubscribeStateChange(const char* channel, TTTRtc::UserId uid, int oldState,
                                                          int newState, int elapsed) {
-    onSubscribeChange({.type = MediaType::Video,
-                       .roomId = roomOr(channel, m_engine.roomId()),
-                       .oldState = oldState,
-                       .newState = newState,
-                       .elapsed = elapsed},
-                      uid);
-    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid << ", oldState=" << oldState
-             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    onSubscribeChange(MediaType::Video, channel, uid, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoSubscribeStateChange(channel, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                       static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
     });
 }
 
-void CTTTEngineEventHandler::onPublishChange(const StreamChange& change) {
+void CTTTEngineEventHandler::onPublishChange(MediaType type, const char* channel, int oldState, int newState,
+                                             int elapsed, corvane::log::Site site) {
     // These records carry the stream id and leave the call id out.
-    corvane::adapters::reportPublishChange(reporter(), change, "", m_engine.m_streamId);
+    corvane::adapters::reportPublishChange(reporter(),
+                                           {.type = type,
+                                            .roomId = roomOr(channel, m_engine.roomId()),
+                                            .oldState = oldState,
+                                            .newState = newState,
+                                            .elapsed = elapsed},
+                                           "", m_engine.m_streamId);
+    LOG_AT(site, corvane::log::Level::Info) << "channelId=" << (channel != nullptr ? channel : "")
+                                            << ", oldState=" << oldState << ", newState=" << newState
+                                            << ", elapseSinceLastState=" << elapsed;
 }
 
 void CTTTEngineEventHandler::onAudioPublishStateChange(const char* channel, int oldState, int newState,
                                                        int elapsed) {
-    onPublishChange({.type = MediaType::Audio,
-                     .roomId = roomOr(channel, m_engine.roomId()),
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
-    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", oldState=" << oldState
-             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    onPublishChange(MediaType::Audio, channel, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);
@@ -174,13 +173,7 @@ void CTTTEngineEventHandler::onAudioPublishStateChange(const char* channel, int 
 
 void CTTTEngineEventHandler::onVideoPublishStateChange(const char* channel, int oldState, int newState,
                                                        int elapsed) {
-    onPublishChange({.type = MediaType::Video,
-                     .roomId = roomOr(channel, m_engine.roomId()),
-                     .oldState = oldState,
-                     .newState = newState,
-                     .elapsed = elapsed});
-    LOG_INFO << "channelId=" << (channel != nullptr ? channel : "") << ", oldState=" << oldState
-             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
+    onPublishChange(MediaType::Video, channel, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoPublishStateChange(channel, static_cast<STREAM_PUBLISH_STATE>(oldState),
                                     static_cast<STREAM_PUBLISH_STATE>(newState), elapsed);

@@ -19,9 +19,7 @@ namespace rtc {
 namespace {
 
 constexpr int kOwnEngineType = 7;
-constexpr int kSuccess = 0;
 constexpr int kRefused = 1;
-constexpr int kInvalid = 7;
 constexpr int kService = 1;
 constexpr int kAreaCode = 0;
 constexpr int kServiceLevel = 5;
@@ -31,18 +29,8 @@ constexpr const char* kAuthPath = "/live-auth/api/auth";
 // What the engine base holds as the configuration of a token that carried none.
 constexpr const char* kNoConfiguration = "null";
 
-bool isEmpty(const char* text) {
-    return text == nullptr || *text == '\0';
-}
-
 std::string orEmpty(const char* text) {
     return text != nullptr ? text : "";
-}
-
-void tell(InitResultCallback callback, int code) {
-    if (callback != nullptr) {
-        callback(code);
-    }
 }
 
 std::string orBuiltIn(const std::string& fromToken, corvane::settings::Setting setting) {
@@ -65,6 +53,11 @@ std::string hexText(unsigned value) {
 
 }  // namespace
 
+corvane::adapters::InitRules TTTEngine::initRules() {
+    return {.ownEngineType = kOwnEngineType, .init = [this] { return init(); },
+            .channelInitFailure = "init ttt engine error"};
+}
+
 int TTTEngine::init(const RTCEngineParam* param) {
     if (param == nullptr) {
         LOG_ERROR << "param is invalid.";
@@ -72,86 +65,33 @@ int TTTEngine::init(const RTCEngineParam* param) {
     }
     LOG_INFO << "roomId = " << param->roomId << ", uid = " << param->uid << ", engineType = " << param->engineType
              << ", appId = " << param->appId << ", planId = " << param->planId;
-    if (param->engineType != kOwnEngineType) {
-        LOG_ERROR << "engineType is invalid.";
-        return kInvalid;
-    }
-    if (param->uid == 0 || isEmpty(param->appId)) {
-        LOG_ERROR << "param is invalid.";
-        return kRefused;
-    }
-    corvane::adapters::storeInitParam(*this, *param);
-    if (!init()) {
-        LOG_ERROR << "init failed!";
-        return kRefused;
-    }
-    return kSuccess;
+    return corvane::adapters::initFromParam(*this, *param, initRules());
 }
 
 int TTTEngine::initWithToken(const char* token, InitResultCallback callback) {
     LOG_INFO;
-    int code = kSuccess;
-    if (!handleToken(token)) {
-        LOG_ERROR << "Token is invalid.";
-        code = kInvalid;
-    } else if (!init()) {
-        LOG_ERROR << "init failed!";
-        code = kRefused;
-    }
-    tell(callback, code);
-    return code;
+    return corvane::adapters::initFromToken(*this, token, callback, initRules());
 }
 
 IRTCChannel* TTTEngine::initChannelToken(const char* token, InitResultCallback callback) {
     LOG_INFO;
-    if (!handleChannelToken(token)) {
-        LOG_ERROR << "Token is invalid.";
-        tell(callback, kInvalid);
+    if (!corvane::adapters::initFromChannelToken(*this, token, callback, initRules())) {
         return nullptr;
     }
-    if (!init()) {
-        LOG_ERROR << "init ttt engine error";
-        tell(callback, kRefused);
-        return nullptr;
-    }
-    tell(callback, kSuccess);
     return createChannel();
 }
 
 int TTTEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
                                   int engineType) {
     LOG_INFO << ", appId = " << appId << ", userId = " << userId << ", engineType = " << engineType;
-    if (engineType != kOwnEngineType) {
-        LOG_ERROR << "engineType is invalid.";
-        return kInvalid;
-    }
-    if (token == nullptr || isEmpty(appId)) {
-        LOG_ERROR << "Token is invalid.";
-        return kInvalid;
-    }
-    corvane::adapters::storeEngineInfo(*this, token, appId, roomId, userId);
-    if (!init()) {
-        LOG_ERROR << "init failed!";
-        return kRefused;
-    }
-    return kSuccess;
+    return corvane::adapters::initFromEngineInfo(*this, {token, appId, roomId, userId, engineType}, initRules());
 }
 
 IRTCChannel* TTTEngine::initWithChannelInfo(const char* token, const char* appId, const char* channelId,
                                             unsigned int userId, int engineType) {
     LOG_INFO << ", appId = " << appId << ", channelId = " << channelId << ", userId = " << userId
              << ", engineType = " << engineType;
-    if (engineType != kOwnEngineType) {
-        LOG_ERROR << "engineType is invalid.";
-        return nullptr;
-    }
-    if (token == nullptr || isEmpty(appId)) {
-        LOG_ERROR << "Token is invalid.";
-        return nullptr;
-    }
-    corvane::adapters::storeChannelInfo(*this, token, appId, channelId, userId);
-    if (!init()) {
-        LOG_ERROR << "init ttt engine error";
+    if (!corvane::adapters::initFromChannelInfo(*this, {token, appId, channelId, userId, engineType}, initRules())) {
         return nullptr;
     }
     return createChannel();

@@ -6,6 +6,7 @@
 #include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/message_text.h"
+#include "adapters/shared/sei_send.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "base/stream_message.h"
 #include "common/log.h"
@@ -13,32 +14,17 @@
 namespace rtc {
 namespace {
 
-constexpr int kNoStream = -1;
+constexpr int kNoStream = corvane::adapters::kNoDataStream;
 constexpr int kUnreliable = 0;
 constexpr int kUnordered = 0;
 constexpr int kNoEngine = -1;
-constexpr std::uint64_t kSeiLogEvery = 50;
-// The SEI sends of every engine: one in kSeiLogEvery is logged.
-corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
+// The SEI sends of every engine, of which one in kSeiSendLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{corvane::adapters::kSeiSendLogEvery};
 
 }  // namespace
 
 bool TTTEngine::sendSeiTimestamp(unsigned long long timestamp) {
-    if (m_rtcEngine == nullptr) {
-        LOG_WARN << "engine is nullptr, return";
-        return false;
-    }
-    const int streamId = m_seiStreamId;
-    if (streamId == kNoStream) {
-        LOG_WARN << "create data stream failed, m_seiStreamId = -1";
-        return false;
-    }
-    const auto bytes = message::seiTimestampMessage(timestamp);
-    const int result = m_rtcEngine->sendStreamMessage(streamId, bytes.data(), bytes.size());
-    if (g_seiSendLines.next()) {
-        corvane::adapters::logSeiSend(timestamp, result, streamId, LOG_SITE());
-    }
-    return result == 0;
+    return corvane::adapters::sendSeiTimestampOn(m_rtcEngine, m_seiStreamId, timestamp, g_seiSendLines);
 }
 
 bool TTTEngine::enableAutoTimestamp(bool enable, float frequency) {

@@ -2,6 +2,8 @@
 // forwarded; the sources of the last listing stay here for the source list to hand out.
 #include <algorithm>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,6 +34,16 @@ TTTRtc::ScreenCaptureParameters vendorParams(const ScreenCaptureParameters& para
             .windowFocus = params.highlightBorder,
             .excludeWindowList = params.excludeWindowList,
             .excludeWindowCount = params.excludeWindowCount};
+}
+
+// How a capture's region and parameters show in its start line.
+std::string captureText(const Rectangle& regionRect, const ScreenCaptureParameters& captureParams) {
+    std::ostringstream text;
+    text << "regionRect x=" << regionRect.x << " regionRect y=" << regionRect.y
+         << " regionRect width=" << regionRect.width << " regionRect height=" << regionRect.height
+         << "captureParams frameRate=" << captureParams.frameRate << " captureParams bitrate=" << captureParams.bitrate
+         << " captureParams width=" << captureParams.width << " captureParams height=" << captureParams.height;
+    return text.str();
 }
 
 // A name that fills its field has no terminating zero; the line stops at the field's end.
@@ -69,11 +81,7 @@ IScreenCaptureSourceList* TTTEngine::getScreenCaptureSources(const Size& thumbSi
 int TTTEngine::startScreenCaptureByDisplayId(unsigned int displayId, const Rectangle& regionRect,
                                              const ScreenCaptureParameters& captureParams) {
     LOG_INFO;
-    LOG_INFO << "displayId=" << displayId << "regionRect x=" << regionRect.x << " regionRect y=" << regionRect.y
-             << " regionRect width=" << regionRect.width << " regionRect height=" << regionRect.height
-             << "captureParams frameRate=" << captureParams.frameRate
-             << " captureParams bitrate=" << captureParams.bitrate << " captureParams width=" << captureParams.width
-             << " captureParams height=" << captureParams.height;
+    LOG_INFO << "displayId=" << displayId << captureText(regionRect, captureParams);
     if (m_rtcEngine == nullptr) {
         return kFailed;
     }
@@ -93,11 +101,7 @@ int TTTEngine::startScreenCaptureByScreenRect(const Rectangle& screenRect, const
 int TTTEngine::startScreenCaptureByWindowId(WindowIdType windowId, const Rectangle& regionRect,
                                             const ScreenCaptureParameters& captureParams) {
     LOG_INFO;
-    LOG_INFO << "regionRect x=" << regionRect.x << " regionRect y=" << regionRect.y
-             << " regionRect width=" << regionRect.width << " regionRect height=" << regionRect.height
-             << "captureParams frameRate=" << captureParams.frameRate
-             << " captureParams bitrate=" << captureParams.bitrate << " captureParams width=" << captureParams.width
-             << " captureParams height=" << captureParams.height;
+    LOG_INFO << captureText(regionRect, captureParams);
     if (m_rtcEngine == nullptr) {
         return kFailed;
     }

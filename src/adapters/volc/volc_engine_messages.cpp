@@ -5,6 +5,7 @@
 
 #include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/sei_send.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "base/stream_message.h"
 #include "diagnostics/system/system_info.h"
@@ -14,9 +15,8 @@ namespace {
 
 constexpr int kNoEngine = -1;
 constexpr int kSeiRepeatCount = 0;
-constexpr std::uint64_t kSeiLogEvery = 50;
-// The SEI sends of every engine: one in kSeiLogEvery is logged.
-corvane::adapters::EveryNth g_seiSendLines{kSeiLogEvery};
+// The SEI sends of every engine, of which one in kSeiSendLogEvery is logged.
+corvane::adapters::EveryNth g_seiSendLines{corvane::adapters::kSeiSendLogEvery};
 
 // A payload as text in a log line, never read past its length.
 std::string_view payloadText(const char* data, unsigned length) noexcept {

@@ -55,6 +55,16 @@ std::string backgroundColour(int colour) {
     return text.data();
 }
 
+// Whether a push address may be added or removed: only a named one, and only with a vendor engine;
+// the line names the caller.
+bool canChangePush(const char* url, const void* vendorEngine, corvane::log::Site site = LOG_SITE()) {
+    if (url == nullptr) {
+        LOG_AT(site, corvane::log::Level::Warn) << "url = nullptr";
+        return false;
+    }
+    return vendorEngine != nullptr;
+}
+
 void reportPush(logReport::LogReporter& reporter, std::string url, std::string roomId, int state,
                 std::string errorCode) {
     reporter.reportStreamingState(
@@ -135,11 +145,7 @@ void VolcRtcEngine::fillTranscoderParam(bytertc::ITranscoderParam& param, const 
 }
 
 bool VolcRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnabled) {
-    if (url == nullptr) {
-        LOG_WARN << "url = nullptr";
-        return false;
-    }
-    if (m_rtcVideoEngine == nullptr) {
+    if (!canChangePush(url, m_rtcVideoEngine)) {
         return false;
     }
     {
@@ -168,11 +174,7 @@ bool VolcRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnabled
 }
 
 bool VolcRtcEngine::removePublishStreamUrl(const char* url) {
-    if (url == nullptr) {
-        LOG_WARN << "url = nullptr";
-        return false;
-    }
-    if (m_rtcVideoEngine == nullptr) {
+    if (!canChangePush(url, m_rtcVideoEngine)) {
         return false;
     }
     {

@@ -23,11 +23,7 @@ VolcRtcVideoMulti::~VolcRtcVideoMulti() {
     LOG_INFO << "";
     // An owner that never called destroy() still frees the vendor's objects.
     std::lock_guard lock(m_mutex);
-    destroyRoom();
-    if (m_rtcVideo != nullptr) {
-        bytertc::destroyRTCVideoMulti(m_rtcVideo);
-        m_rtcVideo = nullptr;
-    }
+    destroyVendor();
 }
 
 int VolcRtcVideoMulti::init(const char* appId) {
@@ -88,11 +84,7 @@ void VolcRtcVideoMulti::destroy() {
     LOG_INFO << "";
     {
         std::lock_guard lock(m_mutex);
-        destroyRoom();
-        if (m_rtcVideo != nullptr) {
-            bytertc::destroyRTCVideoMulti(m_rtcVideo);
-            m_rtcVideo = nullptr;
-        }
+        destroyVendor();
     }
     LOG_INFO << "";
 }
@@ -164,6 +156,14 @@ void VolcRtcVideoMulti::destroyRoom() {
     // Destroying the room ends the membership: no separate leave is sent.
     m_rtcRoom->setRTCRoomEventHandler(nullptr);
     m_rtcRoom.reset();
+}
+
+void VolcRtcVideoMulti::destroyVendor() {
+    destroyRoom();
+    if (m_rtcVideo != nullptr) {
+        bytertc::destroyRTCVideoMulti(m_rtcVideo);
+        m_rtcVideo = nullptr;
+    }
 }
 
 void VolcRtcVideoMulti::onWarning(int warn) { LOG_WARN << "IRTCVideoEventHandler::onWarning " << warn; }

@@ -72,6 +72,7 @@ private:
     bool m_videoMuted = false;
 
     void destroyRoom();  // with m_mutex held
+    void destroyVendor();  // the room, then the vendor engine; with m_mutex held
 };
 
 }  // namespace rtc
