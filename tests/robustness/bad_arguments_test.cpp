@@ -54,43 +54,38 @@ struct DeviceBuffers {
     std::array<char, rtc::kDeviceTextSize * rtc::kMaxDeviceInfoCount> ids{};
 };
 
-void callMic(rtc::IMicManager& m, const Extremes& x, DeviceBuffers& b) {
-    m.getVolume();
-    m.setVolume(x.u);
+// What every manager offers: its devices, their names and ids, and the choice of one.
+template <typename Manager>
+void callAnyDevices(Manager& m, const Extremes& x, DeviceBuffers& b) {
     m.getDeviceCount();
     m.getCurDeviceID(nullptr);
     m.setCurDevice(x.u);
     m.setCurDeviceID(x.text);
-    m.setCurDeviceName(x.text);
     m.getDevice(x.u, b.names.data(), b.ids.data());
     m.getDevice(0, nullptr, nullptr);
     m.getCurDeviceInfo(nullptr, nullptr);
+}
+
+// What the microphone and speaker managers add: volume and choice by name.
+template <typename Manager>
+void callAudioDevices(Manager& m, const Extremes& x, DeviceBuffers& b) {
+    callAnyDevices(m, x, b);
+    m.getVolume();
+    m.setVolume(x.u);
+    m.setCurDeviceName(x.text);
+}
+
+void callMic(rtc::IMicManager& m, const Extremes& x, DeviceBuffers& b) {
+    callAudioDevices(m, x, b);
     m.startRecordingDeviceTest(x.i);
     m.stopRecordingDeviceTest();
     m.setRecordingDeviceMute(x.b);
 }
 
-void callCamera(rtc::IVideoDeviceManager& m, const Extremes& x, DeviceBuffers& b) {
-    m.getDeviceCount();
-    m.getCurDeviceID(nullptr);
-    m.setCurDevice(x.u);
-    m.setCurDeviceID(x.text);
-    m.getDevice(x.u, b.names.data(), b.ids.data());
-    m.getDevice(0, nullptr, nullptr);
-    m.getCurDeviceInfo(nullptr, nullptr);
-}
-
 void callPlayout(rtc::IPlayoutManager& m, const Extremes& x, DeviceBuffers& b) {
-    m.getVolume();
-    m.setVolume(x.u);
+    callAudioDevices(m, x, b);
     m.getAppVolume();
     m.setAppVolume(x.u);
-    m.getDeviceCount();
-    m.getCurDeviceID(nullptr);
-    m.setCurDevice(x.u);
-    m.setCurDeviceID(x.text);
-    m.setCurDeviceName(x.text);
-    m.getDevice(x.u, b.names.data(), b.ids.data());
     m.getAllDeviceInfo(nullptr, nullptr);
     m.getAllDeviceInfo(b.names.data(), b.ids.data());
     m.getCurDeviceInfo(nullptr, b.ids.data());
@@ -108,8 +103,8 @@ void callDevices(rtc::IRTCEngine& e, const Extremes& x) {
     DeviceBuffers buffers;
     if (rtc::IMicManager* m = e.getMicManager()) callMic(*m, x, buffers);
     if (rtc::IMicManager* m = e.getNewMicManager()) callMic(*m, x, buffers);
-    if (rtc::IVideoDeviceManager* m = e.getVideoDeviceManager()) callCamera(*m, x, buffers);
-    if (rtc::IVideoDeviceManager* m = e.getNewVideoDeviceManager()) callCamera(*m, x, buffers);
+    if (rtc::IVideoDeviceManager* m = e.getVideoDeviceManager()) callAnyDevices(*m, x, buffers);
+    if (rtc::IVideoDeviceManager* m = e.getNewVideoDeviceManager()) callAnyDevices(*m, x, buffers);
     if (rtc::IPlayoutManager* m = e.getPlayoutManager()) callPlayout(*m, x, buffers);
     if (rtc::IPlayoutManager* m = e.getNewPlayoutManager()) callPlayout(*m, x, buffers);
 }
