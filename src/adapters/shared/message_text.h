@@ -15,14 +15,19 @@ inline std::string_view payloadText(const char* data, unsigned length) noexcept 
     return data == nullptr ? std::string_view{} : std::string_view(data, strnlen(data, length));
 }
 
+// How far a sent time runs ahead of the local clock, ms; any time the application gives is taken,
+// so the difference wraps rather than overflows.
+inline std::int64_t aheadOfClock(std::uint64_t timestamp, std::uint64_t now) noexcept {
+    return static_cast<std::int64_t>(timestamp - now);
+}
+
 // One SEI send that its caller's counter let through, written under the caller's name. The
-// difference shows how far the sent time runs ahead of the local clock; any time the application
-// gives is taken, so the difference wraps rather than overflows.
+// difference shows how far the sent time runs ahead of the local clock.
 inline void logSeiSend(std::uint64_t timestamp, int result, int streamId, corvane::log::Site site) {
     const std::uint64_t now = getCurrentTimeMs();
     LOG_AT(site, corvane::log::Level::Info)
         << "send sei:" << timestamp << ",localtime:" << static_cast<std::int64_t>(now) << ", ret:" << result
-        << "  differ:" << static_cast<std::int64_t>(timestamp - now) << ", vm_seiStreamId=" << streamId;
+        << "  differ:" << aheadOfClock(timestamp, now) << ", vm_seiStreamId=" << streamId;
 }
 
 }  // namespace corvane::adapters

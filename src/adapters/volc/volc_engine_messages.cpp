@@ -5,6 +5,7 @@
 
 #include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/message_text.h"
 #include "adapters/shared/sei_send.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "base/stream_message.h"
@@ -34,9 +35,9 @@ bool VolcRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
                                                      reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                      static_cast<int>(bytes.size()), kSeiRepeatCount);
     if (g_seiSendLines.next()) {
-        const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
-        LOG_INFO << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << ret
-                 << "  differ:" << static_cast<std::int64_t>(timestamp) - now;
+        const std::uint64_t now = getCurrentTimeMs();
+        LOG_INFO << "send sei:" << timestamp << ",localtime:" << static_cast<std::int64_t>(now) << ", ret:" << ret
+                 << "  differ:" << corvane::adapters::aheadOfClock(timestamp, now);
     }
     // The vendor answers the bytes it sent.
     return ret > 0;
