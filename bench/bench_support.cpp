@@ -33,8 +33,9 @@ bool brief() noexcept { return g_brief; }
 void setBrief(bool brief) noexcept { g_brief = brief; }
 
 const std::string& scratchFolder() {
-    static const std::string folder = makeScratchFolder();
-    return folder;
+    // Never destroyed: the exit handler that removes the folder runs after static destructors.
+    static const std::string* const folder = new std::string(makeScratchFolder());
+    return *folder;
 }
 
 void installQuietLog() {

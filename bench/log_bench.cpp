@@ -38,6 +38,7 @@ std::string sampleLine() {
 
 void fillUploadBuffer() {
     static const bool filled = [] {
+        logOneLine();  // opens the file and starts the uploader
         appendUploadLog(std::string(UploadBuffer::kDefaultCapacity, '.'));
         return true;
     }();

@@ -10,7 +10,7 @@
 #include "report.h"
 
 int main(int argc, char** argv) {
-    static char briefTime[] = "--benchmark_min_time=0.0001";
+    static char briefTime[] = "--benchmark_min_time=0.005";
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--brief") == 0) {
