@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace corvane::bench {
@@ -19,6 +21,29 @@ const std::string& scratchFolder();
 // that every line also reaches the log file and the upload buffer; the uploader never posts.
 void installQuietLog();
 
+// The lines that reached the application's log function so far, from every thread.
+long linesLogged() noexcept;
+// What one log line costs as set up here, measured once: a frame path's lines are left out of its
+// time with it.
+double logLineNs();
+
+// While it lives the log file never starts a new file.
+class UnlimitedLogFile {
+public:
+    UnlimitedLogFile() noexcept;
+    ~UnlimitedLogFile();
+    UnlimitedLogFile(const UnlimitedLogFile&) = delete;
+    UnlimitedLogFile& operator=(const UnlimitedLogFile&) = delete;
+};
+
+// The frames of one iteration of timeFrames: the reported time and allocations are per frame.
+constexpr int kFramesPerIteration = 1000;
+
+// Times `frame` kFramesPerIteration times an iteration by hand, less the log lines written meanwhile,
+// and counts its allocations. For a benchmark registered with UseManualTime().
+template <typename Frame>
+void timeFrames(benchmark::State& state, Frame&& frame);
+
 // Counts the calling thread's allocations between its making and report(), which puts them per
 // iteration into the counter "allocs".
 class AllocationCount {
@@ -26,5 +51,25 @@ public:
     AllocationCount() noexcept;
     void report(benchmark::State& state) noexcept;
 };
+
+template <typename Frame>
+void timeFrames(benchmark::State& state, Frame&& frame) {
+    const double lineNs = logLineNs();
+    // Starting a new log file belongs to the lines, which are left out; it allocates.
+    const UnlimitedLogFile unlimited;
+    AllocationCount allocations;
+    for (auto _ : state) {
+        const long before = linesLogged();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerIteration; ++i) {
+            frame();
+        }
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        const double lines = static_cast<double>(linesLogged() - before);
+        state.SetIterationTime(std::max(0.0, elapsed.count() - lines * lineNs) * 1e-9);
+    }
+    allocations.report(state);
+    state.counters["per"] = kFramesPerIteration;
+}
 
 }  // namespace corvane::bench

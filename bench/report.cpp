@@ -39,6 +39,13 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
         for (const auto& [name, counter] : run.counters) {
             result.counters[name] = counter.value;
         }
+        // A benchmark that runs several of its units an iteration reports per unit.
+        if (const auto per = result.counters.find("per"); per != result.counters.end() && per->second > 0) {
+            result.nsPerIteration /= per->second;
+            if (const auto allocations = result.counters.find("allocs"); allocations != result.counters.end()) {
+                allocations->second /= per->second;
+            }
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -57,7 +64,9 @@ int CollectingReporter::printTable() const {
         }
         const double ratio = *ours / *base;
         const std::optional<double> allocations = allocationsOf(m_results, row.ours);
-        const bool held = ratio <= row.maxRatio && (!row.noAllocations || (allocations && *allocations == 0));
+        const std::optional<double> zeroCopy = valueOf(m_results, row.ours, "zero_copy");
+        const bool held = ratio <= row.maxRatio && (!row.noAllocations || (allocations && *allocations == 0)) &&
+                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1));
         failed += held ? 0 : 1;
         char allocationText[32] = "-";
         if (allocations) {

@@ -12,7 +12,8 @@ namespace corvane::bench {
 
 // One row. A value is a benchmark's time per iteration in ns, or its counter when `counter` is
 // set; a baseline without a benchmark name is the fixed `baselineValue`. The row holds when the
-// ratio is at most `maxRatio` and, with `noAllocations`, the measured side allocated nothing.
+// ratio is at most `maxRatio` and, with `noAllocations`, the measured side allocated nothing (and,
+// with `zeroCopy`, handed on the vendor's own memory).
 struct Row {
     const char* what;
     const char* baseline;
@@ -20,6 +21,7 @@ struct Row {
     const char* target;
     double maxRatio;
     bool noAllocations = false;
+    bool zeroCopy = false;  // the measured side also reported the counter "zero_copy" as 1
     const char* counter = nullptr;
     double baselineValue = 0;
 };
