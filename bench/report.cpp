@@ -72,7 +72,7 @@ int CollectingReporter::printTable() const {
         if (allocations) {
             std::snprintf(allocationText, sizeof allocationText, "%.3g", *allocations);
         }
-        std::printf("| %s | %.4g | %.4g | %.3f | %s | %s | %s |\n", row.what, *base, *ours, ratio, allocationText,
+        std::printf("| %s | %.4g | %.4g | %.4g | %s | %s | %s |\n", row.what, *base, *ours, ratio, allocationText,
                     row.target, held ? "yes" : "no");
     }
     return failed;

@@ -3,6 +3,10 @@
 
 namespace corvane::bench {
 
+namespace {
+constexpr double kTenMsInNs = 10e6;
+}  // namespace
+
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         {.what = "log line, callback + file + full upload buffer, 1 thread, vs bare write",
@@ -83,6 +87,26 @@ const std::vector<Row>& rows() {
          .maxRatio = 10,
          .noAllocations = true,
          .zeroCopy = true},
+        {.what = "rotated 720p frame through the render sink vs I420Rotate alone",
+         .baseline = "BM_I420Rotate",
+         .ours = "BM_RenderSinkRotated",
+         .target = "<= 1.05x, no allocation",
+         .maxRatio = 1.05,
+         .noAllocations = true},
+        {.what = "mixing and limiting 10 ms of 48 kHz stereo, loud, vs 10 ms of real time",
+         .baseline = nullptr,
+         .ours = "BM_MixAndLimitLoud",
+         .target = "<= 0.1% of real time, no allocation",
+         .maxRatio = 0.001,
+         .noAllocations = true,
+         .baselineValue = kTenMsInNs},
+        {.what = "the same after ten minutes of silence",
+         .baseline = nullptr,
+         .ours = "BM_MixAndLimitAfterSilence",
+         .target = "<= 0.1% of real time, no allocation",
+         .maxRatio = 0.001,
+         .noAllocations = true,
+         .baselineValue = kTenMsInNs},
     };
     return table;
 }
