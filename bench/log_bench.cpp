@@ -36,13 +36,13 @@ std::string sampleLine() {
     return line + kPayload + "\n";
 }
 
+// The upload buffer at its cap, as after a long call without uploads.
 void fillUploadBuffer() {
-    static const bool filled = [] {
-        logOneLine();  // opens the file and starts the uploader
-        appendUploadLog(std::string(UploadBuffer::kDefaultCapacity, '.'));
-        return true;
-    }();
-    benchmark::DoNotOptimize(filled);
+    logOneLine();  // opens the file and starts the uploader
+    const std::size_t held = LogUploader::getInstance()->bufferedBytes();
+    if (held < UploadBuffer::kDefaultCapacity) {
+        appendUploadLog(std::string(UploadBuffer::kDefaultCapacity - held, '.'));
+    }
 }
 
 void BM_LogLine(benchmark::State& state) {

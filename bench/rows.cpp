@@ -5,6 +5,9 @@ namespace corvane::bench {
 
 namespace {
 constexpr double kTenMsInNs = 10e6;
+constexpr double kOneSecondInNs = 1e9;
+constexpr double kTenMiB = 10;
+constexpr double kOneMiB = 1;
 }  // namespace
 
 const std::vector<Row>& rows() {
@@ -107,6 +110,41 @@ const std::vector<Row>& rows() {
          .maxRatio = 0.001,
          .noAllocations = true,
          .baselineValue = kTenMsInNs},
+        {.what = "statistics event on the vendor's thread, collector hanging vs healthy",
+         .baseline = "BM_StatsEventCollectorHealthy/real_time",
+         .ours = "BM_StatsEventCollectorHanging/real_time",
+         .target = "the same cost, within 10%",
+         .maxRatio = 1.1},
+        {.what = "heartbeat tick, cost per user, 100 vs 10 remote users",
+         .baseline = "BM_HeartbeatTick/10/real_time",
+         .ours = "BM_HeartbeatTick/100/real_time",
+         .target = "within 2x",
+         .maxRatio = 2},
+        {.what = "heartbeat tick, cost per user, 1,000 vs 10 remote users",
+         .baseline = "BM_HeartbeatTick/10/real_time",
+         .ours = "BM_HeartbeatTick/1000/real_time",
+         .target = "within 2x",
+         .maxRatio = 2},
+        {.what = "leaveRoom plus release, every service hanging, vs 1 s",
+         .baseline = nullptr,
+         .ours = "BM_LeaveAndReleaseServicesHanging/iterations:3/manual_time",
+         .target = "under 1 s",
+         .maxRatio = 1,
+         .baselineValue = kOneSecondInNs},
+        {.what = "memory of an idle joined engine over the host without one, MiB, vs 10 MiB",
+         .baseline = nullptr,
+         .ours = "BM_IdleJoinedEngineMemory/iterations:1",
+         .target = "under 10 MiB",
+         .maxRatio = 1,
+         .counter = "idle_MiB",
+         .baselineValue = kTenMiB},
+        {.what = "memory growth over 200 calls, less the upload buffer's, MiB, vs 1 MiB",
+         .baseline = nullptr,
+         .ours = "BM_IdleJoinedEngineMemory/iterations:1",
+         .target = "flat (under 1 MiB)",
+         .maxRatio = 1,
+         .counter = "growth_MiB",
+         .baselineValue = kOneMiB},
     };
     return table;
 }
