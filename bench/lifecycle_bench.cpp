@@ -6,10 +6,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -107,6 +109,7 @@ private:
 
 // Initialises the process-wide engine and joins; false when the join did not come.
 bool joinCall(Services& services, JoinWatch& watch, const std::string& room) {
+    installQuietLog();  // releasing an engine takes the application's log function away
     rtc::IRTCEngine* engine = getRtcEngineInstance();
     if (engine == nullptr) {
         return false;
@@ -121,16 +124,28 @@ std::string roomName() {
     return "bench-room-" + std::to_string(++count);
 }
 
-double residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
+// A number of /proc/self/status, such as "RssAnon" (kB) or "Threads"; 0 when not found.
+double statusValue(const char* key) {
+    double value = 0;
+    const std::string prefix = std::string(key) + ":";
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::strncmp(line, prefix.c_str(), prefix.size()) == 0) {
+                value = std::strtod(line + prefix.size(), nullptr);
+                break;
+            }
         }
-        std::fclose(statm);
+        std::fclose(status);
     }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+    return value;
+}
+
+// The process's anonymous resident memory (heap, stacks): what it holds itself, without the pages
+// of its files and libraries, which the system shares and can drop.
+double residentBytes() {
+    constexpr double kBytesPerKiB = 1024;
+    return statusValue("RssAnon") * kBytesPerKiB;
 }
 
 // The log text goes out during the call, so that its post hangs too; the uploader is back without
@@ -148,6 +163,15 @@ public:
     UploadingLog(const UploadingLog&) = delete;
     UploadingLog& operator=(const UploadingLog&) = delete;
 };
+
+// Leaves and releases the process-wide engine, with the log set up again as at the start. The
+// simulation forgets the calls it recorded, which would otherwise grow with every call.
+void endCall() {
+    getRtcEngineInstance()->leaveRoom();
+    releaseRtcEngineInstance();
+    installQuietLog();
+    sim::control::reset();
+}
 
 void BM_LeaveAndReleaseServicesHanging(benchmark::State& state) {
     const UploadingLog uploading;
@@ -170,28 +194,36 @@ void BM_LeaveAndReleaseServicesHanging(benchmark::State& state) {
         releaseRtcEngineInstance();
         const std::chrono::duration<double> took = Clock::now() - start;
         state.SetIterationTime(took.count());
+        installQuietLog();
     }
 }
 BENCHMARK(BM_LeaveAndReleaseServicesHanging)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One call against services of its own: a loopback server keeps the threads of its connections
+// until it stops, which would count as the engine's memory.
+bool oneCall(const std::function<void()>& whileJoined = {}) {
+    Services services;
+    JoinWatch watch;
+    const bool joined = joinCall(services, watch, roomName());
+    if (whileJoined) {
+        whileJoined();
+    }
+    endCall();
+    return joined;
+}
+
 void BM_IdleJoinedEngineMemory(benchmark::State& state) {
     for (auto _ : state) {
         sim::control::reset();
-        Services services;
         const double before = residentBytes();
-        JoinWatch watch;
-        const bool joined = joinCall(services, watch, roomName());
-        const double idle = residentBytes();
-        getRtcEngineInstance()->leaveRoom();
-        releaseRtcEngineInstance();
+        double idle = before;
+        const bool joined = oneCall([&] { idle = residentBytes(); });
         const double afterFirst = residentBytes();
+        const double threadsAfterFirst = statusValue("Threads");
         const std::size_t bufferedFirst = LogUploader::getInstance()->bufferedBytes();
         const int calls = brief() ? kBriefCalls : kCalls;
         for (int call = 1; call < calls; ++call) {
-            JoinWatch each;
-            joinCall(services, each, roomName());
-            getRtcEngineInstance()->leaveRoom();
-            releaseRtcEngineInstance();
+            oneCall();
         }
         const double afterAll = residentBytes();
         const double bufferGrowth =
@@ -201,6 +233,7 @@ void BM_IdleJoinedEngineMemory(benchmark::State& state) {
         state.counters["growth_MiB"] = (afterAll - afterFirst - bufferGrowth) / kBytesPerMiB;
         state.counters["buffer_growth_MiB"] = bufferGrowth / kBytesPerMiB;
         state.counters["calls"] = calls;
+        state.counters["threads_added"] = statusValue("Threads") - threadsAfterFirst;
     }
 }
 BENCHMARK(BM_IdleJoinedEngineMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
