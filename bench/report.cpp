@@ -27,6 +27,12 @@ std::optional<double> allocationsOf(const std::map<std::string, CollectingReport
     return valueOf(results, name, "allocs");
 }
 
+bool withinBaseline(const std::map<std::string, CollectingReporter::Result>& results, const Row& row) {
+    const std::optional<double> ours = allocationsOf(results, row.ours);
+    const std::optional<double> base = row.baseline != nullptr ? allocationsOf(results, row.baseline) : std::nullopt;
+    return ours && base && *ours <= *base;
+}
+
 }  // namespace
 
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -66,7 +72,8 @@ int CollectingReporter::printTable() const {
         const std::optional<double> allocations = allocationsOf(m_results, row.ours);
         const std::optional<double> zeroCopy = valueOf(m_results, row.ours, "zero_copy");
         const bool held = ratio <= row.maxRatio && (!row.noAllocations || (allocations && *allocations == 0)) &&
-                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1));
+                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1)) &&
+                          (!row.allocationsOfBaseline || withinBaseline(m_results, row));
         failed += held ? 0 : 1;
         char allocationText[32] = "-";
         if (allocations) {
