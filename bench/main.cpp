@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "bench_support.h"
@@ -26,7 +27,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     corvane::bench::installQuietLog();
-    corvane::bench::CollectingReporter reporter;
+    // Colours only on a terminal, so that a log of the run stays plain text.
+    corvane::bench::CollectingReporter reporter(::isatty(STDOUT_FILENO) != 0
+                                                    ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printTable();
     benchmark::Shutdown();

@@ -38,6 +38,8 @@ public:
         std::map<std::string, double> counters;
     };
 
+    explicit CollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override;
     // Prints the rows as a Markdown table; answers the number of rows that did not hold.
     int printTable() const;
