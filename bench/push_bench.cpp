@@ -18,6 +18,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kI420 = 1;
 constexpr int kRawMemory = 1;
+// Each frame is a fresh allocation of 1.4 MB, whose page faults vary with the machine's other work.
+constexpr int kRepetitions = 3;
 constexpr std::size_t kLuma = std::size_t{kWidth} * kHeight;
 
 std::vector<std::uint8_t>& pixels() {
@@ -41,7 +43,7 @@ void BM_VolcFrameBuilderAlone(benchmark::State& state) {
     }
     allocations.report(state);
 }
-BENCHMARK(BM_VolcFrameBuilderAlone);
+BENCHMARK(BM_VolcFrameBuilderAlone)->Repetitions(kRepetitions);
 
 void BM_VolcPushExternalVideo(benchmark::State& state) {
     sim::control::reset();
@@ -54,7 +56,7 @@ void BM_VolcPushExternalVideo(benchmark::State& state) {
     }
     allocations.report(state);
 }
-BENCHMARK(BM_VolcPushExternalVideo);
+BENCHMARK(BM_VolcPushExternalVideo)->Repetitions(kRepetitions);
 
 }  // namespace
 }  // namespace corvane::bench

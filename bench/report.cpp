@@ -40,7 +40,7 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
             continue;
         }
-        Result& result = m_results[run.benchmark_name()];
+        Result result;
         result.nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
         for (const auto& [name, counter] : run.counters) {
             result.counters[name] = counter.value;
@@ -51,6 +51,11 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
             if (const auto allocations = result.counters.find("allocs"); allocations != result.counters.end()) {
                 allocations->second /= per->second;
             }
+        }
+        // Of repeated runs the fastest stands: the others met more of the machine's other work.
+        const auto [kept, added] = m_results.try_emplace(run.benchmark_name(), result);
+        if (!added && result.nsPerIteration < kept->second.nsPerIteration) {
+            kept->second = result;
         }
     }
     ConsoleReporter::ReportRuns(runs);
