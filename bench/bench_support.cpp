@@ -46,10 +46,11 @@ const std::string& scratchFolder() {
     return *folder;
 }
 
+void stopUploads() { LogUploader::setIntervalForTesting(0); }
+
 void installQuietLog() {
     // The library finds its data folder here; it is read when the log file is first written.
     ::setenv("XDG_DATA_HOME", scratchFolder().c_str(), 1);
-    LogUploader::setIntervalForTesting(0);
     corvane::log::registerLogFunction(&dropLine, 1);
 }
 

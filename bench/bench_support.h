@@ -17,8 +17,10 @@ void setBrief(bool brief) noexcept;
 // The data folder that the library's log file goes into for the whole run; removed at exit.
 const std::string& scratchFolder();
 
+// Uploaders started from now on keep their text and never post it.
+void stopUploads();
 // Sets the library's log up as an application does: a log function (which drops the lines), so
-// that every line also reaches the log file and the upload buffer; the uploader never posts.
+// that every line also reaches the log file and the upload buffer.
 void installQuietLog();
 
 // The lines that reached the application's log function so far, from every thread.

@@ -68,6 +68,7 @@ struct Services {
             {"planid", 7},
             {"attachAppid", "bench-app"},
             {"attachToken", "vendor-token-of-" + room},
+            {"reportImage", true},
             {"urls",
              {{"kibana", collector.url("/stream.gif")},
               {"inspect", inspection.url("/live-auth/api/authV2")},
@@ -157,7 +158,7 @@ public:
         destroyLogUploader();  // the next line starts it with the interval above
     }
     ~UploadingLog() {
-        LogUploader::setIntervalForTesting(0);
+        stopUploads();
         destroyLogUploader();
     }
     UploadingLog(const UploadingLog&) = delete;
@@ -177,6 +178,8 @@ void BM_LeaveAndReleaseServicesHanging(benchmark::State& state) {
     const UploadingLog uploading;
     for (auto _ : state) {
         sim::control::reset();
+        // Each call's log-text collector is a new one; the uploader keeps the first address it used.
+        LogUploader::forgetSplitAddressForTesting();
         Services services;
         services.hang();
         JoinWatch watch;
@@ -185,10 +188,10 @@ void BM_LeaveAndReleaseServicesHanging(benchmark::State& state) {
             releaseRtcEngineInstance();
             return;
         }
-        // Leave only once the services hold requests that will never be answered.
+        // Leave only once services hold requests that will never be answered (inspection is asked
+        // for by the application only, and the telemetry posts at a cadence of its own).
         services.time.waitForConnections(1);
         services.logText.waitForConnections(1);
-        services.inspection.waitForConnections(1);
         const auto start = Clock::now();
         getRtcEngineInstance()->leaveRoom();
         releaseRtcEngineInstance();

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 2;
     }
+    corvane::bench::stopUploads();
     corvane::bench::installQuietLog();
     // Colours only on a terminal, so that a log of the run stays plain text.
     corvane::bench::CollectingReporter reporter(::isatty(STDOUT_FILENO) != 0
