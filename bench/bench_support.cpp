@@ -75,6 +75,12 @@ UnlimitedLogFile::~UnlimitedLogFile() { LogFileWriter::getInstance()->setLogFile
 
 AllocationCount::AllocationCount() noexcept { corvane::test::ThreadAllocations::start(); }
 
+long AllocationCount::take() noexcept {
+    const long counted = corvane::test::ThreadAllocations::stop();
+    corvane::test::ThreadAllocations::start();
+    return counted;
+}
+
 void AllocationCount::report(benchmark::State& state) noexcept {
     const long counted = corvane::test::ThreadAllocations::stop();
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);

@@ -52,6 +52,8 @@ class AllocationCount {
 public:
     AllocationCount() noexcept;
     void report(benchmark::State& state) noexcept;
+    // The allocations since the making or the last take; counting goes on.
+    long take() noexcept;
 };
 
 template <typename Frame>

@@ -27,12 +27,6 @@ std::optional<double> allocationsOf(const std::map<std::string, CollectingReport
     return valueOf(results, name, "allocs");
 }
 
-bool withinBaseline(const std::map<std::string, CollectingReporter::Result>& results, const Row& row) {
-    const std::optional<double> ours = allocationsOf(results, row.ours);
-    const std::optional<double> base = row.baseline != nullptr ? allocationsOf(results, row.baseline) : std::nullopt;
-    return ours && base && *ours <= *base;
-}
-
 }  // namespace
 
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -67,7 +61,9 @@ int CollectingReporter::printTable() const {
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows()) {
         const std::optional<double> base =
-            row.baseline != nullptr ? valueOf(m_results, row.baseline, row.counter) : row.baselineValue;
+            row.baseline != nullptr
+                ? valueOf(m_results, row.baseline, row.baselineCounter != nullptr ? row.baselineCounter : row.counter)
+                : row.baselineValue;
         const std::optional<double> ours = valueOf(m_results, row.ours, row.counter);
         if (!base || !ours || *base <= 0) {
             std::printf("| %s | - | - | - | - | %s | not run |\n", row.what, row.target);
@@ -77,8 +73,7 @@ int CollectingReporter::printTable() const {
         const std::optional<double> allocations = allocationsOf(m_results, row.ours);
         const std::optional<double> zeroCopy = valueOf(m_results, row.ours, "zero_copy");
         const bool held = ratio <= row.maxRatio && (!row.noAllocations || (allocations && *allocations == 0)) &&
-                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1)) &&
-                          (!row.allocationsOfBaseline || withinBaseline(m_results, row));
+                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1));
         failed += held ? 0 : 1;
         char allocationText[32] = "-";
         if (allocations) {

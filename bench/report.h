@@ -21,9 +21,9 @@ struct Row {
     const char* target;
     double maxRatio;
     bool noAllocations = false;
-    bool zeroCopy = false;
-    bool allocationsOfBaseline = false;  // the measured side allocated no more than the baseline  // the measured side also reported the counter "zero_copy" as 1
+    bool zeroCopy = false;  // the measured side also reported the counter "zero_copy" as 1
     const char* counter = nullptr;
+    const char* baselineCounter = nullptr;  // the baseline's counter, when it is not `counter`
     double baselineValue = 0;
 };
 
