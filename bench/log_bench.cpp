@@ -85,7 +85,7 @@ std::shared_ptr<spdlog::logger> spdlogLogger() {
 
 void BM_SpdlogRotatingFlushed(benchmark::State& state) {
     const std::shared_ptr<spdlog::logger> logger = spdlogLogger();
-    // The same message bytes as the library's line, less the parts that the pattern writes.
+    // The same message bytes as the library's line, less what the pattern itself writes.
     const std::string message = sampleLine().substr(kStampLength);
     for (auto _ : state) {
         logger->info(message);
