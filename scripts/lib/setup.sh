@@ -9,6 +9,9 @@ CORVANE_LINUX_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libboost-dev libgtest-dev libgmock-dev
 )
 
+# The benchmark: Google Benchmark, and spdlog as the baseline of a log line.
+CORVANE_BENCH_PACKAGES=(libbenchmark-dev libspdlog-dev)
+
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
 CORVANE_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 

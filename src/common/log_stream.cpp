@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -172,8 +173,11 @@ LogStream& LogStream::appendUnsigned(unsigned long long value) noexcept {
 void LogStream::append(std::string_view text) noexcept {
     try {
         if (m_spill.empty() && m_size + text.size() <= kInlineCapacity) {
-            for (char c : text) {
-                m_inline[m_size++] = c;
+            // One copy, not a loop of stores that the compiler must take one by one: each one could
+            // change m_size.
+            if (!text.empty()) {
+                std::memcpy(m_inline + m_size, text.data(), text.size());
+                m_size += text.size();
             }
             return;
         }

@@ -165,6 +165,7 @@ void LogFileWriter::configureLocked() {
 }
 
 void LogFileWriter::rotateLocked() {
+    const std::string previous = std::move(m_currentPath);
     closeLocked();
     const std::vector<std::string> owned = corvane::log::ownedFilesOldestFirst(
         platform::listDirectory(m_folder), m_prefix, !m_defaultFolder.empty() && m_folder == m_defaultFolder);
@@ -182,7 +183,12 @@ void LogFileWriter::rotateLocked() {
         --excess;
     }
     m_currentPath = m_folder + platform::pathSeparator() + m_prefix + "-" + makeFileTimeStamp() + ".log";
-    openLocked();
+    // A name changes only once a second, so a rotation within the second of the last one reopens the
+    // file it left. Its size then counts from here: otherwise every further line would list the folder
+    // and reopen the file again until the second is over.
+    if (openLocked() && m_currentPath == previous) {
+        m_fileSize = 0;
+    }
 }
 
 bool LogFileWriter::openLocked() {

@@ -1,0 +1,103 @@
+// Telemetry on the engines' threads: a statistics event with the collector answering and with it
+// hanging (a batch post stuck on the reporter's worker), and a heartbeat tick with 10 to 1,000
+// remote users, reported per user. Each benchmark has a reporter of its own without timers, posting
+// to a loopback collector.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "adapters/agora/agora_rtc_engine.h"
+#include "diagnostics/telemetry/log_reporter.h"
+#include "sim/control.h"
+#include "support/loopback_server.h"
+
+namespace corvane::bench {
+namespace {
+
+using rtc::logReport::LogReporter;
+
+constexpr const char* kRoom = "bench-room";
+constexpr std::uint64_t kFirstRemoteUser = 5000;
+constexpr int kStatus = 200;
+constexpr const char* kConfirmation = "{\"stat\":1}\n";
+
+// A reporter posting to its own collector, which answers at once or holds its answers.
+class Telemetry {
+public:
+    explicit Telemetry(bool hanging) {
+        // A hanging collector holds its answer until the benchmark is over.
+        m_collector.respondWith(hanging ? corvane::test::Reply::held(kStatus, kConfirmation)
+                                        : corvane::test::Reply::with(kStatus, kConfirmation));
+        m_reporter = std::make_unique<LogReporter>(LogReporter::Options{.heartbeatIntervalMs = 0, .backlogIntervalMs = 0});
+        m_reporter->init({.enabled = true});
+        m_reporter->setBaseInfo(1, "ps-1", 7, 99, "bench", "3.26.0", "", m_collector.url("/stream.gif"), "app-1", 1,
+                                false);
+        m_reporter->setRoomID(kRoom);
+        m_reporter->runOnWorkerForTesting([] {});
+    }
+    ~Telemetry() {
+        m_collector.releaseHeld();
+        m_reporter->runOnWorkerForTesting([] {});
+        m_collector.stop();
+        m_reporter.reset();
+    }
+    Telemetry(const Telemetry&) = delete;
+    Telemetry& operator=(const Telemetry&) = delete;
+
+    LogReporter& reporter() { return *m_reporter; }
+    corvane::test::LoopbackServer& collector() { return m_collector; }
+
+    // Puts a batch on its way: with a hanging collector the worker stays inside the post.
+    void postABatch() {
+        m_reporter->reportError({.roomStr = kRoom});
+        m_reporter->flush();
+        m_collector.waitForRequests(1);
+    }
+
+private:
+    corvane::test::LoopbackServer m_collector;
+    std::unique_ptr<LogReporter> m_reporter;
+};
+
+void statisticsEvent(benchmark::State& state, bool hanging) {
+    Telemetry telemetry(hanging);
+    sim::control::reset();
+    auto engine = std::make_unique<rtc::AgoraRtcEngine>();
+    engine->useReporterForTesting(&telemetry.reporter());
+    telemetry.postABatch();
+    rtc::RTCStats stats{};
+    stats.duration = 60;
+    stats.cpuAppUsage = 12;
+    for (auto _ : state) {
+        engine->onRtcStats(stats);
+    }
+    // The events that queued behind the stuck post are worked off once the collector stops.
+    engine.reset();
+}
+
+void BM_StatsEventCollectorHealthy(benchmark::State& state) { statisticsEvent(state, false); }
+BENCHMARK(BM_StatsEventCollectorHealthy)->UseRealTime();
+
+void BM_StatsEventCollectorHanging(benchmark::State& state) { statisticsEvent(state, true); }
+BENCHMARK(BM_StatsEventCollectorHanging)->UseRealTime();
+
+void BM_HeartbeatTick(benchmark::State& state) {
+    const auto users = static_cast<std::uint64_t>(state.range(0));
+    Telemetry telemetry(false);
+    LogReporter& reporter = telemetry.reporter();
+    reporter.setHeartbeatEnabled(true);
+    for (std::uint64_t user = 0; user < users; ++user) {
+        reporter.addRemoteUser(kRoom, kFirstRemoteUser + user, "call-" + std::to_string(user));
+        reporter.setAudioVolume(kRoom, static_cast<std::uint32_t>(kFirstRemoteUser + user), 40);
+    }
+    reporter.runOnWorkerForTesting([] {});
+    for (auto _ : state) {
+        reporter.heartbeatTickForTesting();
+    }
+    state.counters["per"] = static_cast<double>(users);
+}
+BENCHMARK(BM_HeartbeatTick)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
+
+}  // namespace
+}  // namespace corvane::bench
