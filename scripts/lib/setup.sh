@@ -7,10 +7,9 @@ CORVANE_LINUX_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libssl-dev zlib1g-dev libcurl4-openssl-dev libminizip-dev libturbojpeg0-dev libjpeg62-turbo-dev libyuv-dev
   nlohmann-json3-dev libcpp-httplib-dev libboost-dev libgtest-dev libgmock-dev
+  # The benchmark, part of the optimised build: Google Benchmark, and spdlog as a log line's baseline.
+  libbenchmark-dev libspdlog-dev
 )
-
-# The benchmark: Google Benchmark, and spdlog as the baseline of a log line.
-CORVANE_BENCH_PACKAGES=(libbenchmark-dev libspdlog-dev)
 
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
 CORVANE_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
