@@ -41,7 +41,8 @@ class CallbackLog : public rtc::IRTCChannelEventHandler {
     void add(const std::string& name, const char* channelId, std::initializer_list<long long> values) {
         std::string call = name + " " + channelId;
         for (const long long value : values) {
-            call += " " + std::to_string(value);
+            call += ' ';
+            call += std::to_string(value);
         }
         calls.push_back(call);
     }
