@@ -16,7 +16,11 @@ bool hasArg(const sim::control::Call& call, const std::string& arg) { return cal
 class VolcEngineMedia : public VolcTest {
   protected:
     // Joins the main room; the room object exists from here on, whatever the vendor reports later.
-    void join() { ASSERT_TRUE(m_engine->joinRoom()); }
+    // What the join's events do on the vendor's thread is done when it returns.
+    void join() {
+        ASSERT_TRUE(m_engine->joinRoom());
+        sim::control::settle(simEngine());
+    }
 
     // The names of the vendor calls made by `action`.
     std::vector<std::string> callsOf(const std::function<void()>& action) {
@@ -24,8 +28,10 @@ class VolcEngineMedia : public VolcTest {
         action();
         std::vector<std::string> names = vendorCallNames();
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
-        // The join's success, reported on the vendor's thread meanwhile, asks the room for its call id.
+        // The join's success, reported on the vendor's thread meanwhile, asks the room for its call id,
+        // and a remote user's stream arriving meanwhile gets its sink.
         std::erase(names, "getCallId");
+        std::erase(names, "setRemoteVideoSink");
         return names;
     }
 };
