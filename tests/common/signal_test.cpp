@@ -163,7 +163,9 @@ TEST(Signal, EmittingConnectingAndDisconnectingOnManyThreadsAtOnce) {
         });
     }
     threads.emplace_back([&] {
-        for (int round = 0; round < 300; ++round) {
+        // At least 300 rounds, and on until the emitters have run at all: a loaded machine may
+        // schedule them late.
+        for (int round = 0; round < 300 || delivered.load() == 0; ++round) {
             Counter passing(delivered);
             signal.connect(&passing, &Counter::onValue);
             if (round % 2 == 0) signal.disconnect(&passing);
