@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <bitset>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,23 @@ public:
         if (m_eventHandler != nullptr) {
             call(*m_eventHandler);
         }
+    }
+    // The same for a worker that someone may be waiting for while the application holds the handler
+    // mutex in another callback (a timer stopped from inside a callback): it gives the call up as soon
+    // as `abandoned` turns true, rather than wait for the handler. True when the call was made or no
+    // handler is registered.
+    template <typename Abandoned, typename Call>
+    bool notifyUnless(Abandoned&& abandoned, Call&& call) {
+        std::unique_lock lock(m_eventHandlerMutex, std::defer_lock);
+        while (!lock.try_lock_for(kAbandonedCheckEvery)) {
+            if (abandoned()) {
+                return false;
+            }
+        }
+        if (m_eventHandler != nullptr) {
+            call(*m_eventHandler);
+        }
+        return true;
     }
 
     // ---- identity, safe to read from any thread ----
@@ -248,7 +266,9 @@ private:
 
     std::atomic<logReport::LogReporter*> m_testReporter{nullptr};
 
-    std::recursive_mutex m_eventHandlerMutex;  // guards m_eventHandler and every call through it
+    // How often notifyUnless looks whether its call was given up while it waits for the handler.
+    static constexpr std::chrono::milliseconds kAbandonedCheckEvery{5};
+    std::recursive_timed_mutex m_eventHandlerMutex;  // guards m_eventHandler and every call through it
     IRTCEngineEventHandler* m_eventHandler = nullptr;
 
     mutable std::mutex m_identityMutex;  // guards m_tokens and m_callId

@@ -41,14 +41,19 @@ std::optional<int> checkedTimestampInterval(float frequency, corvane::log::Site 
 AutoTimestamp::AutoTimestamp(rtc::BaseRtcEngine& engine, Send send)
     : m_engine(engine), m_send(std::move(send)), m_clock(systemNowMs) {}
 
-AutoTimestamp::~AutoTimestamp() { m_timer.stop(); }
+AutoTimestamp::~AutoTimestamp() { stop(); }
 
 void AutoTimestamp::start(int intervalMs) {
+    stop();
+    m_stopping = false;
     m_timer.start(
         intervalMs, [this] { tick(); }, false);
 }
 
-void AutoTimestamp::stop() { m_timer.stop(); }
+void AutoTimestamp::stop() {
+    m_stopping = true;
+    m_timer.stop();
+}
 
 void AutoTimestamp::tick() {
     const std::int64_t nowMs = m_clock();
@@ -70,9 +75,10 @@ void AutoTimestamp::reportFailure(std::int64_t nowMs, const char* text) {
         return;
     }
     m_lastReportMs = nowMs;
-    m_engine.notify([&](rtc::IRTCEngineEventHandler& handler) {
-        handler.onError(static_cast<rtc::RTC_RET_CODE>(kTimestampErrorCode), text);
-    });
+    m_engine.notifyUnless([this] { return m_stopping.load(); },
+                          [&](rtc::IRTCEngineEventHandler& handler) {
+                              handler.onError(static_cast<rtc::RTC_RET_CODE>(kTimestampErrorCode), text);
+                          });
 }
 
 void AutoTimestamp::setClockForTesting(Clock clock) { m_clock = std::move(clock); }

@@ -64,6 +64,9 @@ class AutoTimestamp {
     const Send m_send;
     Clock m_clock;  // set before the timer starts
     std::atomic<std::int64_t> m_lastReportMs{0};
+    // Set while a stop waits for a running tick: the tick then gives up a report that waits for the
+    // application's handler, which the stopping caller may hold.
+    std::atomic<bool> m_stopping{false};
     PeriodicTimer m_timer;  // declared last: it stops before the members its ticks use go
 };
 

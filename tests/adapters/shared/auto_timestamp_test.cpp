@@ -136,5 +136,31 @@ TEST_F(AutoTimestampTest, TimerMayBeStoppedFromInsideTheApplicationsOnError) {
     EXPECT_EQ(reports.load(), 1);
 }
 
+TEST_F(AutoTimestampTest, AStopFromInsideAnotherCallbackDoesNotWaitForATickThatWaitsToReport) {
+    // The application stops the timestamps (leaves, or switches them off) from inside a callback on
+    // another thread, while a failing tick waits for that callback to end so that it may report.
+    AutoTimestamp running(engine, [](std::uint64_t) { return true; });
+    std::atomic<bool> ticking{false};
+    running.setClockForTesting([&] {
+        ticking = true;
+        return nowMs.load();
+    });
+    std::chrono::steady_clock::duration stopping{};
+    std::thread callback([&] {
+        engine.notify([&](rtc::IRTCEngineEventHandler&) {
+            running.start(1);  // no server time: the first tick reports
+            while (!ticking.load()) {
+                std::this_thread::yield();
+            }
+            const auto before = std::chrono::steady_clock::now();
+            running.stop();
+            stopping = std::chrono::steady_clock::now() - before;
+        });
+    });
+    callback.join();
+    EXPECT_LT(stopping, std::chrono::seconds(1));
+    EXPECT_TRUE(handler.errors().empty()) << "a tick reported after its timer had stopped";
+}
+
 }  // namespace
 }  // namespace corvane::test
