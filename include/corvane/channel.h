@@ -25,7 +25,9 @@ class CORVANE_API IRTCChannel {
 public:
     /** The interface has no state of its own: construction and copying only set up the object. */
     IRTCChannel();
+    /** Copying, like construction, only sets up the object. */
     IRTCChannel(const IRTCChannel&);
+    /** Assigning copies nothing: the interface has no state of its own. */
     IRTCChannel& operator=(const IRTCChannel&);
     virtual ~IRTCChannel();
 

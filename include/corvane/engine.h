@@ -34,6 +34,7 @@ struct RTCEngineParam {
 
 /** One row of the video-profile table: a profile id and its size. */
 struct VideoProfile {
+    /** A row of profile `resolutionId` of `widthPixels` x `heightPixels` pixels. */
     constexpr VideoProfile(int resolutionId, int widthPixels, int heightPixels)
         : resolution(resolutionId), width(widthPixels), height(heightPixels) {}
     int resolution; /**< an RTC_VIDEO_RESOLUTION value; the key of the row */
@@ -73,7 +74,9 @@ class CORVANE_API IRTCEngine {
 public:
     /** The interface has no state of its own: construction and copying only set up the object. */
     IRTCEngine();
+    /** Copying, like construction, only sets up the object. */
     IRTCEngine(const IRTCEngine&);
+    /** Assigning copies nothing: the interface has no state of its own. */
     IRTCEngine& operator=(const IRTCEngine&);
     /** Destroys the engine; the application calls releaseRtcEngineInstance() instead. */
     virtual ~IRTCEngine();

@@ -30,7 +30,9 @@ class CORVANE_API IRTCEngineEventHandler {
 public:
     /** A handler has no state of its own: construction and copying only set up the object. */
     IRTCEngineEventHandler();
+    /** Copying, like construction, only sets up the object. */
     IRTCEngineEventHandler(const IRTCEngineEventHandler&);
+    /** Assigning copies nothing: the handler has no state of its own. */
     IRTCEngineEventHandler& operator=(const IRTCEngineEventHandler&);
     virtual ~IRTCEngineEventHandler();
 
@@ -187,7 +189,9 @@ class CORVANE_API IRTCChannelEventHandler {
 public:
     /** A handler has no state of its own: construction and copying only set up the object. */
     IRTCChannelEventHandler();
+    /** Copying, like construction, only sets up the object. */
     IRTCChannelEventHandler(const IRTCChannelEventHandler&);
+    /** Assigning copies nothing: the handler has no state of its own. */
     IRTCChannelEventHandler& operator=(const IRTCChannelEventHandler&);
     virtual ~IRTCChannelEventHandler();
 
