@@ -67,8 +67,10 @@ CORVANE_API bool getVideoResolution(RTC_VIDEO_RESOLUTION resolution, int& width,
  * Results, unless an operation says otherwise: `int` 0 on success, negative on failure (-1 when no
  * engine serves the call yet or the engine in use does not support it), else the engine's own
  * code; `bool` true on success; pointers null when the object does not exist. Objects and texts
- * returned belong to the library; the application never deletes them. Before initialisation every
- * operation answers its failure value without effect, except where it says what it keeps.
+ * returned belong to the library and the application never deletes them, except the channels of
+ * initChannelToken and initWithChannelInfo, which are the application's (see IRTCChannel).
+ * Before initialisation every operation answers its failure value without effect, except where it
+ * says what it keeps.
  */
 class CORVANE_API IRTCEngine {
 public:

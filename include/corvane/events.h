@@ -182,8 +182,9 @@ public:
 
 /**
  * Events of an additional channel (IRTCChannel). Callbacks whose first argument is a text receive
- * the channel id there. Unlike the engine's, these callbacks are not serialised with
- * registerChannelEventHandler.
+ * the channel id there. A channel's callbacks are serialised with each other and with its
+ * IRTCChannel::registerChannelEventHandler: once that returns, the handler it replaced is never
+ * called again.
  */
 class CORVANE_API IRTCChannelEventHandler {
 public:
