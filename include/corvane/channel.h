@@ -14,9 +14,11 @@ namespace rtc {
 
 /**
  * An additional channel, made by IRTCEngine::initChannelToken or IRTCEngine::initWithChannelInfo.
- * The engine owns the object: the application ends it with release() and never deletes it. Call
- * it from the application's thread, one call at a time, and not from inside one of its own
- * callbacks to release it.
+ * The application owns the object and deletes it when it is done with it. release() ends the
+ * channel's room and events and leaves an object that answers every call with its failure value;
+ * so does the release of the engine that made it. Deleting ends the channel as release() does, and
+ * may come after either. Call the channel from the application's thread, one call at a time. One
+ * of its own callbacks may call it, release() included, but must not delete it.
  *
  * Results: `int` 0 on success, negative on failure (-1 when the engine cannot serve the call);
  * `bool` true on success.
@@ -25,13 +27,15 @@ class CORVANE_API IRTCChannel {
 public:
     /** The interface has no state of its own: construction and copying only set up the object. */
     IRTCChannel();
+    /** Copying, like construction, only sets up the object. */
     IRTCChannel(const IRTCChannel&);
+    /** Assigning copies nothing: the interface has no state of its own. */
     IRTCChannel& operator=(const IRTCChannel&);
     virtual ~IRTCChannel();
 
     /** The channel's room id; the text belongs to the channel. */
     virtual const char* channelId() = 0;
-    /** Releases the channel; the application must not use the object afterwards. */
+    /** Ends the channel's room and events; later calls answer their failure values. Repeatable. */
     virtual void release() = 0;
     /** Joins with the token and user id given at creation. */
     virtual int joinChannel() = 0;

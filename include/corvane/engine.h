@@ -34,6 +34,7 @@ struct RTCEngineParam {
 
 /** One row of the video-profile table: a profile id and its size. */
 struct VideoProfile {
+    /** A row of profile `resolutionId` of `widthPixels` x `heightPixels` pixels. */
     constexpr VideoProfile(int resolutionId, int widthPixels, int heightPixels)
         : resolution(resolutionId), width(widthPixels), height(heightPixels) {}
     int resolution; /**< an RTC_VIDEO_RESOLUTION value; the key of the row */
@@ -66,14 +67,18 @@ CORVANE_API bool getVideoResolution(RTC_VIDEO_RESOLUTION resolution, int& width,
  * Results, unless an operation says otherwise: `int` 0 on success, negative on failure (-1 when no
  * engine serves the call yet or the engine in use does not support it), else the engine's own
  * code; `bool` true on success; pointers null when the object does not exist. Objects and texts
- * returned belong to the library; the application never deletes them. Before initialisation every
- * operation answers its failure value without effect, except where it says what it keeps.
+ * returned belong to the library and the application never deletes them, except the channels of
+ * initChannelToken and initWithChannelInfo, which are the application's (see IRTCChannel).
+ * Before initialisation every operation answers its failure value without effect, except where it
+ * says what it keeps.
  */
 class CORVANE_API IRTCEngine {
 public:
     /** The interface has no state of its own: construction and copying only set up the object. */
     IRTCEngine();
+    /** Copying, like construction, only sets up the object. */
     IRTCEngine(const IRTCEngine&);
+    /** Assigning copies nothing: the interface has no state of its own. */
     IRTCEngine& operator=(const IRTCEngine&);
     /** Destroys the engine; the application calls releaseRtcEngineInstance() instead. */
     virtual ~IRTCEngine();

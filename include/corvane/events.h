@@ -30,7 +30,9 @@ class CORVANE_API IRTCEngineEventHandler {
 public:
     /** A handler has no state of its own: construction and copying only set up the object. */
     IRTCEngineEventHandler();
+    /** Copying, like construction, only sets up the object. */
     IRTCEngineEventHandler(const IRTCEngineEventHandler&);
+    /** Assigning copies nothing: the handler has no state of its own. */
     IRTCEngineEventHandler& operator=(const IRTCEngineEventHandler&);
     virtual ~IRTCEngineEventHandler();
 
@@ -180,14 +182,17 @@ public:
 
 /**
  * Events of an additional channel (IRTCChannel). Callbacks whose first argument is a text receive
- * the channel id there. Unlike the engine's, these callbacks are not serialised with
- * registerChannelEventHandler.
+ * the channel id there. A channel's callbacks are serialised with each other and with its
+ * IRTCChannel::registerChannelEventHandler: once that returns, the handler it replaced is never
+ * called again.
  */
 class CORVANE_API IRTCChannelEventHandler {
 public:
     /** A handler has no state of its own: construction and copying only set up the object. */
     IRTCChannelEventHandler();
+    /** Copying, like construction, only sets up the object. */
     IRTCChannelEventHandler(const IRTCChannelEventHandler&);
+    /** Assigning copies nothing: the handler has no state of its own. */
     IRTCChannelEventHandler& operator=(const IRTCChannelEventHandler&);
     virtual ~IRTCChannelEventHandler();
 

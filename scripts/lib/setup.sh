@@ -11,6 +11,10 @@ CORVANE_LINUX_PACKAGES=(
   libbenchmark-dev libspdlog-dev
 )
 
+# The API reference of the public headers, which scripts/test builds with the optimised build; a
+# warning of doxygen fails it.
+CORVANE_DOCS_PACKAGES=(doxygen)
+
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
 CORVANE_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 
