@@ -100,7 +100,7 @@ std::string ContractTest::channelToken(const std::string& roomId, unsigned user)
 
 std::string ContractTest::relayToken(const std::string& roomId, unsigned user) const {
     const EngineCase& c = engineCase();
-    return test::makeToken({{"type", c.type}, {"roomStr", roomId}, {"user", user}, {c.joinTokenKey, vendorTokenOf(roomId)}});
+    return test::makeToken({{"type", c.type}, {"roomStr", roomId}, {"user", user}, {c.relayTokenKey, vendorTokenOf(roomId)}});
 }
 
 std::string ContractTest::vendorTokenOf(const std::string& roomId) { return "vendor-token-of-" + roomId; }

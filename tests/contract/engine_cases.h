@@ -15,6 +15,7 @@ struct EngineCase {
     const char* name;         // the test-name suffix
     const char* appIdKey;     // where a token carries the vendor's application id
     const char* joinTokenKey; // where a token carries the vendor's join token
+    const char* relayTokenKey;  // the same in a relay token, which is read apart
     const char* joinCall;     // the vendor call that joins the main room, as the stand-in logs it
     const char* channelJoinCall;  // the same for an additional channel
     bool logsJoinToken;  // whether the stand-in logs the join token itself, or only that one was given

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -40,6 +41,16 @@ struct Counts {
 };
 
 Counts counts() { return {entriesIn("/proc/self/task"), entriesIn("/proc/self/fd")}; }
+
+// What each open file is, for a failure's message.
+std::string openFiles() {
+    std::string listed;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        listed += entry.path().filename().string() + " " + std::filesystem::read_symlink(entry.path(), error).string() + "\n";
+    }
+    return listed;
+}
 
 // The loopback services serve each connection on a thread of their own, and a cancelled request may
 // end a moment after the call that cancelled it: the counts are read once they have come down to
@@ -101,8 +112,9 @@ TEST_P(LongUseTest, TwoHundredCallsLeaveNoThreadFileOrMemoryBehind) {
         round(i);
     }
     const Counts last = settledCounts(first);
-    EXPECT_EQ(last.threads, first.threads);
-    EXPECT_EQ(last.files, first.files);
+    // Fewer is no leak: a worker of the first call may still have been ending when it was counted.
+    EXPECT_LE(last.threads, first.threads);
+    EXPECT_LE(last.files, first.files) << openFiles();
     if (kHeapMeasurable) {
         EXPECT_LT(heapInUse(), heap + kHeapSlackBytes) << "heap after the first call: " << heap;
     }

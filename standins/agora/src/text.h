@@ -27,8 +27,9 @@ inline bool copyText(std::string_view text, char* buffer, std::size_t length) {
 inline bool relayTargets(const rtc::ChannelMediaRelayConfiguration& configuration, std::vector<std::string>& targets) {
     if (configuration.destCount <= 0 || !configuration.destInfos) return false;
     for (int index = 0; index < configuration.destCount; ++index) {
+        // A destination room admits the relay with its own join token only.
         auto name = orEmpty(configuration.destInfos[index].channelName);
-        if (name.empty()) return false;
+        if (name.empty() || orEmpty(configuration.destInfos[index].token).empty()) return false;
         targets.emplace_back(name);
     }
     return true;

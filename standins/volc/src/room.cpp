@@ -111,12 +111,15 @@ std::int64_t Room::sendRoomBinaryMessage(int size, const std::uint8_t* message) 
 
 int Room::forward(const char* call, const ForwardStreamConfiguration& configuration) {
     std::vector<std::string> targets;
-    for (int i = 0; configuration.forward_stream_dests && i < configuration.dest_count; ++i)
+    bool everyTokenGiven = true;  // a destination room admits the relay with its own join token only
+    for (int i = 0; configuration.forward_stream_dests && i < configuration.dest_count; ++i) {
         targets.push_back(textOf(configuration.forward_stream_dests[i].room_id));
+        everyTokenGiven = everyTokenGiven && !textOf(configuration.forward_stream_dests[i].token).empty();
+    }
     std::string listed;
     for (const auto& target : targets) listed += (listed.empty() ? "" : ",") + target;
     return core_->call(call, roomArgs().set("targets", listed), [&] {
-        if (targets.empty()) return kInvalidArgument;
+        if (targets.empty() || !everyTokenGiven) return kInvalidArgument;
         return core_->engine.startRelay(id_, targets) ? 0 : kFailed;
     });
 }

@@ -78,9 +78,12 @@ TEST_F(EngineTest, PushesAndRelaysReportSuccess) {
     EXPECT_EQ(log.named("push")[0].first, agora::rtc::RTMP_STREAM_PUBLISH_STATE_RUNNING);
 
     agora::rtc::ChannelMediaInfo source{.channelName = "room"};
-    agora::rtc::ChannelMediaInfo target{.channelName = "far"};
+    agora::rtc::ChannelMediaInfo untokened{.channelName = "far"};
+    agora::rtc::ChannelMediaInfo target{.channelName = "far", .token = "far-token"};
     agora::rtc::ChannelMediaRelayConfiguration none{.srcInfo = &source};
     EXPECT_EQ(engine->startChannelMediaRelay(none), -agora::rtc::ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(engine->startChannelMediaRelay({.srcInfo = &source, .destInfos = &untokened, .destCount = 1}),
+              -agora::rtc::ERR_INVALID_ARGUMENT);
     ASSERT_EQ(engine->startChannelMediaRelay({.srcInfo = &source, .destInfos = &target, .destCount = 1}), 0);
     ASSERT_TRUE(log.waitFor("relay"));
     EXPECT_EQ(log.named("relay")[0].first, agora::rtc::RELAY_STATE_RUNNING);

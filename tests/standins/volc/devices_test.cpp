@@ -136,6 +136,8 @@ TEST_F(Devices, PushesAndForwardsSucceedAndSaySo) {
     EXPECT_EQ(sim::control::arrivals("room-b").back().what, sim::control::Reached::RelayStarted);
     EXPECT_EQ(room->stopForwardStreamToRooms(), 0);
     EXPECT_LT(room->startForwardStreamToRooms({}), 0);
+    bytertc::ForwardStreamInfo untokened{.room_id = "room-b"};
+    EXPECT_LT(room->startForwardStreamToRooms({.forward_stream_dests = &untokened, .dest_count = 1}), 0);
 }
 
 }  // namespace
