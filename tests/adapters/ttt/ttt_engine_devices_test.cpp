@@ -2,6 +2,7 @@
 // settings that go to the vendor as one call each or that the adapter answers itself.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,7 +117,9 @@ TEST_F(TTTDevices, OperationsThisEngineTypeLacksAnswerWithoutTheVendor) {
     EXPECT_FALSE(m_engine->parseToken("anything", room, user));
     m_engine->setSubscribeOption(false, false);
     m_engine->disableAutoControlMicrophone();
-    EXPECT_EQ(sim::control::calls().size(), callsBefore);
+    std::vector<std::string> made = vendorCallNames();
+    made.erase(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(callsBefore));
+    EXPECT_EQ(made, std::vector<std::string>{});
     EXPECT_EQ(messagesOf("setRemoteUserPriority").back(), "INFO uid=3 userPriority=1");
     EXPECT_EQ(messagesOf("checkFeatureSupport").back(), "INFO feature=5");
     EXPECT_EQ(messagesOf("disableAutoControlMicrophone").back(), "INFO disableAutoControlMicrophone");
