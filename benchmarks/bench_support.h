@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -25,9 +24,6 @@ void installQuietLog();
 
 // The lines that reached the application's log function so far, from every thread.
 long linesLogged() noexcept;
-// What one log line costs as set up here, measured once: a frame path's lines are left out of its
-// time with it.
-double logLineNs();
 
 // While it lives the log file never starts a new file.
 class UnlimitedLogFile {
@@ -38,13 +34,31 @@ public:
     UnlimitedLogFile& operator=(const UnlimitedLogFile&) = delete;
 };
 
-// The frames of one iteration of timeFrames: the reported time and allocations are per frame.
-constexpr int kFramesPerIteration = 1000;
+// The frames of one batch of a frame path. A frame path logs one frame in a hundred at most, so that
+// about half the batches of this many hold no line.
+constexpr int kFramesPerBatch = 50;
 
-// Times `frame` kFramesPerIteration times an iteration by hand, less the log lines written meanwhile,
-// and counts its allocations. For a benchmark registered with UseManualTime().
+// One frame path of timeFramesInTurn: `frame` hands over one frame; its time per frame goes into
+// the counter `counter` (ns), and `handed` counts the frames handed over.
 template <typename Frame>
-void timeFrames(benchmark::State& state, Frame&& frame);
+struct FramePath {
+    const char* counter;
+    Frame frame;
+    long handed = 0;
+    std::chrono::duration<double, std::nano> timed{0};
+};
+
+template <typename Frame>
+FramePath<Frame> framePath(const char* counter, Frame frame) {
+    return {.counter = counter, .frame = std::move(frame)};
+}
+
+// Times the paths in turn, a batch of kFramesPerBatch frames each an iteration, so that every path
+// meets the machine's other work alike and their ratios hold on a busy machine. A batch in which a
+// line was logged is run again and its time left out: the lines that a frame path writes now and
+// then are not its cost per frame. Counts the allocations of all paths into "allocs", per frame.
+template <typename... Frames>
+void timeFramesInTurn(benchmark::State& state, FramePath<Frames>&... paths);
 
 // Counts the calling thread's allocations between its making and report(), which puts them per
 // iteration into the counter "allocs".
@@ -54,26 +68,50 @@ public:
     void report(benchmark::State& state) noexcept;
     // The allocations since the making or the last take; counting goes on.
     long take() noexcept;
+    // The allocations since the making or the last take; counting stops.
+    long stop() noexcept;
 };
 
+namespace detail {
+
+// Runs one batch of `path` until a batch logs no line; false when every try logged one.
 template <typename Frame>
-void timeFrames(benchmark::State& state, Frame&& frame) {
-    const double lineNs = logLineNs();
+bool timeCleanBatch(FramePath<Frame>& path) {
+    constexpr int kMaxTries = 100;  // a path that logs in every batch would otherwise never be timed
+    for (int run = 0; run < kMaxTries; ++run) {
+        const long before = linesLogged();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFramesPerBatch; ++i) {
+            path.frame();
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        path.handed += kFramesPerBatch;
+        if (linesLogged() == before) {
+            path.timed += elapsed;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace detail
+
+template <typename... Frames>
+void timeFramesInTurn(benchmark::State& state, FramePath<Frames>&... paths) {
     // Starting a new log file belongs to the lines, which are left out; it allocates.
     const UnlimitedLogFile unlimited;
     AllocationCount allocations;
+    long handed = 0;
     for (auto _ : state) {
-        const long before = linesLogged();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFramesPerIteration; ++i) {
-            frame();
+        if (!(detail::timeCleanBatch(paths) && ...)) {
+            state.SkipWithError("a line was logged in every batch");
+            return;
         }
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        const double lines = static_cast<double>(linesLogged() - before);
-        state.SetIterationTime(std::max(0.0, elapsed.count() - lines * lineNs) * 1e-9);
     }
-    allocations.report(state);
-    state.counters["per"] = kFramesPerIteration;
+    const long counted = allocations.stop();
+    const auto frames = static_cast<double>(state.iterations()) * kFramesPerBatch;
+    ((state.counters[paths.counter] = paths.timed.count() / frames, handed += paths.handed), ...);
+    state.counters["allocs"] = static_cast<double>(counted) / static_cast<double>(handed);
 }
 
 }  // namespace corvane::bench
