@@ -187,14 +187,16 @@ const std::vector<Row>& rows() {
          .target = "under 10 MiB",
          .maxRatio = 1,
          .counter = "idle_MiB",
-         .baselineValue = kTenMiB},
+         .baselineValue = kTenMiB,
+         .required = "joined"},
         {.what = "memory growth over 200 calls, less the upload buffer's, MiB, vs 1 MiB",
          .baseline = nullptr,
          .ours = "BM_IdleJoinedEngineMemory/iterations:1",
          .target = "flat (under 1 MiB)",
          .maxRatio = 1,
          .counter = "growth_MiB",
-         .baselineValue = kOneMiB},
+         .baselineValue = kOneMiB,
+         .required = "joined"},
     };
     return table;
 }
