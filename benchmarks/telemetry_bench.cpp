@@ -7,7 +7,9 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "diagnostics/telemetry/log_reporter.h"
 #include "sim/control.h"
@@ -61,27 +63,45 @@ private:
     std::unique_ptr<LogReporter> m_reporter;
 };
 
-void statisticsEvent(benchmark::State& state, bool hanging) {
-    Telemetry telemetry(hanging);
+// The vendor's statistics events of engine type 1 (its event sink hands each sample on to the
+// reporter), against a reporter whose collector answers and one whose collector hangs, in turn in
+// one loop: a few events at a time, with a pause between, as statistics come at most some times a
+// second, so that neither queue grows beyond what a long call would hold.
+void BM_StatsEvent(benchmark::State& state) {
+    constexpr int kEventsPerBatch = 10;
+    constexpr auto kPause = std::chrono::microseconds(200);
+    Telemetry healthy(false);
+    Telemetry hanging(true);
     sim::control::reset();
     auto engine = std::make_unique<rtc::AgoraRtcEngine>();
-    engine->useReporterForTesting(&telemetry.reporter());
-    telemetry.postABatch();
-    rtc::RTCStats stats{};
+    rtc::CAGEngineEventHandler vendorEvents(*engine);
+    hanging.postABatch();
+    agora::rtc::RtcStats stats{};
     stats.duration = 60;
     stats.cpuAppUsage = 12;
+    std::chrono::duration<double, std::nano> healthyTime{0};
+    std::chrono::duration<double, std::nano> hangingTime{0};
+    const auto batch = [&](Telemetry& telemetry, std::chrono::duration<double, std::nano>& total) {
+        engine->useReporterForTesting(&telemetry.reporter());
+        std::this_thread::sleep_for(kPause);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kEventsPerBatch; ++i) {
+            vendorEvents.onRtcStats(stats);
+        }
+        total += std::chrono::steady_clock::now() - start;
+    };
     for (auto _ : state) {
-        engine->onRtcStats(stats);
+        batch(healthy, healthyTime);
+        batch(hanging, hangingTime);
     }
-    // The events that queued behind the stuck post are worked off once the collector stops.
-    engine.reset();
+    const double events = static_cast<double>(state.iterations()) * kEventsPerBatch;
+    state.counters["healthy_ns"] = healthyTime.count() / events;
+    state.counters["hanging_ns"] = hangingTime.count() / events;
+    // The adapter goes first, flushing into a reporter of the benchmark's; the events that queued
+    // behind the stuck post are worked off once its collector stops.
+    engine->useReporterForTesting(&healthy.reporter());
 }
-
-void BM_StatsEventCollectorHealthy(benchmark::State& state) { statisticsEvent(state, false); }
-BENCHMARK(BM_StatsEventCollectorHealthy)->UseRealTime();
-
-void BM_StatsEventCollectorHanging(benchmark::State& state) { statisticsEvent(state, true); }
-BENCHMARK(BM_StatsEventCollectorHanging)->UseRealTime();
+BENCHMARK(BM_StatsEvent)->UseRealTime();
 
 // A reporter in a room with `users` remote senders, its heartbeat on.
 class HeartbeatRoom {
