@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ struct Row {
     const char* ours;
     const char* target;
     double maxRatio;
-    double minRatio = 0;  // above 0 for "the same cost": a side that is much cheaper fails too
+    // For "the same cost": a side that is much cheaper fails too. A difference may fall below 0.
+    double minRatio = -std::numeric_limits<double>::infinity();
     bool noAllocations = false;
     bool zeroCopy = false;  // the measured side also reported the counter "zero_copy" as 1
     const char* counter = nullptr;
