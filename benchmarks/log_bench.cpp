@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kPayload = "audio volume of user: 4711, volume: 37, vad: 1, room: bench-room";
 constexpr std::size_t kRotateBytes = LogFileWriter::kDefaultMaxSize;
 constexpr std::size_t kRotateFiles = LogFileWriter::kMaxFileCount;
-// Where the method name starts in a line: after the time, the level and the thread id.
+// The time at the start of a line.
 constexpr std::size_t kStampLength = 23;
 
 void logOneLine() { LOG_INFO << kPayload; }
@@ -76,7 +76,8 @@ std::shared_ptr<spdlog::logger> spdlogLogger() {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(scratchFolder() + "/spdlog.log",
                                                                             kRotateBytes, kRotateFiles);
         auto made = std::make_shared<spdlog::logger>("bench", std::move(sink));
-        made->set_pattern("%Y_%m_%d_%H:%M:%S.%e|%l |%t| %v");
+        // spdlog writes the time as ours does; the rest of the line is the message.
+        made->set_pattern("%Y_%m_%d_%H:%M:%S.%e%v");
         made->flush_on(spdlog::level::info);
         return made;
     }();
@@ -85,8 +86,10 @@ std::shared_ptr<spdlog::logger> spdlogLogger() {
 
 void BM_SpdlogRotatingFlushed(benchmark::State& state) {
     const std::shared_ptr<spdlog::logger> logger = spdlogLogger();
-    // The same message bytes as the library's line, less what the pattern itself writes.
-    const std::string message = sampleLine().substr(kStampLength);
+    // The library's line less what the pattern writes: the time, and the end of line. The file
+    // gets the same bytes on both sides.
+    const std::string line = sampleLine();
+    const std::string message = line.substr(kStampLength, line.size() - kStampLength - 1);
     for (auto _ : state) {
         logger->info(message);
     }
