@@ -46,6 +46,7 @@ struct FramePath {
     Frame frame;
     long handed = 0;
     std::chrono::duration<double, std::nano> timed{0};
+    long allocations = 0;  // in the batches that were timed
 };
 
 template <typename Frame>
@@ -56,7 +57,8 @@ FramePath<Frame> framePath(const char* counter, Frame frame) {
 // Times the paths in turn, a batch of kFramesPerBatch frames each an iteration, so that every path
 // meets the machine's other work alike and their ratios hold on a busy machine. A batch in which a
 // line was logged is run again and its time left out: the lines that a frame path writes now and
-// then are not its cost per frame. Counts the allocations of all paths into "allocs", per frame.
+// then are not its cost per frame, nor are its allocations. Counts the allocations of the timed
+// batches of all paths into "allocs", per frame.
 template <typename... Frames>
 void timeFramesInTurn(benchmark::State& state, FramePath<Frames>&... paths);
 
@@ -80,14 +82,17 @@ bool timeCleanBatch(FramePath<Frame>& path) {
     constexpr int kMaxTries = 100;  // a path that logs in every batch would otherwise never be timed
     for (int run = 0; run < kMaxTries; ++run) {
         const long before = linesLogged();
+        AllocationCount counting;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFramesPerBatch; ++i) {
             path.frame();
         }
         const auto elapsed = std::chrono::steady_clock::now() - start;
+        const long allocated = counting.stop();
         path.handed += kFramesPerBatch;
         if (linesLogged() == before) {
             path.timed += elapsed;
+            path.allocations += allocated;
             return true;
         }
     }
@@ -98,20 +103,18 @@ bool timeCleanBatch(FramePath<Frame>& path) {
 
 template <typename... Frames>
 void timeFramesInTurn(benchmark::State& state, FramePath<Frames>&... paths) {
-    // Starting a new log file belongs to the lines, which are left out; it allocates.
+    // Starting a new log file belongs to the lines, which are left out.
     const UnlimitedLogFile unlimited;
-    AllocationCount allocations;
-    long handed = 0;
     for (auto _ : state) {
         if (!(detail::timeCleanBatch(paths) && ...)) {
             state.SkipWithError("a line was logged in every batch");
             return;
         }
     }
-    const long counted = allocations.stop();
     const auto frames = static_cast<double>(state.iterations()) * kFramesPerBatch;
-    ((state.counters[paths.counter] = paths.timed.count() / frames, handed += paths.handed), ...);
-    state.counters["allocs"] = static_cast<double>(counted) / static_cast<double>(handed);
+    long allocations = 0;
+    ((state.counters[paths.counter] = paths.timed.count() / frames, allocations += paths.allocations), ...);
+    state.counters["allocs"] = static_cast<double>(allocations) / (frames * sizeof...(paths));
 }
 
 }  // namespace corvane::bench
