@@ -131,7 +131,7 @@ void captureFrames(benchmark::State& state, MakeFrame makeFrame) {
     auto p360 = capturePath("360p_ns", unit, makeFrame(small));
     auto p720 = capturePath("720p_ns", unit, makeFrame(middle));
     auto p1080 = capturePath("1080p_ns", unit, makeFrame(large));
-    timeFramesInTurn(state, locked, p360, p720, p1080);
+    timeFramesInTurn(state, kVideoFramesPerBatch, locked, p360, p720, p1080);
     reportZeroCopy(state, unit.observer, p360.handed + p720.handed + p1080.handed);
 }
 
@@ -174,7 +174,7 @@ void BM_VolcVideo(benchmark::State& state) {
         auto p360 = small.path("360p_ns");
         auto p720 = middle.path("720p_ns");
         auto p1080 = large.path("1080p_ns");
-        timeFramesInTurn(state, locked, p360, p720, p1080);
+        timeFramesInTurn(state, kVideoFramesPerBatch, locked, p360, p720, p1080);
         reportZeroCopy(state, unit.observer, p360.handed + p720.handed + p1080.handed);
     }
 }
@@ -200,7 +200,7 @@ void recordedAudio(benchmark::State& state, AudioUnderTest<Engine>& unit, const 
     unit.observer.expect(vendorSamples);
     auto locked = baseline.path();
     auto audio = framePath("audio_ns", std::move(deliver));
-    timeFramesInTurn(state, locked, audio);
+    timeFramesInTurn(state, kAudioFramesPerBatch, locked, audio);
     reportZeroCopy(state, unit.observer, audio.handed);
 }
 
