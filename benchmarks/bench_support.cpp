@@ -1,7 +1,6 @@
 #include "bench_support.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -56,19 +55,6 @@ void installQuietLog() {
 
 long linesLogged() noexcept { return g_lines.load(std::memory_order_relaxed); }
 
-double logLineNs() {
-    static const double cost = [] {
-        constexpr int kLines = 2000;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kLines; ++i) {
-            LOG_INFO << "render uid:" << 9000 << ",w:" << 1280 << ",h:" << 720 << ", count:" << i;
-        }
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        return elapsed.count() / kLines;
-    }();
-    return cost;
-}
-
 UnlimitedLogFile::UnlimitedLogFile() noexcept { LogFileWriter::getInstance()->setLogFileSize(kNoSizeLimit); }
 
 UnlimitedLogFile::~UnlimitedLogFile() { LogFileWriter::getInstance()->setLogFileSize(kDefaultSizeKb); }
@@ -80,6 +66,8 @@ long AllocationCount::take() noexcept {
     corvane::test::ThreadAllocations::start();
     return counted;
 }
+
+long AllocationCount::stop() noexcept { return corvane::test::ThreadAllocations::stop(); }
 
 void AllocationCount::report(benchmark::State& state) noexcept {
     const long counted = corvane::test::ThreadAllocations::stop();

@@ -1,7 +1,8 @@
 // A frame from the vendor's callback to the application's observer, for each adapter: an unrotated
 // picture of 360p, 720p and 1080p and 10 ms of 48 kHz stereo, against the observer called through
-// its interface under a lock. The adapters are not initialised: the benchmark alone plays the
-// vendor's media threads. The lines that the callbacks log now and then are left out of the time.
+// its interface under a lock, timed in turn in one loop. The adapters are not initialised: the
+// benchmark alone plays the vendor's media threads. The lines that the callbacks log now and then
+// are left out of the time.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -53,147 +54,193 @@ public:
     }
 };
 
-// Whether the observer saw the vendor's planes themselves.
-void reportZeroCopy(benchmark::State& state, const void* seen, const void* given) {
-    state.counters["zero_copy"] = seen == given ? 1 : 0;
+// Whether every frame handed to the vendor-facing callbacks (`handed` in all) reached the observer,
+// each in the vendor's own memory.
+template <typename Observer>
+void reportZeroCopy(benchmark::State& state, const Observer& observer, long handed) {
+    state.counters["zero_copy"] = handed > 0 && observer.frames == handed && observer.foreign == 0 ? 1 : 0;
 }
 
-template <typename Engine>
-std::unique_ptr<Engine> freshEngine() {
-    sim::control::reset();
-    return std::make_unique<Engine>();
-}
-
-void BM_LockedVirtualCall(benchmark::State& state) {
+// The baseline of every path: the application's observer called through its interface under a lock.
+struct LockedBaseline {
+    LockedBaseline() : picture(1280, 720), locked(observer) {}
+    auto path() {
+        return framePath("locked_ns", [this] { benchmark::DoNotOptimize(locked.call(frame)); });
+    }
+    Picture picture;
     NoteVideoObserver observer;
-    LockedCall locked(observer);
-    Picture picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    LockedCall locked;
     rtc::VideoFrame frame{.width = picture.width, .height = picture.height, .yBuffer = picture.y()};
-    timeFrames(state, [&] { benchmark::DoNotOptimize(locked.call(frame)); });
+};
+
+// An adapter, not initialised, with an observer of its own. One adapter of a kind at a time: an
+// adapter that goes releases the vendor's process-wide engine.
+template <typename Engine>
+struct VideoUnderTest {
+    VideoUnderTest() : engine(std::make_unique<Engine>()) { engine->registerVideoFrameObserver(&observer); }
+    ~VideoUnderTest() { engine->registerVideoFrameObserver(nullptr); }
+    VideoUnderTest(const VideoUnderTest&) = delete;
+    VideoUnderTest& operator=(const VideoUnderTest&) = delete;
+
+    NoteVideoObserver observer;
+    std::unique_ptr<Engine> engine;
+};
+
+agora::media::VideoFrame agoraFrame(Picture& picture) {
+    return {.width = picture.width,
+            .height = picture.height,
+            .yStride = picture.width,
+            .uStride = picture.width / 2,
+            .vStride = picture.width / 2,
+            .yBuffer = picture.y(),
+            .uBuffer = picture.u(),
+            .vBuffer = picture.v()};
 }
 
-void BM_AgoraVideo(benchmark::State& state) {
-    auto engine = freshEngine<rtc::AgoraRtcEngine>();
-    NoteVideoObserver observer;
-    engine->registerVideoFrameObserver(&observer);
-    Picture picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const agora::media::VideoFrame given{.width = picture.width,
-                                         .height = picture.height,
-                                         .yStride = picture.width,
-                                         .uStride = picture.width / 2,
-                                         .vStride = picture.width / 2,
-                                         .yBuffer = picture.y(),
-                                         .uBuffer = picture.u(),
-                                         .vBuffer = picture.v()};
-    agora::media::VideoFrame frame = given;
-    timeFrames(state, [&] {
-        frame = given;
-        engine->onCaptureVideoFrame(frame);
-    });
-    reportZeroCopy(state, observer.lastPlane, picture.y());
-    engine->registerVideoFrameObserver(nullptr);
+TTTRtc::VideoFrame tttFrame(Picture& picture) {
+    return {.yBuffer = picture.y(),
+            .uBuffer = picture.u(),
+            .vBuffer = picture.v(),
+            .yStride = picture.width,
+            .uStride = picture.width / 2,
+            .vStride = picture.width / 2,
+            .width = picture.width,
+            .height = picture.height};
 }
 
-void BM_TttVideo(benchmark::State& state) {
-    auto engine = freshEngine<rtc::TTTEngine>();
-    NoteVideoObserver observer;
-    engine->registerVideoFrameObserver(&observer);
-    Picture picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const TTTRtc::VideoFrame given{.yBuffer = picture.y(),
-                                   .uBuffer = picture.u(),
-                                   .vBuffer = picture.v(),
-                                   .yStride = picture.width,
-                                   .uStride = picture.width / 2,
-                                   .vStride = picture.width / 2,
-                                   .width = picture.width,
-                                   .height = picture.height};
-    TTTRtc::VideoFrame frame = given;
-    timeFrames(state, [&] {
+// The vendor hands its frame record over for the callback to change; each frame starts afresh.
+template <typename Engine, typename VendorFrame>
+auto capturePath(const char* counter, VideoUnderTest<Engine>& unit, VendorFrame given) {
+    return framePath(counter, [&unit, given, frame = given]() mutable {
         frame = given;
-        engine->onCaptureVideoFrame(frame);
+        unit.engine->onCaptureVideoFrame(frame);
     });
-    reportZeroCopy(state, observer.lastPlane, picture.y());
-    engine->registerVideoFrameObserver(nullptr);
 }
+
+// Engines of type 1 and 7: the vendor's capture callback with pictures of 360p, 720p and 1080p.
+template <typename Engine, typename MakeFrame>
+void captureFrames(benchmark::State& state, MakeFrame makeFrame) {
+    sim::control::reset();
+    LockedBaseline baseline;
+    VideoUnderTest<Engine> unit;
+    Picture small(640, 360);
+    Picture middle(1280, 720);
+    Picture large(1920, 1080);
+    unit.observer.expect({small.y(), middle.y(), large.y()});
+    auto locked = baseline.path();
+    auto p360 = capturePath("360p_ns", unit, makeFrame(small));
+    auto p720 = capturePath("720p_ns", unit, makeFrame(middle));
+    auto p1080 = capturePath("1080p_ns", unit, makeFrame(large));
+    timeFramesInTurn(state, kVideoFramesPerBatch, locked, p360, p720, p1080);
+    reportZeroCopy(state, unit.observer, p360.handed + p720.handed + p1080.handed);
+}
+
+void BM_AgoraVideo(benchmark::State& state) { captureFrames<rtc::AgoraRtcEngine>(state, agoraFrame); }
+BENCHMARK(BM_AgoraVideo);
+
+void BM_TttVideo(benchmark::State& state) { captureFrames<rtc::TTTEngine>(state, tttFrame); }
+BENCHMARK(BM_TttVideo);
+
+// Engine type 8: a local render sink per size, with the vendor's frame made once (the stand-in's
+// builder copies the planes, outside the timing).
+struct VolcSinkUnderTest {
+    VolcSinkUnderTest(rtc::VolcRtcEngine& engine, int width, int height)
+        : picture(width, height),
+          frame(bytertc::buildVideoFrame({.plane_data = {picture.y(), picture.u(), picture.v(), nullptr},
+                                          .plane_stride = {width, width / 2, width / 2, 0},
+                                          .width = width,
+                                          .height = height})),
+          sink(engine, true, "bench-room", "1234", 0) {}
+    auto path(const char* counter) {
+        return framePath(counter, [this] { sink.onFrame(frame.get()); });
+    }
+    const void* plane() const { return frame->planeData(0); }
+
+    Picture picture;
+    rtc::VolcPtr<bytertc::IVideoFrame> frame;
+    rtc::VolcRtcVideoSink sink;
+};
 
 void BM_VolcVideo(benchmark::State& state) {
-    auto engine = freshEngine<rtc::VolcRtcEngine>();
-    NoteVideoObserver observer;
-    engine->registerVideoFrameObserver(&observer);
-    Picture picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const int chroma = picture.width / 2;
-    // The vendor's frame: the stand-in's builder copies the planes once, here, outside the timing.
-    rtc::VolcPtr<bytertc::IVideoFrame> frame(bytertc::buildVideoFrame(
-        {.plane_data = {picture.y(), picture.u(), picture.v(), nullptr},
-         .plane_stride = {picture.width, chroma, chroma, 0},
-         .width = picture.width,
-         .height = picture.height}));
+    sim::control::reset();
+    LockedBaseline baseline;
+    VideoUnderTest<rtc::VolcRtcEngine> unit;
     {
-        rtc::VolcRtcVideoSink sink(*engine, true, "bench-room", "1234", 0);
-        timeFrames(state, [&] { sink.onFrame(frame.get()); });
-        reportZeroCopy(state, observer.lastPlane, frame->planeData(0));
+        VolcSinkUnderTest small(*unit.engine, 640, 360);
+        VolcSinkUnderTest middle(*unit.engine, 1280, 720);
+        VolcSinkUnderTest large(*unit.engine, 1920, 1080);
+        unit.observer.expect({small.plane(), middle.plane(), large.plane()});
+        auto locked = baseline.path();
+        auto p360 = small.path("360p_ns");
+        auto p720 = middle.path("720p_ns");
+        auto p1080 = large.path("1080p_ns");
+        timeFramesInTurn(state, kVideoFramesPerBatch, locked, p360, p720, p1080);
+        reportZeroCopy(state, unit.observer, p360.handed + p720.handed + p1080.handed);
     }
-    engine->registerVideoFrameObserver(nullptr);
+}
+BENCHMARK(BM_VolcVideo);
+
+// An adapter with an audio observer of its own, the recorded-audio timing on a frozen tick.
+template <typename Engine>
+struct AudioUnderTest {
+    AudioUnderTest() : engine(std::make_unique<Engine>()) { engine->registerAudioFrameObserver(&observer); }
+    ~AudioUnderTest() { engine->registerAudioFrameObserver(nullptr); }
+    AudioUnderTest(const AudioUnderTest&) = delete;
+    AudioUnderTest& operator=(const AudioUnderTest&) = delete;
+
+    NoteAudioObserver observer;
+    std::unique_ptr<Engine> engine;
+    FrozenTicks frozen;
+};
+
+template <typename Engine, typename Deliver>
+void recordedAudio(benchmark::State& state, AudioUnderTest<Engine>& unit, const void* vendorSamples,
+                   Deliver deliver) {
+    LockedBaseline baseline;
+    unit.observer.expect(vendorSamples);
+    auto locked = baseline.path();
+    auto audio = framePath("audio_ns", std::move(deliver));
+    timeFramesInTurn(state, kAudioFramesPerBatch, locked, audio);
+    reportZeroCopy(state, unit.observer, audio.handed);
 }
 
-#define CORVANE_VIDEO_SIZES ->Args({640, 360})->Args({1280, 720})->Args({1920, 1080})->UseManualTime()
-BENCHMARK(BM_LockedVirtualCall) CORVANE_VIDEO_SIZES;
-BENCHMARK(BM_AgoraVideo) CORVANE_VIDEO_SIZES;
-BENCHMARK(BM_TttVideo) CORVANE_VIDEO_SIZES;
-BENCHMARK(BM_VolcVideo) CORVANE_VIDEO_SIZES;
-#undef CORVANE_VIDEO_SIZES
-
 void BM_AgoraAudio(benchmark::State& state) {
-    auto engine = freshEngine<rtc::AgoraRtcEngine>();
-    NoteAudioObserver observer;
-    engine->registerAudioFrameObserver(&observer);
-    const FrozenTicks frozen;
+    sim::control::reset();
+    AudioUnderTest<rtc::AgoraRtcEngine> unit;
     const agora::media::AudioFrame given{.samples = kSamplesPer10Ms,
                                          .channels = kChannels,
                                          .samplesPerSec = kSampleRate,
                                          .buffer = samples().data()};
-    agora::media::AudioFrame frame = given;
-    timeFrames(state, [&] {
+    recordedAudio(state, unit, samples().data(), [&unit, given, frame = given]() mutable {
         frame = given;
-        engine->onRecordAudioFrame(frame);
+        unit.engine->onRecordAudioFrame(frame);
     });
-    reportZeroCopy(state, observer.lastSamples, samples().data());
-    engine->registerAudioFrameObserver(nullptr);
 }
-BENCHMARK(BM_AgoraAudio)->UseManualTime();
+BENCHMARK(BM_AgoraAudio);
 
 void BM_TttAudio(benchmark::State& state) {
-    auto engine = freshEngine<rtc::TTTEngine>();
-    NoteAudioObserver observer;
-    engine->registerAudioFrameObserver(&observer);
-    const FrozenTicks frozen;
+    sim::control::reset();
+    AudioUnderTest<rtc::TTTEngine> unit;
     const TTTRtc::AudioFrame given{
         .buffer = samples().data(), .channels = kChannels, .samples = kSamplesPer10Ms, .samplesPerSec = kSampleRate};
-    TTTRtc::AudioFrame frame = given;
-    timeFrames(state, [&] {
+    recordedAudio(state, unit, samples().data(), [&unit, given, frame = given]() mutable {
         frame = given;
-        engine->onLocalCaptureMixed(frame);
+        unit.engine->onLocalCaptureMixed(frame);
     });
-    reportZeroCopy(state, observer.lastSamples, samples().data());
-    engine->registerAudioFrameObserver(nullptr);
 }
-BENCHMARK(BM_TttAudio)->UseManualTime();
+BENCHMARK(BM_TttAudio);
 
 void BM_VolcAudio(benchmark::State& state) {
-    auto engine = freshEngine<rtc::VolcRtcEngine>();
-    NoteAudioObserver observer;
-    engine->registerAudioFrameObserver(&observer);
-    const FrozenTicks frozen;
+    sim::control::reset();
+    AudioUnderTest<rtc::VolcRtcEngine> unit;
     rtc::VolcPtr<bytertc::IAudioFrame> frame(bytertc::buildAudioFrame(
         {.sample_rate = kSampleRate,
          .channel = kChannels,
          .data = reinterpret_cast<std::uint8_t*>(samples().data()),
          .data_size = static_cast<std::int64_t>(sizeof(samples()))}));
-    timeFrames(state, [&] { engine->onRecordAudioFrame(*frame); });
-    reportZeroCopy(state, observer.lastSamples, frame->data());
-    engine->registerAudioFrameObserver(nullptr);
+    recordedAudio(state, unit, frame->data(), [&unit, &frame] { unit.engine->onRecordAudioFrame(*frame); });
 }
-BENCHMARK(BM_VolcAudio)->UseManualTime();
+BENCHMARK(BM_VolcAudio);
 
 }  // namespace
 }  // namespace corvane::bench

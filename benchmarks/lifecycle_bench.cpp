@@ -97,15 +97,28 @@ public:
         m_joined = true;
         m_changed.notify_all();
     }
+    void onRTCStats(const rtc::RTCStats&) override {
+        const std::lock_guard lock(m_mutex);
+        ++m_statistics;
+        m_changed.notify_all();
+    }
     bool waitForJoin() {
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, kJoinWait, [&] { return m_joined; });
+    }
+    // Waits for the second statistics event after the join: the call has then run for a second at
+    // least, with its media, timers and telemetry going.
+    bool waitForSettledCall() {
+        std::unique_lock lock(m_mutex);
+        const int seen = m_statistics;
+        return m_changed.wait_for(lock, kJoinWait, [&] { return m_statistics >= seen + 2; });
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_joined = false;
+    int m_statistics = 0;
 };
 
 // Initialises the process-wide engine and joins; false when the join did not come.
@@ -203,12 +216,14 @@ void BM_LeaveAndReleaseServicesHanging(benchmark::State& state) {
 BENCHMARK(BM_LeaveAndReleaseServicesHanging)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One call against services of its own: a loopback server keeps the threads of its connections
-// until it stops, which would count as the engine's memory.
+// until it stops, which would count as the engine's memory. `whileJoined` runs once the call has
+// settled; false when the room was not joined or the call never settled.
 bool oneCall(const std::function<void()>& whileJoined = {}) {
     Services services;
     JoinWatch watch;
-    const bool joined = joinCall(services, watch, roomName());
+    bool joined = joinCall(services, watch, roomName());
     if (whileJoined) {
+        joined = joined && watch.waitForSettledCall();
         whileJoined();
     }
     endCall();
@@ -225,13 +240,14 @@ void BM_IdleJoinedEngineMemory(benchmark::State& state) {
         const double threadsAfterFirst = statusValue("Threads");
         const std::size_t bufferedFirst = LogUploader::getInstance()->bufferedBytes();
         const int calls = brief() ? kBriefCalls : kCalls;
+        int joinedCalls = joined ? 1 : 0;
         for (int call = 1; call < calls; ++call) {
-            oneCall();
+            joinedCalls += oneCall() ? 1 : 0;
         }
         const double afterAll = residentBytes();
         const double bufferGrowth =
             static_cast<double>(LogUploader::getInstance()->bufferedBytes()) - static_cast<double>(bufferedFirst);
-        state.counters["joined"] = joined ? 1 : 0;
+        state.counters["joined"] = joinedCalls == calls ? 1 : 0;
         state.counters["idle_MiB"] = (idle - before) / kBytesPerMiB;
         state.counters["growth_MiB"] = (afterAll - afterFirst - bufferGrowth) / kBytesPerMiB;
         state.counters["buffer_growth_MiB"] = bufferGrowth / kBytesPerMiB;

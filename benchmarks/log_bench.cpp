@@ -5,7 +5,10 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +24,7 @@ namespace {
 constexpr const char* kPayload = "audio volume of user: 4711, volume: 37, vad: 1, room: bench-room";
 constexpr std::size_t kRotateBytes = LogFileWriter::kDefaultMaxSize;
 constexpr std::size_t kRotateFiles = LogFileWriter::kMaxFileCount;
-// Where the method name starts in a line: after the time, the level and the thread id.
+// The time at the start of a line.
 constexpr std::size_t kStampLength = 23;
 
 void logOneLine() { LOG_INFO << kPayload; }
@@ -45,6 +48,67 @@ void fillUploadBuffer() {
     }
 }
 
+std::shared_ptr<spdlog::logger> spdlogLogger() {
+    static const std::shared_ptr<spdlog::logger> logger = [] {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(scratchFolder() + "/spdlog.log",
+                                                                            kRotateBytes, kRotateFiles);
+        auto made = std::make_shared<spdlog::logger>("bench", std::move(sink));
+        // spdlog writes the time as ours does; the rest of the line is the message.
+        made->set_pattern("%Y_%m_%d_%H:%M:%S.%e%v");
+        made->flush_on(spdlog::level::info);
+        return made;
+    }();
+    return logger;
+}
+
+// The library's line less what spdlog's pattern writes: the time, and the end of line. The file
+// gets the same bytes on both sides.
+std::string spdlogMessage() {
+    const std::string line = sampleLine();
+    return line.substr(kStampLength, line.size() - kStampLength - 1);
+}
+
+// One thread: a line of ours, a bare write of its bytes and spdlog's line in turn, each timed by
+// itself and each going first in turn, so that the three meet the disk and the machine alike.
+void BM_LogLineInTurn(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    fillUploadBuffer();
+    const std::string line = sampleLine();
+    std::FILE* file = std::fopen((scratchFolder() + "/bare.log").c_str(), "w");
+    if (file == nullptr) {
+        state.SkipWithError("cannot open the file");
+        return;
+    }
+    const std::shared_ptr<spdlog::logger> logger = spdlogLogger();
+    const std::string message = spdlogMessage();
+    std::array<std::chrono::duration<double, std::nano>, 3> took{};
+    const std::array<std::function<void()>, 3> sides = {
+        [] { logOneLine(); },
+        [&] {
+            std::fwrite(line.data(), 1, line.size(), file);
+            std::fflush(file);
+        },
+        [&] { logger->info(message); }};
+    std::size_t first = 0;
+    for (auto _ : state) {
+        for (std::size_t turn = 0; turn < sides.size(); ++turn) {
+            const std::size_t side = (first + turn) % sides.size();
+            const auto start = Clock::now();
+            sides[side]();
+            took[side] += Clock::now() - start;
+        }
+        first = (first + 1) % sides.size();
+    }
+    std::fclose(file);
+    const auto lines = static_cast<double>(state.iterations());
+    state.counters["ours_ns"] = took[0].count() / lines;
+    state.counters["bare_ns"] = took[1].count() / lines;
+    state.counters["spdlog_ns"] = took[2].count() / lines;
+    state.counters["buffered"] = static_cast<double>(LogUploader::getInstance()->bufferedBytes());
+}
+BENCHMARK(BM_LogLineInTurn);
+
+// Four threads share one logger on each side; the time is wall time per line over all threads.
 void BM_LogLine(benchmark::State& state) {
     fillUploadBuffer();
     for (auto _ : state) {
@@ -54,44 +118,31 @@ void BM_LogLine(benchmark::State& state) {
         state.counters["buffered"] = static_cast<double>(LogUploader::getInstance()->bufferedBytes());
     }
 }
-BENCHMARK(BM_LogLine)->Threads(1)->Threads(4)->UseRealTime();
-
-void BM_BareWrite(benchmark::State& state) {
-    const std::string line = sampleLine();
-    std::FILE* file = std::fopen((scratchFolder() + "/bare.log").c_str(), "w");
-    if (file == nullptr) {
-        state.SkipWithError("cannot open the file");
-        return;
-    }
-    for (auto _ : state) {
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fflush(file);
-    }
-    std::fclose(file);
-}
-BENCHMARK(BM_BareWrite)->UseRealTime();
-
-std::shared_ptr<spdlog::logger> spdlogLogger() {
-    static const std::shared_ptr<spdlog::logger> logger = [] {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(scratchFolder() + "/spdlog.log",
-                                                                            kRotateBytes, kRotateFiles);
-        auto made = std::make_shared<spdlog::logger>("bench", std::move(sink));
-        made->set_pattern("%Y_%m_%d_%H:%M:%S.%e|%l |%t| %v");
-        made->flush_on(spdlog::level::info);
-        return made;
-    }();
-    return logger;
-}
 
 void BM_SpdlogRotatingFlushed(benchmark::State& state) {
     const std::shared_ptr<spdlog::logger> logger = spdlogLogger();
-    // The same message bytes as the library's line, less what the pattern itself writes.
-    const std::string message = sampleLine().substr(kStampLength);
+    const std::string message = spdlogMessage();
     for (auto _ : state) {
         logger->info(message);
     }
 }
-BENCHMARK(BM_SpdlogRotatingFlushed)->Threads(1)->Threads(4)->UseRealTime();
+
+// The two sides take turns, a few rounds each, and the fastest round of each stands: four threads
+// that write a file meet whatever else uses the disk.
+constexpr int kThreads = 4;
+constexpr int kRounds = 3;
+constexpr double kRoundSeconds = 0.2;
+
+[[maybe_unused]] const bool g_threadedRounds = [] {
+    for (int round = 0; round < kRounds; ++round) {
+        benchmark::RegisterBenchmark("BM_LogLine", BM_LogLine)->Threads(kThreads)->MinTime(kRoundSeconds)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_SpdlogRotatingFlushed", BM_SpdlogRotatingFlushed)
+            ->Threads(kThreads)
+            ->MinTime(kRoundSeconds)
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace corvane::bench

@@ -4,11 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "bench_support.h"
 #include "report.h"
+
+namespace {
+constexpr const char* kFirst = "BM_IdleJoinedEngineMemory";
+}  // namespace
 
 int main(int argc, char** argv) {
     static char briefTime[] = "--benchmark_min_time=0.005";
@@ -32,7 +37,15 @@ int main(int argc, char** argv) {
     corvane::bench::CollectingReporter reporter(::isatty(STDOUT_FILENO) != 0
                                                     ? benchmark::ConsoleReporter::OO_ColorTabular
                                                     : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A whole run measures the engine's memory first, over a process that has had no engine yet:
+    // an engine's process-wide objects stay when it goes, and would count as the host's.
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all") {
+        benchmark::RunSpecifiedBenchmarks(&reporter, kFirst);
+        benchmark::RunSpecifiedBenchmarks(&reporter, std::string("-") + kFirst);
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     reporter.printTable();
     benchmark::Shutdown();
     return 0;

@@ -27,15 +27,27 @@ std::optional<double> allocationsOf(const std::map<std::string, CollectingReport
     return valueOf(results, name, "allocs");
 }
 
+// Whether the named benchmark stopped with an error; a fixed baseline (no name) never does.
+bool failedRun(const std::map<std::string, CollectingReporter::Result>& results, const char* name) {
+    if (name == nullptr) {
+        return false;
+    }
+    const auto found = results.find(name);
+    return found != results.end() && found->second.failed;
+}
+
 }  // namespace
 
 void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+        if (run.run_type != Run::RT_Iteration) {
             continue;
         }
         Result result;
-        result.nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+        result.failed = run.error_occurred || run.iterations == 0;
+        if (!result.failed) {
+            result.nsPerIteration = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+        }
         for (const auto& [name, counter] : run.counters) {
             result.counters[name] = counter.value;
         }
@@ -46,9 +58,10 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
                 allocations->second /= per->second;
             }
         }
-        // Of repeated runs the fastest stands: the others met more of the machine's other work.
+        // Of repeated runs the fastest stands: the others met more of the machine's other work. A run
+        // that failed spoils them all.
         const auto [kept, added] = m_results.try_emplace(run.benchmark_name(), result);
-        if (!added && result.nsPerIteration < kept->second.nsPerIteration) {
+        if (!added && (result.failed || (!kept->second.failed && result.nsPerIteration < kept->second.nsPerIteration))) {
             kept->second = result;
         }
     }
@@ -65,15 +78,18 @@ int CollectingReporter::printTable() const {
                 ? valueOf(m_results, row.baseline, row.baselineCounter != nullptr ? row.baselineCounter : row.counter)
                 : row.baselineValue;
         const std::optional<double> ours = valueOf(m_results, row.ours, row.counter);
-        if (!base || !ours || *base <= 0) {
+        if (!base || !ours || *base <= 0 || failedRun(m_results, row.baseline) || failedRun(m_results, row.ours)) {
+            ++failed;
             std::printf("| %s | - | - | - | - | %s | not run |\n", row.what, row.target);
             continue;
         }
         const double ratio = *ours / *base;
         const std::optional<double> allocations = allocationsOf(m_results, row.ours);
         const std::optional<double> zeroCopy = valueOf(m_results, row.ours, "zero_copy");
-        const bool held = ratio <= row.maxRatio && (!row.noAllocations || (allocations && *allocations == 0)) &&
-                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1));
+        const std::optional<double> done = row.required != nullptr ? valueOf(m_results, row.ours, row.required) : 1.0;
+        const bool held = ratio <= row.maxRatio && ratio >= row.minRatio &&
+                          (!row.noAllocations || (allocations && *allocations == 0)) &&
+                          (!row.zeroCopy || (zeroCopy && *zeroCopy == 1)) && done && *done == 1;
         failed += held ? 0 : 1;
         char allocationText[32] = "-";
         if (allocations) {

@@ -1,12 +1,15 @@
 // Telemetry on the engines' threads: a statistics event with the collector answering and with it
 // hanging (a batch post stuck on the reporter's worker), and a heartbeat tick with 10 to 1,000
-// remote users, reported per user. Each benchmark has a reporter of its own without timers, posting
+// remote users, its cost per user. Each benchmark has a reporter of its own without timers, posting
 // to a loopback collector.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "diagnostics/telemetry/log_reporter.h"
 #include "sim/control.h"
@@ -60,44 +63,101 @@ private:
     std::unique_ptr<LogReporter> m_reporter;
 };
 
-void statisticsEvent(benchmark::State& state, bool hanging) {
-    Telemetry telemetry(hanging);
+// The vendor's statistics events of engine type 1 (its event sink hands each sample on to the
+// reporter), against a reporter whose collector answers and one whose collector hangs, in turn in
+// one loop: a few events at a time, with a pause between, as statistics come at most some times a
+// second, so that neither queue grows beyond what a long call would hold.
+void BM_StatsEvent(benchmark::State& state) {
+    constexpr int kEventsPerBatch = 10;
+    constexpr auto kPause = std::chrono::microseconds(200);
+    Telemetry healthy(false);
+    Telemetry hanging(true);
     sim::control::reset();
     auto engine = std::make_unique<rtc::AgoraRtcEngine>();
-    engine->useReporterForTesting(&telemetry.reporter());
-    telemetry.postABatch();
-    rtc::RTCStats stats{};
+    rtc::CAGEngineEventHandler vendorEvents(*engine);
+    hanging.postABatch();
+    agora::rtc::RtcStats stats{};
     stats.duration = 60;
     stats.cpuAppUsage = 12;
+    std::chrono::duration<double, std::nano> healthyTime{0};
+    std::chrono::duration<double, std::nano> hangingTime{0};
+    const auto batch = [&](Telemetry& telemetry, std::chrono::duration<double, std::nano>& total) {
+        engine->useReporterForTesting(&telemetry.reporter());
+        std::this_thread::sleep_for(kPause);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kEventsPerBatch; ++i) {
+            vendorEvents.onRtcStats(stats);
+        }
+        total += std::chrono::steady_clock::now() - start;
+    };
     for (auto _ : state) {
-        engine->onRtcStats(stats);
+        batch(healthy, healthyTime);
+        batch(hanging, hangingTime);
     }
-    // The events that queued behind the stuck post are worked off once the collector stops.
-    engine.reset();
+    const double events = static_cast<double>(state.iterations()) * kEventsPerBatch;
+    state.counters["healthy_ns"] = healthyTime.count() / events;
+    state.counters["hanging_ns"] = hangingTime.count() / events;
+    // The adapter goes first, flushing into a reporter of the benchmark's; the events that queued
+    // behind the stuck post are worked off once its collector stops.
+    engine->useReporterForTesting(&healthy.reporter());
 }
+BENCHMARK(BM_StatsEvent)->UseRealTime();
 
-void BM_StatsEventCollectorHealthy(benchmark::State& state) { statisticsEvent(state, false); }
-BENCHMARK(BM_StatsEventCollectorHealthy)->UseRealTime();
+// A reporter in a room with `users` remote senders, its heartbeat on.
+class HeartbeatRoom {
+public:
+    explicit HeartbeatRoom(std::uint64_t users) : m_telemetry(false) {
+        LogReporter& reporter = m_telemetry.reporter();
+        reporter.setHeartbeatEnabled(true);
+        for (std::uint64_t user = 0; user < users; ++user) {
+            reporter.addRemoteUser(kRoom, kFirstRemoteUser + user, "call-" + std::to_string(user));
+            reporter.setAudioVolume(kRoom, static_cast<std::uint32_t>(kFirstRemoteUser + user), 40);
+        }
+        reporter.runOnWorkerForTesting([] {});
+    }
 
-void BM_StatsEventCollectorHanging(benchmark::State& state) { statisticsEvent(state, true); }
-BENCHMARK(BM_StatsEventCollectorHanging)->UseRealTime();
+    // The time of one heartbeat period (the ticks of a second each, up to the one that turns the
+    // samples into records and posts them), measured on the reporter's worker, so that handing the
+    // ticks over is not in it.
+    std::chrono::duration<double, std::nano> period() {
+        std::chrono::duration<double, std::nano> took{0};
+        LogReporter& reporter = m_telemetry.reporter();
+        reporter.runOnWorkerForTesting([&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int tick = 0; tick < kTicksPerPeriod; ++tick) {
+                reporter.heartbeatTickForTesting();  // on the worker it runs at once
+            }
+            took = std::chrono::steady_clock::now() - start;
+        });
+        return took;
+    }
 
-void BM_HeartbeatTick(benchmark::State& state) {
+private:
+    static constexpr int kTicksPerPeriod = 15;
+    Telemetry m_telemetry;
+};
+
+// The cost per user of a heartbeat tick: the period of a room with the given number of remote users
+// less that of a room without any, timed alternately in one loop, divided by the users and the ticks.
+// What a tick costs whoever is in the room (the round of the local records and the post) is not a
+// cost per user.
+void BM_HeartbeatPerUser(benchmark::State& state) {
     const auto users = static_cast<std::uint64_t>(state.range(0));
-    Telemetry telemetry(false);
-    LogReporter& reporter = telemetry.reporter();
-    reporter.setHeartbeatEnabled(true);
-    for (std::uint64_t user = 0; user < users; ++user) {
-        reporter.addRemoteUser(kRoom, kFirstRemoteUser + user, "call-" + std::to_string(user));
-        reporter.setAudioVolume(kRoom, static_cast<std::uint32_t>(kFirstRemoteUser + user), 40);
-    }
-    reporter.runOnWorkerForTesting([] {});
+    HeartbeatRoom crowded(users);
+    HeartbeatRoom empty(0);
+    std::chrono::duration<double, std::nano> withUsers{0};
+    std::chrono::duration<double, std::nano> without{0};
     for (auto _ : state) {
-        reporter.heartbeatTickForTesting();
+        withUsers += crowded.period();
+        without += empty.period();
     }
-    state.counters["per"] = static_cast<double>(users);
+    const double periods = static_cast<double>(state.iterations());
+    constexpr double kTicks = 15;
+    state.counters["tick_ns"] = withUsers.count() / periods / kTicks;
+    state.counters["empty_tick_ns"] = without.count() / periods / kTicks;
+    state.counters["per_user_ns"] = (withUsers - without).count() / periods / kTicks / static_cast<double>(users);
 }
-BENCHMARK(BM_HeartbeatTick)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
+BENCHMARK(BM_HeartbeatPerUser)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
 
 }  // namespace
 }  // namespace corvane::bench

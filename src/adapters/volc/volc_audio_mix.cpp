@@ -36,8 +36,17 @@ void addFrames(std::span<bytertc::IAudioFrame* const> frames, std::size_t channe
         }
         const std::uint8_t* data = frame->data();
         const std::size_t held = std::min(samplesOf(*frame), total);
-        for (std::size_t i = 0; i < held; ++i) {
-            sums[(i % channels) * perChannel + i / channels] += readSample(data, i);
+        // Sample i belongs to channel i % channels at i / channels, walked a channel at a time,
+        // since a division per sample cost more than the rest of the mix.
+        const std::size_t whole = held / channels;
+        for (std::size_t c = 0; c < channels; ++c) {
+            float* sum = sums.data() + c * perChannel;
+            for (std::size_t k = 0; k < whole; ++k) {
+                sum[k] += readSample(data, k * channels + c);
+            }
+        }
+        for (std::size_t c = 0; c < held % channels; ++c) {
+            sums[c * perChannel + whole] += readSample(data, whole * channels + c);
         }
     }
 }

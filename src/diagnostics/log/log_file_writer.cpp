@@ -196,6 +196,9 @@ bool LogFileWriter::openLocked() {
     if (m_file == nullptr) {
         return false;
     }
+    // Every line goes to the system before its statement ends: a buffer would only copy it once
+    // more, and would hide a short write from the write that made it.
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
     m_fileSize = 0;
     if (std::fseek(m_file, 0, SEEK_END) == 0) {
         const long end = std::ftell(m_file);

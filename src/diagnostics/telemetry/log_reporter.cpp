@@ -48,9 +48,15 @@ LogReporter::~LogReporter() {
     finished.wait();
 }
 
-void LogReporter::post(std::function<void()> task) {
+void LogReporter::post(task::Runloop::Task task) {
     if (task::Runloop* loop = m_runloop.load()) {
         loop->post(std::move(task));
+    }
+}
+
+void LogReporter::postSample(task::Runloop::Task task) {
+    if (task::Runloop* loop = m_runloop.load()) {
+        loop->postQuietly(std::move(task));
     }
 }
 

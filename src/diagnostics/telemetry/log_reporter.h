@@ -151,7 +151,10 @@ private:
     struct LocalBeat;
 
     // Hands `task` to the worker; dropped before the first `init`.
-    void post(std::function<void()> task);
+    void post(task::Runloop::Task task);
+    // Hands a statistics sample's store to the worker without waking it: only the heartbeat reads
+    // the samples, and its tick, which wakes the worker, runs after every store posted before it.
+    void postSample(task::Runloop::Task task);
     // A change of strings or maps that the worker reads: through the worker once it exists, else at
     // once under the set-up lock.
     void applyState(std::function<void()> change);

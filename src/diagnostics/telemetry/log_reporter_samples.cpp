@@ -5,7 +5,7 @@
 namespace rtc::logReport {
 
 void LogReporter::setLocalVideoStats(const LocalVideoReportInfo& info) {
-    post([this, info] {
+    postSample([this, info] {
         if (!m_config.enabled) {
             return;
         }
@@ -23,7 +23,7 @@ void LogReporter::setLocalVideoStats(const LocalVideoReportInfo& info) {
 }
 
 void LogReporter::setLocalAudioStats(const LocalAudioReportInfo& info) {
-    post([this, info] {
+    postSample([this, info] {
         LocalWorkState& s = localWorkStateEngine_;
         s.audioEncodeFps = info.audioEncodeFps;
         s.audioLostRate = info.audioLostRate;
@@ -40,7 +40,7 @@ void LogReporter::setVideoPermission(std::int32_t value) {
 }
 
 void LogReporter::setRemoteVideoStats(const std::string& roomId, const RemoteVideoReportInfo& info) {
-    post([this, roomId, info] {
+    postSample([this, roomId, info] {
         RemoteUserSample* s = m_config.enabled ? findRemote(roomId, info.uid) : nullptr;
         if (s == nullptr) {
             return;
@@ -60,7 +60,7 @@ void LogReporter::setRemoteVideoStats(const std::string& roomId, const RemoteVid
 }
 
 void LogReporter::setRemoteAudioStats(const std::string& roomId, const RemoteAudioReportInfo& info) {
-    post([this, roomId, info] {
+    postSample([this, roomId, info] {
         RemoteUserSample* s = m_config.enabled ? findRemote(roomId, info.uid) : nullptr;
         if (s == nullptr) {
             return;
@@ -75,7 +75,7 @@ void LogReporter::setRemoteAudioStats(const std::string& roomId, const RemoteAud
 }
 
 void LogReporter::setAudioVolume(const std::string& roomId, std::uint32_t uid, std::int32_t volume) {
-    post([this, roomId, uid, volume] {
+    postSample([this, roomId, uid, volume] {
         if (!m_config.enabled) {
             return;
         }

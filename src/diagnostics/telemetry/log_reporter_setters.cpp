@@ -1,6 +1,8 @@
 // rtc::logReport::LogReporter: the reporter's view of the call. Flags and counters are atomic stores
 // on the caller's thread; strings and maps change on the worker (or at once before it exists), so
 // that a change still queued behind a slow flush keeps its place among the other tasks.
+#include <utility>
+
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -103,7 +105,7 @@ void LogReporter::setVideoSize(std::string roomId, std::uint64_t uid, int width,
 }
 
 void LogReporter::setRtcStats(const RtcStatsReportInfo& info) {
-    post([this, info] {
+    auto store = [this, info] {
         if (!m_config.enabled) {
             return;
         }
@@ -113,7 +115,10 @@ void LogReporter::setRtcStats(const RtcStatsReportInfo& info) {
         s.appcpu = info.cpuAppUsage;
         s.audioBps = info.txAudioKBitRate;
         s.appMem = info.memoryAppUsageRatio;
-    });
+    };
+    // The engines' statistics events come on their event threads: the task is kept in place.
+    static_assert(sizeof(store) <= task::Task::kInlineSize);
+    postSample(std::move(store));
 }
 
 void LogReporter::setRemoteVideoMuted(std::uint64_t uid, bool muted) {

@@ -23,7 +23,11 @@ Runloop* Runloop::create() {
 
 bool Runloop::isWorkerThread() const noexcept { return m_workerId.load() == std::this_thread::get_id(); }
 
-void Runloop::post(Task task) {
+void Runloop::post(Task task) { enqueue(std::move(task), true); }
+
+void Runloop::postQuietly(Task task) { enqueue(std::move(task), false); }
+
+void Runloop::enqueue(Task task, bool wake) {
     if (isWorkerThread()) {
         invoke(task);
         return;
@@ -31,7 +35,9 @@ void Runloop::post(Task task) {
     // Notified under the lock: a loop that stops frees itself only after taking the lock once more.
     const std::lock_guard lock(m_mutex);
     m_queue.push_back(std::move(task));
-    m_wakeUp.notify_all();
+    if (wake) {
+        m_wakeUp.notify_all();
+    }
 }
 
 void Runloop::stop() {
@@ -40,7 +46,7 @@ void Runloop::stop() {
     m_wakeUp.notify_all();
 }
 
-void Runloop::invoke(const Task& task) noexcept {
+void Runloop::invoke(Task& task) noexcept {
     try {
         task();
     } catch (const std::exception& e) {
@@ -52,17 +58,16 @@ void Runloop::invoke(const Task& task) noexcept {
 
 void Runloop::run() {
     while (true) {
-        std::deque<Task> batch;
         {
             std::unique_lock lock(m_mutex);
             if (m_queue.empty() && !m_stop) {
                 m_wakeUp.wait_for(lock, kIdleWait);
             }
-            batch.swap(m_queue);
+            m_batch.swap(m_queue);
         }
-        while (!batch.empty()) {
-            invoke(batch.front());
-            batch.pop_front();
+        while (!m_batch.empty()) {
+            invoke(m_batch.front());
+            m_batch.pop_front();
         }
         if (m_stop) {
             break;

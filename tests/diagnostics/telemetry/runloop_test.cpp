@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -76,6 +77,39 @@ TEST_F(RunloopTest, ATaskThatThrowsDoesNotStopTheLoop) {
     m_loop->post([] { throw std::runtime_error("broken task"); });
     runAndWait([&] { ranAfter = true; });
     EXPECT_TRUE(ranAfter);
+}
+
+TEST_F(RunloopTest, QuietTasksRunInOrderWithTheOthersAndWithoutAnyPostAfterThem) {
+    std::vector<int> order;  // touched only on the worker until the waits end
+    m_loop->postQuietly([&] { order.push_back(0); });
+    m_loop->post([&] { order.push_back(1); });
+    m_loop->postQuietly([&] { order.push_back(2); });
+    runAndWait([&] { order.push_back(3); });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+
+    // Nothing wakes the worker for this one: it runs when the idle wait ends.
+    std::promise<void> ran;
+    m_loop->postQuietly([&] { ran.set_value(); });
+    ran.get_future().wait();
+}
+
+TEST(RunloopTask, TasksKeptInPlaceOrOnTheHeapRunAndFreeWhatTheyHold) {
+    auto held = std::make_shared<int>(0);
+    std::array<char, 2 * task::Task::kInlineSize> large{};
+    task::Task small([held] { ++*held; });
+    task::Task big([held, large] { *held += 1 + large[0]; });
+    task::Task moveOnly([owned = std::make_unique<int>(5), held] { *held += *owned; });
+    EXPECT_EQ(held.use_count(), 4);
+
+    task::Task moved(std::move(big));
+    small();
+    moved();
+    moveOnly();
+    EXPECT_EQ(*held, 7);
+    small.reset();
+    moved = task::Task();
+    moveOnly.reset();
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 }  // namespace
