@@ -71,6 +71,35 @@ corvane_build() {
   cmake --build --preset "$preset" --parallel "$(corvane_jobs)"
 }
 
+# The engine types that the library serves.
+CORVANE_ENGINE_TYPES=(1 7 8)
+# A call takes a few seconds; one that hangs counts as failed.
+CORVANE_CALL_TIMEOUT_SECONDS=30
+# The library's own log lines ("2026_01_31_12:00:00.000|INFO |..."), which the library writes to
+# standard output once no log function is registered: kept in the call's log file, not shown.
+CORVANE_LIBRARY_LINE='^[0-9]{4}_[0-9]{2}_[0-9]{2}_[0-9:.]+\|'
+
+# Makes a call on each engine type with the example program: the command given, to which the engine
+# type is added. The whole output of each goes to LOG-<type>.log. Fails when any call fails.
+#   corvane_calls LOG command...
+corvane_calls() {
+  local log_prefix=$1 type log failed=()
+  shift
+  for type in "${CORVANE_ENGINE_TYPES[@]}"; do
+    log="$log_prefix-$type.log"
+    corvane_log "calling on engine type $type (whole output in $log)"
+    if ! timeout "$CORVANE_CALL_TIMEOUT_SECONDS" "$@" "$type" 2>&1 | tee "$log" |
+      { grep -Ev "$CORVANE_LIBRARY_LINE" || true; }; then
+      failed+=("$type")
+    fi
+  done
+  if [ ${#failed[@]} -ne 0 ]; then
+    corvane_log "the call failed on engine type ${failed[*]}"
+    return 1
+  fi
+  corvane_log "every call succeeded (engine types ${CORVANE_ENGINE_TYPES[*]})"
+}
+
 # Whether this kernel runs 32-bit x86 programs: it tries a tiny one.
 corvane_kernel_runs_32bit() {
   local dir status=1
