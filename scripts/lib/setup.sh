@@ -75,6 +75,64 @@ corvane_build() {
   cmake --build --preset "$preset" --parallel "$(corvane_jobs)"
 }
 
+# The engine types that the library serves.
+CORVANE_ENGINE_TYPES=(1 7 8)
+# A call takes a few seconds; one that hangs counts as failed.
+CORVANE_CALL_TIMEOUT_SECONDS=30
+# The library's own log lines ("2026_01_31_12:00:00.000|INFO |..."), which the library writes to
+# standard output once no log function is registered: kept in the call's log file, not shown.
+CORVANE_LIBRARY_LINE='^[0-9]{4}_[0-9]{2}_[0-9]{2}_[0-9:.]+\|'
+
+# Makes a call on each engine type with the example program: the command given, to which the engine
+# type is added. The whole output of each goes to LOG-<type>.log. Fails when any call fails.
+#   corvane_calls LOG command...
+corvane_calls() {
+  local log_prefix=$1 type log failed=()
+  shift
+  for type in "${CORVANE_ENGINE_TYPES[@]}"; do
+    log="$log_prefix-$type.log"
+    corvane_log "calling on engine type $type (whole output in $log)"
+    if ! timeout "$CORVANE_CALL_TIMEOUT_SECONDS" "$@" "$type" 2>&1 | tee "$log" |
+      { grep -Ev "$CORVANE_LIBRARY_LINE" || true; }; then
+      failed+=("$type")
+    fi
+  done
+  if [ ${#failed[@]} -ne 0 ]; then
+    corvane_log "the call failed on engine type ${failed[*]}"
+    return 1
+  fi
+  corvane_log "every call succeeded (engine types ${CORVANE_ENGINE_TYPES[*]})"
+}
+
+# Where corvane_build_installed_call puts the package of a preset.
+corvane_staged_prefix() { echo "$CORVANE_ROOT/build/$1/staged/opt/corvane"; }
+
+# Installs the build of a preset as a package would be made: for the prefix /opt/corvane, staged
+# under build/<preset>/staged, so that the package must serve from wherever it lies. No text file of
+# it may name a path of the checkout. Then builds the example call on its own against it, through
+# find_package(corvane), into build/<preset>/call-installed. The library is not built again.
+corvane_build_installed_call() {
+  local preset=$1
+  local build="$CORVANE_ROOT/build/$preset"
+  local stage="$build/staged" example="$build/call-installed" prefix
+  prefix=$(corvane_staged_prefix "$preset")
+  rm -rf "$stage" "$example"
+  DESTDIR="$stage" cmake --install "$build" --prefix /opt/corvane >/dev/null
+  if grep -rlIF "$CORVANE_ROOT" "$prefix" >&2; then
+    corvane_log "the installed files above name paths of the checkout"
+    return 1
+  fi
+  local args=(-DCMAKE_PREFIX_PATH="$prefix") toolchain
+  toolchain=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt")
+  if [ -n "$toolchain" ]; then
+    # A cross build looks for packages under its toolchain's roots only: it is told where this one is.
+    args=(--toolchain "$toolchain" -Dcorvane_DIR="$prefix/lib/cmake/corvane")
+  fi
+  cmake -S "$CORVANE_ROOT/examples/call" -B "$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "${args[@]}" >/dev/null
+  cmake --build "$example"
+}
+
 # Whether this kernel runs 32-bit x86 programs: it tries a tiny one.
 corvane_kernel_runs_32bit() {
   local dir status=1
