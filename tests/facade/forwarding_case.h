@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "corvane/engine.h"
@@ -33,6 +34,8 @@ class Forwarding : public LogTest, public testing::WithParamInterface<Forwarding
 
 // The name of a row's test.
 std::string caseName(const testing::TestParamInfo<ForwardingCase>& info);
+// How a row shows in test listings: by its label.
+inline void PrintTo(const ForwardingCase& row, std::ostream* out) { *out << row.label; }
 
 // Results as the rows show them: pointers and texts tell null apart from empty.
 std::string show(int value);
