@@ -136,6 +136,35 @@ TEST_F(HeartbeatTest, LocalMediaInAChannelGoToThatChannelsRecordOnly) {
                                         "sessionId", "streamId", "uid", "vRtt", "ver"}));
 }
 
+TEST_F(HeartbeatTest, TheHeartbeatsLogTheirArraysAndTheRoomsTheyCannotSample) {
+    // Each line up to its closing time, which the clock decides.
+    const auto withoutTime = [](std::vector<std::string> lines) {
+        for (std::string& line : lines) {
+            line.erase(line.rfind(" time"));
+        }
+        return lines;
+    };
+    m_reporter->setHeartbeatEnabled(true);
+    m_reporter->setRoomID("main");
+    m_reporter->setRoomRole("other", 2);
+    tickWithVideo(3);  // "main" has no room state
+    EXPECT_EQ(withoutTime(messagesOf("localHeartBeat")),
+              (std::vector<std::string>{
+                  "INFO m_currentRoomStateMap size: 1[roomId:other role:2 isPublishVideo:0 isPublishAudio:0] ",
+                  "INFO localWorkStateEngineArray_ values1: count:1 roomId:main videoFps:3 videoBps:300 audioBps:0 "
+                  "volume:0 videoEncodeFps:14 audioEncodeFps:0"}));
+
+    m_reporter->setClientRole(true, "ch");
+    m_reporter->setPublishSubscribeAudioStates("ch", 1);
+    m_reporter->heartbeatTickForTesting();
+    EXPECT_EQ(withoutTime(messagesOf("localHeartBeat_Channel")),
+              (std::vector<std::string>{
+                  "INFO localWorkStateChannelArray_ values1: count:2 roomId:ch videoFps:0 videoBps:0 audioBps:0 "
+                  "volume:0 videoEncodeFps:0 audioEncodeFps:0",
+                  "INFO localWorkStateChannelArray_ values2:count:2 roomId:ch isPublishVideo:0 isPublishAudio:1"}));
+    EXPECT_EQ(messagesOf("localHeartBeat").size(), 2U) << "the main room's array line comes every 10th tick";
+}
+
 TEST_F(HeartbeatTest, TheRemoteRecordDescribesEachSenderOfTheRoomInOrder) {
     m_reporter->setRemoteVideoStats("room", RemoteVideoReportInfo{.uid = 20, .width = 99});  // before it is known
     m_reporter->addRemoteUser("room", 20, "s20");
