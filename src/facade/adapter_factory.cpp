@@ -1,5 +1,4 @@
 // The library's own choice of adapter by engine type, unless a test has installed a factory.
-// Types without a row here are refused until their adapters are served.
 #include "facade/adapter_factory.h"
 
 #include <mutex>

@@ -18,7 +18,7 @@ namespace corvane::facade {
 
 struct PlanCheckConfig {
     std::string appId;  // the plan service's name for the application
-    std::uint32_t planId = 0;
+    int planId = 0;
     std::string signKey{};    // signs the request; never sent or logged
     std::string url{};        // "http" or "https"
     // The engine type in use, asked at each answer: the owner may change engines while the check

@@ -31,10 +31,10 @@ void RTCEngine::releaseAdapter(corvane::log::Site site) {
     adapter->registerEventHandler(nullptr);
     adapter->registerVideoFrameObserver(nullptr);
     adapter->registerAudioFrameObserver(nullptr);
+    LOG_AT(site, corvane::log::Level::Info) << "start delete engineImpl";
     if (auto* base = dynamic_cast<BaseRtcEngine*>(adapter)) {
         base->reportStopPlay();
     }
-    LOG_AT(site, corvane::log::Level::Info) << "start delete engineImpl";
     m_engineImpl.reset(nullptr);
     LOG_AT(site, corvane::log::Level::Info) << "engineImpl deleted!";
 }

@@ -39,7 +39,7 @@ int RTCEngine::initWithToken(const char* token, InitResultCallback callback) {
     if (!otherType) {
         m_roomStr = peek->roomStr;
         m_user = peek->user;
-        m_planId = static_cast<int>(peek->planId);
+        m_planId = peek->planId;
         m_engineType = peek->type;
     }
     applyEngineConfig(peek->engineConfig, !otherType);

@@ -11,7 +11,7 @@ void RTCEngine::startPlanCheck() {
         m_planCheck->cancel();
     }
     corvane::facade::PlanCheckConfig config{.appId = m_planCheckSettings.adaptAppId,
-                                            .planId = static_cast<std::uint32_t>(m_planId),
+                                            .planId = m_planId,
                                             .signKey = m_planCheckSettings.checkEngineSignKey,
                                             .url = m_planCheckSettings.checkEngineUrl,
                                             .engineTypeInUse = [this] { return m_engineType.load(); },

@@ -58,7 +58,7 @@ std::optional<EngineTokenPeek> peekEngineToken(const char* token) {
     const std::optional<int> type = integerOf<int>(*payload, "type");
     const std::optional<std::string> room = textOf(*payload, "roomStr");
     const std::optional<std::uint32_t> user = integerOf<std::uint32_t>(*payload, "user");
-    const std::optional<std::uint32_t> planId = integerOf<std::uint32_t>(*payload, "planid");
+    const std::optional<int> planId = integerOf<int>(*payload, "planid");
     if (!type || !room || !user || !planId) {
         return std::nullopt;
     }

@@ -14,7 +14,7 @@ struct EngineTokenPeek {
     int type = 0;
     std::string roomStr{};
     std::uint32_t user = 0;
-    std::uint32_t planId = 0;
+    int planId = 0;
     nlohmann::json engineConfig{};  // null when the token has none
 };
 

@@ -96,6 +96,19 @@ TEST(PlanCheck, PostsASignedRequestWithAJsonBodyAndLogsNoSecret) {
     EXPECT_TRUE(reported.types.empty());
 }
 
+TEST(PlanCheck, SendsANegativePlanIdAsItIs) {
+    LoopbackServer server;
+    server.respond(200, R"({"s":10001})");
+    Reported reported;
+    PlanCheckConfig config = configFor(server.url("/plan/check"));
+    config.planId = -1;
+    PlanCheck check(std::move(config), reported.callback());
+    stdoutLinesOf([&] { check.getPlanEngine(); });
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].body, R"({"appId":"app\"1","planId":-1})");
+}
+
 TEST(PlanCheck, ReportsOnlyAPlannedTypeAboveZeroThatDiffersFromTheOneInUse) {
     const struct {
         int status;

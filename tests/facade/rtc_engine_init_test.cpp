@@ -197,6 +197,19 @@ TEST_F(FacadeInit, EngineInfoOpensTheGateAndChannelInfoDoesNot) {
     EXPECT_EQ(adapterOf(engine)->roomId(), "room");
 }
 
+TEST_F(FacadeInit, DestructorReportsTheEndOfPlaybackAfterAnnouncingTheDeletion) {
+    const LogCapture capture;
+    std::vector<std::string> linesAtStopPlay;
+    TestAdapter::onStopPlay([&] { linesAtStopPlay = messagesOf("rtc::RTCEngine::~RTCEngine"); });
+    {
+        rtc::RTCEngine engine;
+        ASSERT_EQ(engine.initWithEngineInfo("", "app", "room", 9, 1), 0);
+    }
+    TestAdapter::onStopPlay(nullptr);
+    EXPECT_EQ(linesAtStopPlay,
+              (std::vector<std::string>{"INFO start release engineImpl", "INFO start delete engineImpl"}));
+}
+
 TEST_F(FacadeInit, ParseTokenReadsWideNumbersAndWritesNothingOnFailure) {
     const LogCapture capture;
     rtc::RTCEngine engine;

@@ -24,7 +24,7 @@ TEST(TokenPeek, ReadsTheKeysThatInitialisationNeeds) {
     EXPECT_EQ(peek->type, 8);
     EXPECT_EQ(peek->roomStr, "r");
     EXPECT_EQ(peek->user, 1U);  // "user" is 32 bits here
-    EXPECT_EQ(peek->planId, 3U);
+    EXPECT_EQ(peek->planId, 3);
     EXPECT_EQ(peek->engineConfig, payload["engineConfig"]);
     EXPECT_TRUE(corvane::facade::peekEngineToken(makeToken(kComplete).c_str())->engineConfig.is_null());
     EXPECT_EQ(corvane::facade::peekTokenType(token.c_str()), 8);

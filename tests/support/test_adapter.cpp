@@ -10,6 +10,7 @@ namespace {
 std::atomic<int> g_live{0};
 std::mutex g_lastMutex;  // guards g_lastCalls
 std::vector<std::string> g_lastCalls;
+std::function<void()> g_stopPlayHook;
 constexpr int kTokenRefused = 7;
 // Any non-null channel; the facade only passes it on.
 rtc::IRTCChannel* const kChannel = reinterpret_cast<rtc::IRTCChannel*>(std::uintptr_t{0x1000});
@@ -34,8 +35,13 @@ std::vector<std::string> TestAdapter::callsOfLastDestroyed() {
     return g_lastCalls;
 }
 
+void TestAdapter::onStopPlay(std::function<void()> hook) { g_stopPlayHook = std::move(hook); }
+
 void TestAdapter::reportStopPlay() {
     record("reportStopPlay");
+    if (g_stopPlayHook) {
+        g_stopPlayHook();
+    }
     BaseRtcEngine::reportStopPlay();
 }
 

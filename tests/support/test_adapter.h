@@ -4,6 +4,7 @@
 // calls they received; every other operation does nothing. Facades make it through
 // installTestAdapterFactory.
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class TestAdapter : public rtc::BaseRtcEngine {
     // The calls of the last adapter destroyed, "reportStopPlay" included.
     static std::vector<std::string> callsOfLastDestroyed();
     void reportStopPlay() override;
+    // Runs inside every reportStopPlay until replaced; empty by default. Set on the test's thread.
+    static void onStopPlay(std::function<void()> hook);
     int engineType() const noexcept { return m_type; }
     // What the adapter answers next on its init paths; 0 by default.
     void answer(int result) noexcept { m_answer = result; }
