@@ -258,6 +258,9 @@ class TTTEngine : public BaseRtcEngine,
     void createDeviceManagers();
     // Hands the vendor this object as the observer of whatever the application registered so far.
     void registerCurrentObservers();
+    // Registers this object with the vendor, or takes it back, as the stored observer asks.
+    bool registerVideoWithVendor();
+    bool registerAudioWithVendor();
 
     // The texts the vendor's context points at: copies that stay unchanged while the vendor
     // engine lives, whatever a later token stores in the base.

@@ -155,12 +155,7 @@ bool TTTEngine::registerVideoFrameObserver(rtc::IVideoFrameObserver* observer) {
         std::lock_guard lock(m_videoFrameObserverMutex);
         m_videoFrameObserver = observer;
     }
-    if (m_rtcEngine == nullptr) {
-        return false;
-    }
-    // Not under the mutex: the vendor may wait for a frame callback that is waiting for it.
-    TTTRtc::IVideoFrameObserver* self = observer != nullptr ? this : nullptr;
-    return m_rtcEngine->registerVideoFrameObserver(self) == 0;
+    return registerVideoWithVendor();
 }
 
 bool TTTEngine::registerAudioFrameObserver(rtc::IAudioFrameObserver* observer) {
@@ -169,13 +164,69 @@ bool TTTEngine::registerAudioFrameObserver(rtc::IAudioFrameObserver* observer) {
         std::lock_guard lock(m_audioFrameObserverMutex);
         m_audioFrameObserver = observer;
     }
+    return registerAudioWithVendor();
+}
+
+void TTTEngine::registerCurrentObservers() {
+    // The initialisation registers the observers stored so far as the two operations would, without
+    // storing them again: frames flow from the vendor's start, and an observer that let go of itself
+    // from inside one meanwhile stays gone.
+    rtc::IVideoFrameObserver* video = nullptr;
+    {
+        std::lock_guard lock(m_videoFrameObserverMutex);
+        video = m_videoFrameObserver;
+    }
+    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerVideoFrameObserver", __LINE__}), corvane::log::Level::Info)
+        << "observer obj: " << asNumber(video);
+    registerVideoWithVendor();
+    rtc::IAudioFrameObserver* audio = nullptr;
+    {
+        std::lock_guard lock(m_audioFrameObserverMutex);
+        audio = m_audioFrameObserver;
+    }
+    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerAudioFrameObserver", __LINE__}), corvane::log::Level::Info)
+        << "observer obj: " << asNumber(audio);
+    registerAudioWithVendor();
+}
+
+// The vendor's registration follows the stored observer, read again after each vendor call, so that
+// a change made from inside a frame callback meanwhile is what stands. Not under the mutex: the
+// vendor may wait for a frame callback that is waiting for it.
+bool TTTEngine::registerVideoWithVendor() {
     if (m_rtcEngine == nullptr) {
         return false;
     }
-    TTTRtc::IAudioFrameObserver* self = this;
-    const int result = observer != nullptr ? m_rtcEngine->registerAudioFrameObserver(self)
-                                           : m_rtcEngine->unregisterAudioFrameObserver(self);
-    return result == 0;
+    const auto wanted = [this] {
+        std::lock_guard lock(m_videoFrameObserverMutex);
+        return m_videoFrameObserver != nullptr;
+    };
+    for (bool registered = wanted();;) {
+        TTTRtc::IVideoFrameObserver* self = registered ? this : nullptr;
+        const int result = m_rtcEngine->registerVideoFrameObserver(self);
+        if (wanted() == registered) {
+            return result == 0;
+        }
+        registered = !registered;
+    }
+}
+
+bool TTTEngine::registerAudioWithVendor() {
+    if (m_rtcEngine == nullptr) {
+        return false;
+    }
+    const auto wanted = [this] {
+        std::lock_guard lock(m_audioFrameObserverMutex);
+        return m_audioFrameObserver != nullptr;
+    };
+    for (bool registered = wanted();;) {
+        TTTRtc::IAudioFrameObserver* self = this;
+        const int result = registered ? m_rtcEngine->registerAudioFrameObserver(self)
+                                      : m_rtcEngine->unregisterAudioFrameObserver(self);
+        if (wanted() == registered) {
+            return result == 0;
+        }
+        registered = !registered;
+    }
 }
 
 int TTTEngine::setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) {

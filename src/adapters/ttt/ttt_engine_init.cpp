@@ -197,19 +197,4 @@ void TTTEngine::createDeviceManagers() {
     m_screenCaptureSourceList = m_screenSourceList.get();
 }
 
-void TTTEngine::registerCurrentObservers() {
-    rtc::IVideoFrameObserver* video = nullptr;
-    {
-        std::lock_guard lock(m_videoFrameObserverMutex);
-        video = m_videoFrameObserver;
-    }
-    registerVideoFrameObserver(video);
-    rtc::IAudioFrameObserver* audio = nullptr;
-    {
-        std::lock_guard lock(m_audioFrameObserverMutex);
-        audio = m_audioFrameObserver;
-    }
-    registerAudioFrameObserver(audio);
-}
-
 }  // namespace rtc
