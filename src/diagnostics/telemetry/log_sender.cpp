@@ -165,13 +165,13 @@ bool LogSender::fullPost(const std::string& authorization, const std::string& ur
             }
             return true;
         }
-        const bool last = attempt >= tries;
-        if (last && callback) {
+        // A count below 1 still makes one try, but has no try of that number to report to the callback.
+        if (attempt == tries && callback) {
             callback(-1, "");
         }
         LOG_ERROR << "fullPost Post error, url:" << url << " res:" << response.status
                   << " res body:" << response.body << ", request_content:" << text;
-        if (last) {
+        if (attempt >= tries) {
             return false;
         }
     }
@@ -191,7 +191,7 @@ bool LogSender::fullGet(const std::string& url, int tries, int /*reserved*/, con
         }
         LOG_ERROR << "fullGet Get error, url:" << url << " res:" << response.status << " res body:" << response.body;
         if (attempt >= tries) {
-            if (callback) {
+            if (attempt == tries && callback) {
                 callback(-1, "");
             }
             return false;

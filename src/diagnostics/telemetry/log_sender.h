@@ -25,7 +25,8 @@ class LogReporter;
 
 class LogSender {
 public:
-    // Called with 200 and the reply body on success, with -1 and "" after the last failed try.
+    // Called with 200 and the reply body on success, with -1 and "" after the last failed try (none
+    // when the count of tries was below 1: the one try made then is not the last of a count).
     using Callback = std::function<void(int status, const std::string& body)>;
     using Clock = std::function<std::uint64_t()>;
 

@@ -190,4 +190,17 @@ TEST_F(LogSenderTest, FullGetWithoutAReplyFailsAfterItsTries) {
     EXPECT_EQ(messagesOf("rtc::logReport::LogSender::fullGet").size(), 2U);
 }
 
+TEST_F(LogSenderTest, ACountOfTriesBelowOneMakesOneTryAndNeverCallsBack) {
+    m_collector.respond(500, "no");
+    for (const int tries : {0, -2}) {
+        const std::size_t before = m_collector.requests().size();
+        int callbacks = 0;
+        const auto count = [&](int, const std::string&) { ++callbacks; };
+        EXPECT_FALSE(m_sender.fullPost("", m_collector.url("/p"), tries, 0, {{"a", 1}}, count)) << tries;
+        EXPECT_FALSE(m_sender.fullGet(m_collector.url("/g"), tries, 0, count)) << tries;
+        EXPECT_EQ(m_collector.requests().size(), before + 2) << tries;
+        EXPECT_EQ(callbacks, 0) << tries;
+    }
+}
+
 }  // namespace
