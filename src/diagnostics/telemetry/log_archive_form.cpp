@@ -56,8 +56,6 @@ std::string fileName(const std::string& path) {
 // The reply is not needed; taking it whole keeps the connection in step.
 std::size_t discardReply(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-// Adds the system's trust roots as OpenSSL finds them, the same ones the library's other HTTP client
-// trusts, to the transfer library's own bundle.
 // The same trust as the library's other HTTPS client: the system's roots, not a bundle of the
 // transfer library's own.
 CURLcode useSystemTrust(CURL*, void* sslContext, void*) {

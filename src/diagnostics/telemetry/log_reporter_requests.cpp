@@ -4,6 +4,7 @@
 
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
+#include "diagnostics/telemetry/log_sender.h"
 
 namespace rtc::logReport {
 
@@ -17,7 +18,7 @@ void LogReporter::fullHttpPost(const std::string& authorization, std::string url
         }
         if (!m_sender->fullPost(authorization, url, tries, reserved, body, callback)) {
             LOG_AT(site, corvane::log::Level::Warn)
-                << "fullpost failed, url=" << url
+                << "fullpost failed, url=" << shownUrl(url)
                 << ", jsonbody=" << body.dump(-1, ' ', false, nlohmann::json::error_handler_t::ignore);
         }
     });
@@ -30,7 +31,7 @@ void LogReporter::fullHttpGet(std::string url, int tries, int reserved, Callback
             return;
         }
         if (!m_sender->fullGet(url, tries, reserved, callback)) {
-            LOG_AT(site, corvane::log::Level::Warn) << "fullget failed, url=" << url;
+            LOG_AT(site, corvane::log::Level::Warn) << "fullget failed, url=" << shownUrl(url);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "diagnostics/telemetry/log_sender.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "common/compress.h"
@@ -28,6 +29,9 @@ BuiltInOverride& builtInOverride() {
     static auto* const instance = new BuiltInOverride;
     return *instance;
 }
+
+constexpr const char* kBuiltInCollectorText = "built-in collector";
+constexpr const char* kBuiltInAddressText = "built-in address";
 
 std::string authorityOf(const UrlParts& parts) {
     return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port);
@@ -70,6 +74,24 @@ std::string builtInCollectorUrl() {
     return "https://" + host + ":" + std::to_string(kBuiltInPort) + kBuiltInPath;
 }
 
+std::string shownUrl(const std::string& url) {
+    using corvane::settings::Setting;
+    constexpr std::string_view kSchemeEnd = "://";
+    const std::size_t schemeEnd = url.find(kSchemeEnd);
+    const std::string_view authority =
+        schemeEnd == std::string::npos ? std::string_view() : std::string_view(url).substr(schemeEnd + kSchemeEnd.size());
+    for (const Setting service : {Setting::TelemetryHost, Setting::AuthServiceHost}) {
+        // A setting may carry a port of its own.
+        const std::string host = corvane::settings::get(service);
+        if (!host.empty() && authority.substr(0, host.size()) == host &&
+            (authority.size() == host.size() || std::string_view("/:?#").find(authority[host.size()]) !=
+                                                    std::string_view::npos)) {
+            return kBuiltInAddressText;
+        }
+    }
+    return url;
+}
+
 void LogSender::setBuiltInCollectorForTesting(std::string url) {
     BuiltInOverride& override = builtInOverride();
     const std::lock_guard lock(override.mutex);
@@ -100,11 +122,13 @@ bool LogSender::post_zip(const char* batch) {
     const std::string timestamp = std::to_string(startMs);
     for (int attempt = 1; attempt <= kZipTries; ++attempt) {
         std::string address = collectorUrl();
+        std::string shown = address;
         if (address.empty()) {
             LOG_WARN << "server_url is empty!-------";
             address = builtInCollectorUrl();
+            shown = kBuiltInCollectorText;
         }
-        if (tryZip(address, body, timestamp, attempt, LOG_SITE())) {
+        if (tryZip(address, shown, body, timestamp, attempt, LOG_SITE())) {
             return true;
         }
     }
@@ -112,8 +136,8 @@ bool LogSender::post_zip(const char* batch) {
     return false;
 }
 
-bool LogSender::tryZip(const std::string& address, const std::string& body, const std::string& timestamp,
-                       int attempt, corvane::log::Site site) {
+bool LogSender::tryZip(const std::string& address, const std::string& shownAddress, const std::string& body,
+                       const std::string& timestamp, int attempt, corvane::log::Site site) {
     corvane::http::Request request = baseRequest(withoutQuery(address));
     request.method = "POST";
     request.headers = {{"Content-Encoding", "gzip"},
@@ -130,7 +154,7 @@ bool LogSender::tryZip(const std::string& address, const std::string& body, cons
         return true;
     }
     if (response.status == -1) {
-        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin! Request failed (res is null), server: " << address
+        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin! Request failed (res is null), server: " << shownAddress
                  << ", retry count: " << attempt;
     } else {
         LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin!  HTTP status: " << response.status
@@ -165,13 +189,13 @@ bool LogSender::fullPost(const std::string& authorization, const std::string& ur
             }
             return true;
         }
-        const bool last = attempt >= tries;
-        if (last && callback) {
+        // A count below 1 still makes one try, but has no try of that number to report to the callback.
+        if (attempt == tries && callback) {
             callback(-1, "");
         }
-        LOG_ERROR << "fullPost Post error, url:" << url << " res:" << response.status
+        LOG_ERROR << "fullPost Post error, url:" << shownUrl(url) << " res:" << response.status
                   << " res body:" << response.body << ", request_content:" << text;
-        if (last) {
+        if (attempt >= tries) {
             return false;
         }
     }
@@ -189,9 +213,9 @@ bool LogSender::fullGet(const std::string& url, int tries, int /*reserved*/, con
             }
             return true;
         }
-        LOG_ERROR << "fullGet Get error, url:" << url << " res:" << response.status << " res body:" << response.body;
+        LOG_ERROR << "fullGet Get error, url:" << shownUrl(url) << " res:" << response.status << " res body:" << response.body;
         if (attempt >= tries) {
-            if (callback) {
+            if (attempt == tries && callback) {
                 callback(-1, "");
             }
             return false;

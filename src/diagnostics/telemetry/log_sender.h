@@ -25,7 +25,8 @@ class LogReporter;
 
 class LogSender {
 public:
-    // Called with 200 and the reply body on success, with -1 and "" after the last failed try.
+    // Called with 200 and the reply body on success, with -1 and "" after the last failed try (none
+    // when the count of tries was below 1: the one try made then is not the last of a count).
     using Callback = std::function<void(int status, const std::string& body)>;
     using Clock = std::function<std::uint64_t()>;
 
@@ -53,9 +54,9 @@ public:
     void setClockForTesting(Clock clock);
 
 private:
-    // One try of a batch post against `address`; logs its own failure.
-    bool tryZip(const std::string& address, const std::string& body, const std::string& timestamp, int attempt,
-                corvane::log::Site site);
+    // One try of a batch post against `address`; logs its own failure, naming `shownAddress`.
+    bool tryZip(const std::string& address, const std::string& shownAddress, const std::string& body,
+                const std::string& timestamp, int attempt, corvane::log::Site site);
     void warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site site);
 
     [[maybe_unused]] LogReporter* m_owner;  // the reporter that made it
@@ -67,5 +68,9 @@ private:
 
 // The built-in collector's URL (or the one a test set).
 std::string builtInCollectorUrl();
+
+// `url` as a log line may show it: a URL on one of the built-in service hosts, which are never
+// logged, is shown as "built-in address".
+std::string shownUrl(const std::string& url);
 
 }  // namespace rtc::logReport

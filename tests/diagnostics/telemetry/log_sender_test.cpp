@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "diagnostics/telemetry/inflate.h"
 #include "diagnostics/telemetry/report_ids.h"
 #include "support/log_capture.h"
@@ -124,8 +125,34 @@ TEST_F(LogSenderTest, TheRealBuiltInCollectorIsTlsOnPort443AndAnEmptyHostFailsAt
     EXPECT_EQ(rtc::logReport::builtInCollectorUrl(), "https://:443/stream.gif");
     EXPECT_FALSE(m_sender.post_zip("[]"));
     EXPECT_EQ(messagesOf(kSenderPostZip).at(5),
-              "WARN LogReport zip send try agin! Request failed (res is null), server: https://:443/stream.gif, "
+              "WARN LogReport zip send try agin! Request failed (res is null), server: built-in collector, "
               "retry count: 3");
+}
+
+TEST_F(LogSenderTest, FailureLinesNeverShowABuiltInServiceHost) {
+    using corvane::settings::Setting;
+    m_collector.respond(500, "no");
+    const std::string authority = "127.0.0.1:" + std::to_string(m_collector.port());
+    for (const Setting service : {Setting::TelemetryHost, Setting::AuthServiceHost}) {
+        m_log->clear();
+        corvane::settings::setForTesting(service, authority);
+        EXPECT_FALSE(m_sender.fullPost("", "http://" + authority + "/live-auth/api/logauth", 1, 0, {}, nullptr));
+        EXPECT_FALSE(m_sender.fullGet("http://" + authority + "/t", 1, 0, nullptr));
+        corvane::settings::setForTesting(service, "");
+        const std::vector<std::string> lines = {"ERROR fullPost Post error, url:built-in address res:500 res body:no, request_content:null",
+                                                "ERROR fullGet Get error, url:built-in address res:500 res body:no"};
+        std::vector<std::string> shown = messagesOf("rtc::logReport::LogSender::fullPost");
+        const std::vector<std::string> gets = messagesOf("rtc::logReport::LogSender::fullGet");
+        shown.insert(shown.end(), gets.begin(), gets.end());
+        EXPECT_EQ(shown, lines);
+    }
+    // Another host on the same machine is shown as it is.
+    m_log->clear();
+    corvane::settings::setForTesting(Setting::AuthServiceHost, "127.0.0.10");
+    EXPECT_FALSE(m_sender.fullGet(m_collector.url("/t"), 1, 0, nullptr));
+    corvane::settings::setForTesting(Setting::AuthServiceHost, "");
+    EXPECT_EQ(messagesOf("rtc::logReport::LogSender::fullGet"),
+              std::vector<std::string>{"ERROR fullGet Get error, url:" + m_collector.url("/t") + " res:500 res body:no"});
 }
 
 TEST_F(LogSenderTest, FullPostSendsJsonWithAuthorizationOnlyWhenGiven) {
@@ -188,6 +215,19 @@ TEST_F(LogSenderTest, FullGetWithoutAReplyFailsAfterItsTries) {
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].status, -1);
     EXPECT_EQ(messagesOf("rtc::logReport::LogSender::fullGet").size(), 2U);
+}
+
+TEST_F(LogSenderTest, ACountOfTriesBelowOneMakesOneTryAndNeverCallsBack) {
+    m_collector.respond(500, "no");
+    for (const int tries : {0, -2}) {
+        const std::size_t before = m_collector.requests().size();
+        int callbacks = 0;
+        const auto count = [&](int, const std::string&) { ++callbacks; };
+        EXPECT_FALSE(m_sender.fullPost("", m_collector.url("/p"), tries, 0, {{"a", 1}}, count)) << tries;
+        EXPECT_FALSE(m_sender.fullGet(m_collector.url("/g"), tries, 0, count)) << tries;
+        EXPECT_EQ(m_collector.requests().size(), before + 2) << tries;
+        EXPECT_EQ(callbacks, 0) << tries;
+    }
 }
 
 }  // namespace
