@@ -126,6 +126,7 @@ LogStream::LogStream(const corvane::log::Site& site, corvane::log::Level level) 
 
 LogStream::~LogStream() {
     append("\n");
+    m_inline[m_size] = '\0';  // the sink passes the line on as a zero-terminated text
     const std::string_view line = m_spill.empty() ? std::string_view(m_inline, m_size) : m_spill;
     corvane::log::deliver(line, m_level);
 }

@@ -82,13 +82,14 @@ private:
     static_assert(kHeadCapacity <= kInlineCapacity);
     corvane::log::Level m_level;
     std::size_t m_size = 0;
-    char m_inline[kInlineCapacity];  // used while the line fits
+    char m_inline[kInlineCapacity + 1];  // used while the line fits, with room for the final zero
     std::string m_spill;             // used once it does not
 };
 
 namespace corvane::log {
 
-// Hands one finished line, "\n" included, to the log sink (diagnostics/log/log_sink.h).
+// Hands one finished line, "\n" included, to the log sink (diagnostics/log/log_sink.h). The line is
+// followed by a zero in memory, so that the sink can hand it on as it is.
 void deliver(std::string_view line, Level level) noexcept;
 
 }  // namespace corvane::log
