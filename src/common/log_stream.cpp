@@ -70,9 +70,27 @@ SecondCache& secondCache() noexcept {
     return cache;
 }
 
-std::uint64_t threadId() noexcept {
-    thread_local std::uint64_t id = corvane::platform::currentThreadId();
-    return id;
+// The calling thread's id as decimal text, formatted by the thread's first line.
+struct ThreadIdText {
+    std::array<char, 20> digits{};  // the largest 64-bit value has 20
+    std::size_t size = 0;           // 0 until formatted
+};
+
+thread_local ThreadIdText t_threadIdText;  // constant-initialised, trivially destructible
+
+std::string_view threadIdText() noexcept {
+    ThreadIdText& id = t_threadIdText;
+    if (id.size == 0) {
+        const auto result = std::to_chars(id.digits.data(), id.digits.data() + id.digits.size(),
+                                          corvane::platform::currentThreadId());
+        id.size = static_cast<std::size_t>(result.ptr - id.digits.data());
+    }
+    return {id.digits.data(), id.size};
+}
+
+char* put(char* out, std::string_view text) noexcept {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 }  // namespace
@@ -86,26 +104,29 @@ LogStream::LogStream(const corvane::log::Site& site, corvane::log::Level level) 
         millis += 1000;
         --second;
     }
-    std::array<char, kSecondTextLength + 4> stamp{};
-    secondCache().text(second, stamp.data());
-    stamp[kSecondTextLength] = '.';
-    stamp[kSecondTextLength + 1] = static_cast<char>('0' + millis / 100);
-    stamp[kSecondTextLength + 2] = static_cast<char>('0' + millis / 10 % 10);
-    stamp[kSecondTextLength + 3] = static_cast<char>('0' + millis % 10);
-    append(std::string_view(stamp.data(), stamp.size()));
-    append("|");
-    append(corvane::log::levelWord(level));
-    append(" |line:");
-    appendSigned(site.line);
-    append(" |");
-    appendUnsigned(threadId());
-    append("| ");
+    // Everything up to the method name is bounded (kHeadCapacity) and goes straight into the buffer.
+    char* out = m_inline;
+    secondCache().text(second, out);
+    out += kSecondTextLength;
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + millis / 100);
+    *out++ = static_cast<char>('0' + millis / 10 % 10);
+    *out++ = static_cast<char>('0' + millis % 10);
+    *out++ = '|';
+    out = put(out, corvane::log::levelWord(level));
+    out = put(out, " |line:");
+    out = std::to_chars(out, out + kLineNumberDigits, site.line).ptr;
+    out = put(out, " |");
+    out = put(out, threadIdText());
+    out = put(out, "| ");
+    m_size = static_cast<std::size_t>(out - m_inline);
     append(site.method);
     append(";  ");
 }
 
 LogStream::~LogStream() {
     append("\n");
+    m_inline[m_size] = '\0';  // the sink passes the line on as a zero-terminated text
     const std::string_view line = m_spill.empty() ? std::string_view(m_inline, m_size) : m_spill;
     corvane::log::deliver(line, m_level);
 }
@@ -170,17 +191,8 @@ LogStream& LogStream::appendUnsigned(unsigned long long value) noexcept {
     return *this;
 }
 
-void LogStream::append(std::string_view text) noexcept {
+void LogStream::appendSlow(std::string_view text) noexcept {
     try {
-        if (m_spill.empty() && m_size + text.size() <= kInlineCapacity) {
-            // One copy, not a loop of stores that the compiler must take one by one: each one could
-            // change m_size.
-            if (!text.empty()) {
-                std::memcpy(m_inline + m_size, text.data(), text.size());
-                m_size += text.size();
-            }
-            return;
-        }
         if (m_spill.empty()) {
             m_spill.reserve(2 * (m_size + text.size()));
             m_spill.assign(m_inline, m_size);

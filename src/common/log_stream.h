@@ -10,6 +10,7 @@
 // the formatted local-time second is cached process-wide and renewed when the second changes.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,18 +59,37 @@ public:
 private:
     LogStream& appendSigned(long long value) noexcept;
     LogStream& appendUnsigned(unsigned long long value) noexcept;
-    void append(std::string_view text) noexcept;
+    // One copy, not a loop of stores that the compiler must take one by one: each one could change
+    // m_size. Inline, so that a short text of known length is a few moves.
+    void append(std::string_view text) noexcept {
+        if (!text.empty() && m_spill.empty() && text.size() <= kInlineCapacity - m_size) {
+            std::memcpy(m_inline + m_size, text.data(), text.size());
+            m_size += text.size();
+            return;
+        }
+        if (!text.empty()) {
+            appendSlow(text);
+        }
+    }
+    // Spills the line to the heap once it outgrows the inline buffer.
+    void appendSlow(std::string_view text) noexcept;
 
+    // The line up to the method name, which the constructor writes without checking for room:
+    // "%Y_%m_%d_%H:%M:%S.mmm", "|", at most "ERROR", " |line:", the line, " |", the thread id, "| ".
+    static constexpr std::size_t kLineNumberDigits = 11;  // "-2147483648"
+    static constexpr std::size_t kHeadCapacity = 23 + 1 + 5 + 7 + kLineNumberDigits + 2 + 20 + 2;
     static constexpr std::size_t kInlineCapacity = 512;
+    static_assert(kHeadCapacity <= kInlineCapacity);
     corvane::log::Level m_level;
     std::size_t m_size = 0;
-    char m_inline[kInlineCapacity];  // used while the line fits
+    char m_inline[kInlineCapacity + 1];  // used while the line fits, with room for the final zero
     std::string m_spill;             // used once it does not
 };
 
 namespace corvane::log {
 
-// Hands one finished line, "\n" included, to the log sink (diagnostics/log/log_sink.h).
+// Hands one finished line, "\n" included, to the log sink (diagnostics/log/log_sink.h). The line is
+// followed by a zero in memory, so that the sink can hand it on as it is.
 void deliver(std::string_view line, Level level) noexcept;
 
 }  // namespace corvane::log

@@ -55,7 +55,9 @@ void LogFileWriter::writeLocked(std::string_view line) {
     char message[kMessageSize];
     message[0] = '\0';
     if (TsLogImpl(line.data(), line.size(), m_file, message, sizeof message)) {
-        std::fflush(m_file);
+        if (!m_unbuffered) {
+            std::fflush(m_file);
+        }
         m_fileSize += line.size();
         return;
     }
@@ -198,7 +200,8 @@ bool LogFileWriter::openLocked() {
     }
     // Every line goes to the system before its statement ends: a buffer would only copy it once
     // more, and would hide a short write from the write that made it.
-    std::setvbuf(m_file, nullptr, _IONBF, 0);
+    // An unbuffered write has reached the system when it returns, so it needs no flush after it.
+    m_unbuffered = std::setvbuf(m_file, nullptr, _IONBF, 0) == 0;
     m_fileSize = 0;
     if (std::fseek(m_file, 0, SEEK_END) == 0) {
         const long end = std::ftell(m_file);

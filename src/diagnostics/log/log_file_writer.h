@@ -65,6 +65,7 @@ private:
     bool m_pathChanged = false;    // the next line starts a new file in m_folder
     std::string m_currentPath;     // empty while the writer is inactive
     std::FILE* m_file = nullptr;
+    bool m_unbuffered = false;     // m_file has no buffer of its own
     std::uint64_t m_fileSize = 0;  // bytes in m_file
     std::atomic<std::uint32_t> m_maxSize{kDefaultMaxSize};  // bytes; read under m_mutex
     std::multiset<std::string> m_heldFiles;  // kept through reset: their holders still need them

@@ -1,8 +1,6 @@
 #include "diagnostics/log/log_sink.h"
 
-#include <array>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "common/log_stream.h"
@@ -12,19 +10,10 @@
 
 namespace {
 
-// Calls the application's function with the line as a zero-terminated text.
-void callLogFunction(LogFunc function, std::string_view line) {
-    std::array<char, 1024> shortCopy;
-    if (line.size() < shortCopy.size()) {
-        std::memcpy(shortCopy.data(), line.data(), line.size());
-        shortCopy[line.size()] = '\0';
-        function(shortCopy.data());
-    } else {
-        const std::string copy(line);
-        function(copy.c_str());
-    }
-}
+// Calls the application's function with the line, which every caller hands over zero-terminated.
+void callLogFunction(LogFunc function, std::string_view line) { function(line.data()); }
 
+// `line` is followed by a zero in memory.
 void deliverLine(std::string_view line, int level) noexcept {
     if (line.empty()) {
         return;

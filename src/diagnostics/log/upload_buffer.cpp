@@ -28,7 +28,11 @@ void UploadBuffer::append(std::string_view text) {
     }
     reserveFor(m_size + text.size());
     const std::size_t storage = m_storage.size();
-    const std::size_t tail = (m_head + m_size) % storage;
+    // Both are below the storage size, so one subtraction wraps the index (a division costs more).
+    std::size_t tail = m_head + m_size;
+    if (tail >= storage) {
+        tail -= storage;
+    }
     const std::size_t first = std::min(text.size(), storage - tail);
     std::memcpy(m_storage.data() + tail, text.data(), first);
     std::memcpy(m_storage.data(), text.data() + first, text.size() - first);
@@ -63,7 +67,14 @@ void UploadBuffer::clear() noexcept {
 void UploadBuffer::dropFront(std::size_t length) noexcept {
     m_size -= length;
     m_front += length;
-    m_head = m_size == 0 ? 0 : (m_head + length) % m_storage.size();
+    if (m_size == 0) {
+        m_head = 0;
+        return;
+    }
+    m_head += length;
+    if (m_head >= m_storage.size()) {
+        m_head -= m_storage.size();
+    }
 }
 
 // Grows the storage geometrically up to the capacity, laying the held bytes out from index 0.
