@@ -67,6 +67,15 @@ TEST(ContentInspectRequest, ListsTheRelaysOfTheFirstSourceRoom) {
     EXPECT_TRUE(bodyOf(request).is_null());
 }
 
+TEST(ContentInspectRequest, DropsBytesThatAreNotUtf8) {
+    Request request = requestFor();
+    request.roomId = "ro\xffom";
+    request.relays = {{"src", {{"d\xfe" "1", 7}}}};
+    const json body = bodyOf(request);
+    EXPECT_EQ(body["roomid"], "room");
+    EXPECT_EQ(json::parse(body["params"].get<std::string>())["rtc"]["transInfo"][0]["transRoom"], "d1");
+}
+
 struct GrantCase {
     const char* name;
     const char* reply;
