@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "common/json_integer.h"
 #include "common/json_value.h"
 #include "common/log.h"
 #include "common/settings.h"
@@ -122,7 +123,7 @@ Grant readGrant(const std::string& text, ReportParam param, corvane::log::Site s
         return grant;
     }
     int code = 0;
-    if (!getJsonValue(reply, "code", code)) {
+    if (!getJsonInteger(reply, "code", code)) {
         LOG_AT(site, corvane::log::Level::Warn) << "code str is null";
     } else if (code != 0) {
         LOG_AT(site, corvane::log::Level::Error) << "RequestReportURL getJsonValue error: " << code;

@@ -85,6 +85,7 @@ struct GrantCase {
 TEST(ContentInspectReply, GrantsOneSlotPerFileWithACallback) {
     const GrantCase cases[] = {
         {"no code", R"({"content":{"method":"POST","body":{"fileinfo":[{"key":"k","callback":"c"}]}}})", 1},
+        {"code beyond an int", R"({"code":1e300,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 1},
         {"one file without callback",
          R"({"code":0,"content":{"body":{"fileinfo":[{"key":"a","callback":"1"},{"key":"b"},{"callback":"3"}]}}})", 2},
         {"refusing code", R"({"code":5,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 0},
