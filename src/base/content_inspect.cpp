@@ -88,6 +88,10 @@ std::string defaultAuthUrl() {
     return "https://" + corvane::settings::get(corvane::settings::Setting::AuthServiceHost) + kAuthPath;
 }
 
+std::string shownUrl(const std::string& url) {
+    return url == defaultAuthUrl() ? "built-in authorisation service" : url;
+}
+
 std::optional<std::string> requestBody(const Request& request, corvane::log::Site site) {
     json params;
     try {

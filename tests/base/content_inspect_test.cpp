@@ -257,6 +257,31 @@ TEST_F(ContentInspection, AsksNothingWithoutAnIdentity) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(ContentInspection, NeverLogsTheBuiltInServiceHost) {
+    LoopbackServer authService{Tls::On};  // the built-in address is HTTPS
+    const std::string host = "127.0.0.1:" + std::to_string(authService.port());
+    settings::setForTesting(settings::Setting::AuthServiceHost, host);
+    struct Reset {
+        ~Reset() { settings::setForTesting(settings::Setting::AuthServiceHost, ""); }
+    } reset;
+    authService.respondWith(Reply::with(500, "busy"));
+    const json payload = {{"type", 8}, {"roomStr", "room-1"}, {"user", 42}, {"appid", "app-1"}};
+    ASSERT_TRUE(engine.handleToken(makeToken(payload).c_str()));
+    const LogCapture capture;
+    const int modules[] = {1};
+    ASSERT_EQ(engine.switchContentInspect(true, 5, "{}", modules, 1, snapshotTask()), 0);
+    EXPECT_TRUE(LogCapture::waitFor([](const std::vector<LogLine>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const LogLine& line) {
+            return line.message.starts_with(
+                "RequestReportURL Post error, url:built-in authorisation service res:");
+        });
+    }));
+    engine.stopReportThread();
+    for (const LogLine& line : capture.lines()) {
+        EXPECT_EQ(line.message.find(host), std::string::npos) << line.message;
+    }
+}
+
 TEST_F(ContentInspection, ARequestInFlightHoldsUpNobodyAndStoppingEndsIt) {
     readToken();
     server.respondWith(Reply::hang());
