@@ -171,9 +171,7 @@ public:
     virtual void muteAllRemoteHook(bool /*mute*/, const std::string& /*roomId*/) {}
 
     // ---- in-band messages and the two time points ----
-    // Routes a received message by its tag: an SEI timestamp to onSeiTimestampMessage, a stream
-    // message to onStreamMessage, an RTC message to onRTCMessage; anything else is dropped.
-    void dispatchMessage(unsigned uid, int streamId, const char* data, int length);
+    // The adapters route a received message by its tag (message::kindOf) to one of these three.
     // An SEI timestamp: tells the application, then keeps it as the SEI time point.
     void onSeiTimestampMessage(unsigned uid, const char* data, int length);
     void onStreamMessage(unsigned uid, int streamId, const char* data, int length);
@@ -184,7 +182,6 @@ public:
     const char* streamMessageData() const noexcept { return m_streamMessageBuffer.data(); }
     // The time service's clock now, while one is known.
     std::optional<std::uint64_t> serverTimeNow() const;
-    TimeSync& seiTimeSync() noexcept { return m_seiTimeSync; }
     TimeSync& serverTimeSync() noexcept { return *m_serverTimeSync; }
     // Queues the one request for the time service's clock; the constructor calls it.
     void getServerTimestamp();

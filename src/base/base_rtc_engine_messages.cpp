@@ -42,22 +42,6 @@ int BaseRtcEngine::buildStreamMessage(const char* payload, unsigned length, std:
     return m_streamMessageBuffer.fill(payload, length, timeMs);
 }
 
-void BaseRtcEngine::dispatchMessage(unsigned uid, int streamId, const char* data, int length) {
-    switch (message::kindOf(data, length)) {
-        case message::MessageKind::SeiTimestamp:
-            onSeiTimestampMessage(uid, data, length);
-            break;
-        case message::MessageKind::StreamMessage:
-            onStreamMessage(uid, streamId, data, length);
-            break;
-        case message::MessageKind::RtcMessage:
-            onRTCMessage(uid, streamId, data, length);
-            break;
-        case message::MessageKind::Unknown:
-            break;
-    }
-}
-
 void BaseRtcEngine::onSeiTimestampMessage(unsigned uid, const char* data, int length) {
     const std::optional<std::uint64_t> timeMs = message::readSeiTimestamp(data, length);
     if (!timeMs) {

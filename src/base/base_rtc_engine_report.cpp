@@ -83,7 +83,7 @@ std::optional<inspect::Grant> BaseRtcEngine::RequestReportURL(const inspect::Req
     }
     const auto hostPath = inspect::splitHostPath(url);
     if (!hostPath || hostPath->first.empty()) {
-        LOG_INFO << "server_host is empty, url:" << url;
+        LOG_INFO << "server_host is empty, url:" << inspect::shownUrl(url);
         return std::nullopt;
     }
     const corvane::http::Response reply = corvane::http::send(
@@ -96,7 +96,7 @@ std::optional<inspect::Grant> BaseRtcEngine::RequestReportURL(const inspect::Req
          .readTimeoutSeconds = inspect::kAuthTimeoutSeconds},
         m_reportCancel.get());
     if (!reply.ok()) {
-        LOG_ERROR << "RequestReportURL Post error, url:" << url << " res:" << reply.status
+        LOG_ERROR << "RequestReportURL Post error, url:" << inspect::shownUrl(url) << " res:" << reply.status
                   << " res body :" << (reply.status < 0 ? std::string(" ") : reply.body)
                   << ", request_json:" << *body;
         return std::nullopt;
@@ -111,8 +111,9 @@ void BaseRtcEngine::upload(const inspect::UploadKey& key, const ByteArrayParam& 
         reply = corvane::http::send(inspect::uploadRequest(authUrl, m_reportParam, key, image), m_reportCancel.get());
     }
     if (!reply.ok()) {
-        LOG_ERROR << "DoReport error, m_inspect:" << authUrl << " m_reportParam.host: " << m_reportParam.host
-                  << " res:" << reply.status << " res body :" << (reply.status < 0 ? std::string(" ") : reply.body);
+        LOG_ERROR << "DoReport error, m_inspect:" << inspect::shownUrl(authUrl)
+                  << " m_reportParam.host: " << m_reportParam.host << " res:" << reply.status
+                  << " res body :" << (reply.status < 0 ? std::string(" ") : reply.body);
     }
 }
 

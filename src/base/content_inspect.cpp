@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "common/json_integer.h"
 #include "common/json_value.h"
 #include "common/log.h"
 #include "common/settings.h"
@@ -32,6 +33,12 @@ using nlohmann::json;
 
 constexpr int kFileNameCount = 5;
 constexpr int kMsPerSecond = 1000;
+
+// Compact, with any invalid UTF-8 byte dropped: a room id or extra information handed in by the
+// application need not be UTF-8, and the request is still worth sending.
+std::string compactText(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::ignore);
+}
 
 json relayMember(const std::map<std::string, std::map<std::string, std::uint64_t>>& relays) {
     json transInfo = json::array();
@@ -81,6 +88,10 @@ std::string defaultAuthUrl() {
     return "https://" + corvane::settings::get(corvane::settings::Setting::AuthServiceHost) + kAuthPath;
 }
 
+std::string shownUrl(const std::string& url) {
+    return url == defaultAuthUrl() ? "built-in authorisation service" : url;
+}
+
 std::optional<std::string> requestBody(const Request& request, corvane::log::Site site) {
     json params;
     try {
@@ -100,12 +111,12 @@ std::optional<std::string> requestBody(const Request& request, corvane::log::Sit
         params["rtc"] = relayMember(request.relays);
     }
     json body = {{"userid", request.userId}, {"appid", request.appId},  {"roomid", request.roomId},
-                 {"label", "null"},          {"client", "V0.1"},          {"params", params.dump()},
+                 {"label", "null"},          {"client", "V0.1"},          {"params", compactText(params)},
                  {"filenames", fileNames(request)}};
     if (!request.settings.modules.empty()) {
         body["rates"] = rates(request.settings.modules);
     }
-    return body.dump();
+    return compactText(body);
 }
 
 Grant readGrant(const std::string& text, ReportParam param, corvane::log::Site site) {
@@ -116,7 +127,7 @@ Grant readGrant(const std::string& text, ReportParam param, corvane::log::Site s
         return grant;
     }
     int code = 0;
-    if (!getJsonValue(reply, "code", code)) {
+    if (!getJsonInteger(reply, "code", code)) {
         LOG_AT(site, corvane::log::Level::Warn) << "code str is null";
     } else if (code != 0) {
         LOG_AT(site, corvane::log::Level::Error) << "RequestReportURL getJsonValue error: " << code;

@@ -80,6 +80,9 @@ struct Grant {
 
 // The built-in authorisation URL, on the authorisation service's host setting.
 std::string defaultAuthUrl();
+// `url` as log lines show it: the built-in one by name, since its host is a build setting that no
+// line shows.
+std::string shownUrl(const std::string& url);
 
 // The request's compact JSON body, keys sorted; nothing (after one line) when the extra
 // information is neither a JSON object nor null.

@@ -128,7 +128,7 @@ std::string message(const rtc::message::Tag& tag, std::uint64_t timeMs, const st
     return bytes + payload;
 }
 
-TEST_F(EngineBase, DispatchesInBandMessagesByTag) {
+TEST_F(EngineBase, DeliversInBandMessages) {
     engine.registerEventHandler(&handler);
     const std::string sei = message(rtc::message::kSeiTimestampTag, 123456, "");
     const std::string stream = message(rtc::message::kStreamMessageTag, 1, "0123456789");
@@ -136,12 +136,15 @@ TEST_F(EngineBase, DispatchesInBandMessagesByTag) {
     const std::string rtcMessage = message(rtc::message::kRtcMessageTag, 77, "hello");
     const std::string shortStream = stream.substr(0, 20);
 
-    engine.dispatchMessage(5, 0, sei.data(), static_cast<int>(sei.size()));
-    engine.dispatchMessage(5, 0, stream.data(), static_cast<int>(stream.size()));
-    engine.dispatchMessage(5, 0, longStream.data(), static_cast<int>(longStream.size()));
-    engine.dispatchMessage(5, 0, rtcMessage.data(), static_cast<int>(rtcMessage.size()));
-    engine.dispatchMessage(5, 0, shortStream.data(), static_cast<int>(shortStream.size()));
-    engine.dispatchMessage(5, 0, nullptr, 100);
+    engine.onSeiTimestampMessage(5, sei.data(), static_cast<int>(sei.size()));
+    engine.onStreamMessage(5, 0, stream.data(), static_cast<int>(stream.size()));
+    engine.onStreamMessage(5, 0, longStream.data(), static_cast<int>(longStream.size()));
+    engine.onRTCMessage(5, 0, rtcMessage.data(), static_cast<int>(rtcMessage.size()));
+    // Short, null or of another kind: dropped.
+    engine.onStreamMessage(5, 0, shortStream.data(), static_cast<int>(shortStream.size()));
+    engine.onStreamMessage(5, 0, nullptr, 100);
+    engine.onRTCMessage(5, 0, stream.data(), static_cast<int>(stream.size()));
+    engine.onSeiTimestampMessage(5, stream.data(), static_cast<int>(stream.size()));
 
     EXPECT_EQ(handler.events, (std::vector<std::string>{"sei 5 123456", "stream 5 10", "stream 5 1024",
                                                         "rtc 5 77 hello"}));

@@ -67,6 +67,15 @@ TEST(ContentInspectRequest, ListsTheRelaysOfTheFirstSourceRoom) {
     EXPECT_TRUE(bodyOf(request).is_null());
 }
 
+TEST(ContentInspectRequest, DropsBytesThatAreNotUtf8) {
+    Request request = requestFor();
+    request.roomId = "ro\xffom";
+    request.relays = {{"src", {{"d\xfe" "1", 7}}}};
+    const json body = bodyOf(request);
+    EXPECT_EQ(body["roomid"], "room");
+    EXPECT_EQ(json::parse(body["params"].get<std::string>())["rtc"]["transInfo"][0]["transRoom"], "d1");
+}
+
 struct GrantCase {
     const char* name;
     const char* reply;
@@ -76,6 +85,7 @@ struct GrantCase {
 TEST(ContentInspectReply, GrantsOneSlotPerFileWithACallback) {
     const GrantCase cases[] = {
         {"no code", R"({"content":{"method":"POST","body":{"fileinfo":[{"key":"k","callback":"c"}]}}})", 1},
+        {"code beyond an int", R"({"code":1e300,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 1},
         {"one file without callback",
          R"({"code":0,"content":{"body":{"fileinfo":[{"key":"a","callback":"1"},{"key":"b"},{"callback":"3"}]}}})", 2},
         {"refusing code", R"({"code":5,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 0},
@@ -245,6 +255,31 @@ TEST_F(ContentInspection, AsksNothingWithoutAnIdentity) {
     }));
     engine.stopReportThread();
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(ContentInspection, NeverLogsTheBuiltInServiceHost) {
+    LoopbackServer authService{Tls::On};  // the built-in address is HTTPS
+    const std::string host = "127.0.0.1:" + std::to_string(authService.port());
+    settings::setForTesting(settings::Setting::AuthServiceHost, host);
+    struct Reset {
+        ~Reset() { settings::setForTesting(settings::Setting::AuthServiceHost, ""); }
+    } reset;
+    authService.respondWith(Reply::with(500, "busy"));
+    const json payload = {{"type", 8}, {"roomStr", "room-1"}, {"user", 42}, {"appid", "app-1"}};
+    ASSERT_TRUE(engine.handleToken(makeToken(payload).c_str()));
+    const LogCapture capture;
+    const int modules[] = {1};
+    ASSERT_EQ(engine.switchContentInspect(true, 5, "{}", modules, 1, snapshotTask()), 0);
+    EXPECT_TRUE(LogCapture::waitFor([](const std::vector<LogLine>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const LogLine& line) {
+            return line.message.starts_with(
+                "RequestReportURL Post error, url:built-in authorisation service res:");
+        });
+    }));
+    engine.stopReportThread();
+    for (const LogLine& line : capture.lines()) {
+        EXPECT_EQ(line.message.find(host), std::string::npos) << line.message;
+    }
 }
 
 TEST_F(ContentInspection, ARequestInFlightHoldsUpNobodyAndStoppingEndsIt) {
