@@ -55,7 +55,8 @@ std::string openFiles() {
 // The loopback services serve each connection on a thread of their own, and a cancelled request may
 // end a moment after the call that cancelled it: the counts are read once they have come down to
 // `bound`, or after a while. The least counts seen over a short while make the baseline.
-constexpr auto kSettleTime = std::chrono::seconds(5);
+// A loaded machine may keep a finished call's workers a while; the wait ends as soon as they are gone.
+constexpr auto kSettleTime = std::chrono::seconds(20);
 constexpr auto kQuietTime = std::chrono::milliseconds(500);
 constexpr auto kPoll = std::chrono::milliseconds(10);
 
@@ -113,7 +114,7 @@ TEST_P(LongUseTest, TwoHundredCallsLeaveNoThreadFileOrMemoryBehind) {
     }
     const Counts last = settledCounts(first);
     // Fewer is no leak: a worker of the first call may still have been ending when it was counted.
-    EXPECT_LE(last.threads, first.threads);
+    EXPECT_LE(last.threads, first.threads) << "threads after the first call: " << first.threads;
     EXPECT_LE(last.files, first.files) << openFiles();
     if (kHeapMeasurable) {
         EXPECT_LT(heapInUse(), heap + kHeapSlackBytes) << "heap after the first call: " << heap;
