@@ -108,10 +108,11 @@ public:
     template <typename Abandoned, typename Call>
     bool notifyUnless(Abandoned&& abandoned, Call&& call) {
         std::unique_lock lock(m_eventHandlerMutex, std::defer_lock);
-        while (!lock.try_lock_for(kAbandonedCheckEvery)) {
+        while (!lock.try_lock()) {
             if (abandoned()) {
                 return false;
             }
+            std::this_thread::sleep_for(kAbandonedCheckEvery);
         }
         if (m_eventHandler != nullptr) {
             call(*m_eventHandler);
@@ -264,8 +265,8 @@ private:
     std::atomic<logReport::LogReporter*> m_testReporter{nullptr};
 
     // How often notifyUnless looks whether its call was given up while it waits for the handler.
-    static constexpr std::chrono::milliseconds kAbandonedCheckEvery{5};
-    std::recursive_timed_mutex m_eventHandlerMutex;  // guards m_eventHandler and every call through it
+    static constexpr std::chrono::milliseconds kAbandonedCheckEvery{1};
+    std::recursive_mutex m_eventHandlerMutex;  // guards m_eventHandler and every call through it
     IRTCEngineEventHandler* m_eventHandler = nullptr;
 
     mutable std::mutex m_identityMutex;  // guards m_tokens and m_callId
