@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/sei_clock.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
@@ -31,14 +32,7 @@ const std::uint8_t* bytesOf(const char* data) {
 }  // namespace
 
 bool VolcChannelManager::getCurSeiTimestamp(unsigned long long& timestamp) {
-    timestamp = 0;
-    const TimeSyncPoint point = m_seiTimePoint.get();
-    if (point.referenceMs == 0) {
-        return false;
-    }
-    const auto now = static_cast<std::int64_t>(getCurrentTimeMs());
-    timestamp = static_cast<unsigned long long>(now - point.localMs + point.referenceMs);
-    return true;
+    return corvane::adapters::seiTimestampNow(m_seiTimePoint, timestamp);
 }
 
 bool VolcChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
