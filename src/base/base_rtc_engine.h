@@ -256,7 +256,7 @@ private:
     void reportDeviceState(int deviceType, int deviceState);
     logReport::EventReportInfo eventRecord(int type, int subtype, std::string roomStr, std::string reason) const;
     void clearReportQueues();
-    void startReportThread();
+    bool startReportThread();  // false when no thread could be started
     // One authorisation request, sent without any lock held.
     std::optional<inspect::Grant> RequestReportURL(const inspect::Request& request);
     std::optional<inspect::Request> nextGrantRequest();

@@ -1,5 +1,6 @@
 // rtc::BaseRtcEngine: the content-inspection switch, the image queue and the report thread's life.
 #include <algorithm>
+#include <system_error>
 
 #include "base/base_rtc_engine.h"
 #include "common/http_client.h"
@@ -36,25 +37,32 @@ int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const 
         }
         m_inspectSettings = std::move(settings);
     }
+    if (m_reportThread == nullptr && !startReportThread()) {
+        return kRefused;
+    }
     m_snapshotTimer.reset();
     m_snapshotTimer = std::make_unique<PeriodicTimer>();
     m_snapshotTimer->start(intervalMs, std::move(snapshotTask), true);
-    if (m_reportThread == nullptr) {
-        startReportThread();
-    }
     return 0;
 }
 
-void BaseRtcEngine::startReportThread() {
+bool BaseRtcEngine::startReportThread() {
     m_reportCancel = std::make_shared<corvane::http::HttpCancel>();
     m_reportRunning = true;
-    m_reportThread = std::make_unique<std::thread>([this] {
-        try {
-            DoReport();
-        } catch (const std::exception& e) {
-            LOG_ERROR << "DoReport stopped: " << e.what();
-        }
-    });
+    try {
+        m_reportThread = std::make_unique<std::thread>([this] {
+            try {
+                DoReport();
+            } catch (const std::exception& e) {
+                LOG_ERROR << "DoReport stopped: " << e.what();
+            }
+        });
+    } catch (const std::system_error& e) {
+        LOG_ERROR << "content inspection not started: " << e.what();
+        m_reportRunning = false;
+        return false;
+    }
+    return true;
 }
 
 void BaseRtcEngine::pushReportImage(std::shared_ptr<ByteArrayParam> image) {

@@ -1,4 +1,6 @@
 // rtc::RTCEngine: making, handing over to and tearing down the one adapter.
+#include <exception>
+
 #include "base/base_rtc_engine.h"
 #include "common/log.h"
 #include "facade/adapter_factory.h"
@@ -13,7 +15,14 @@ bool RTCEngine::createAdapter(int engineType, corvane::log::Site site) {
         return false;
     }
     releaseAdapter(site);
-    std::unique_ptr<BaseRtcEngine> adapter = corvane::facade::createAdapterOfType(engineType);
+    std::unique_ptr<BaseRtcEngine> adapter;
+    try {
+        adapter = corvane::facade::createAdapterOfType(engineType);
+    } catch (const std::exception& error) {
+        // An adapter starts threads of its own: without them the engine type is not served.
+        LOG_AT(site, corvane::log::Level::Error) << "engineImpl not created: " << error.what();
+        return false;
+    }
     if (adapter == nullptr) {
         return false;
     }

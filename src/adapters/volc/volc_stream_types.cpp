@@ -1,5 +1,6 @@
 #include "adapters/volc/volc_stream_types.h"
 
+#include <system_error>
 #include <utility>
 
 #include "common/log.h"
@@ -28,7 +29,15 @@ void RemoteStreamTypeReapply::post(unsigned uid, int streamType) {
     }
     m_queue.push_back({.uid = uid, .streamType = streamType});
     if (!m_worker.joinable()) {
-        m_worker = std::thread([this] { run(); });
+        try {
+            m_worker = std::thread([this] { run(); });
+        } catch (const std::system_error& error) {
+            // The post comes on the vendor's event thread: no thread to be had drops the queue, and
+            // the next post tries again.
+            m_queue.clear();
+            LOG_ERROR << "stream type of uid " << uid << " not applied: " << error.what();
+            return;
+        }
     }
     m_wake.notify_one();
 }

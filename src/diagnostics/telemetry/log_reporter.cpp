@@ -79,6 +79,9 @@ void LogReporter::init(const LogReportConfig& config) {
     if (m_runloop.load() == nullptr) {
         corvane::platform::pinModule();  // the worker outlives any release that the host makes
         m_runloop = task::Runloop::create();
+        if (m_runloop.load() == nullptr) {
+            return;  // no worker to be had: telemetry stays off until the next init
+        }
     }
     post([this, config] { gatherSystemInfo(config); });
     if (!m_heartbeatTimer && m_options.heartbeatIntervalMs > 0) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "common/log.h"
@@ -15,9 +16,15 @@ constexpr std::chrono::milliseconds kIdleWait{40};
 
 Runloop* Runloop::create() {
     auto* loop = new Runloop;
-    std::thread worker([loop] { loop->run(); });
-    loop->m_workerId.store(worker.get_id());
-    worker.detach();
+    try {
+        std::thread worker([loop] { loop->run(); });
+        loop->m_workerId.store(worker.get_id());
+        worker.detach();
+    } catch (const std::system_error& error) {
+        LOG_ERROR << "runloop not started: " << error.what();
+        delete loop;
+        return nullptr;
+    }
     return loop;
 }
 

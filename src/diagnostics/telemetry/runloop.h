@@ -20,8 +20,9 @@ class Runloop {
 public:
     using Task = task::Task;
 
-    // A new loop whose worker is already running. The caller keeps the pointer; a loop that is
-    // never stopped lives until the process ends, and a stopped one frees itself.
+    // A new loop whose worker is already running, or null when no thread could be started. The
+    // caller keeps the pointer; a loop that is never stopped lives until the process ends, and a
+    // stopped one frees itself.
     static Runloop* create();
 
     // Runs `task` now when called on the worker, else queues it and wakes the worker. Any thread.
