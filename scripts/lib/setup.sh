@@ -68,11 +68,14 @@ corvane_install() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+#   corvane_build PRESET [TARGET...]     every target of the preset when none is named
 corvane_build() {
-  local preset=$1
+  local preset=$1 targets=()
+  shift
+  [ "$#" -eq 0 ] || targets=(--target "$@")
   corvane_log "building ($preset)"
   cmake --preset "$preset" -S "$CORVANE_ROOT" >/dev/null
-  cmake --build --preset "$preset" --parallel "$(corvane_jobs)"
+  cmake --build --preset "$preset" --parallel "$(corvane_jobs)" "${targets[@]}"
 }
 
 # The engine types that the library serves.
