@@ -18,8 +18,6 @@ using corvane::adapters::StreamChange;
 
 constexpr int kBufferingStarted = 0;
 constexpr int kRemoteVideoDecoding = 1;
-constexpr int kRemoteVideoUnmuted = 5;
-constexpr int kRemoteVideoMuted = 6;
 
 const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -102,8 +100,9 @@ void TTTChannelInternalEvent::onRemoteVideoStateChanged(TTTRtc::IChannel* channe
         if (state == kRemoteVideoDecoding) {
             engine.onFirstRemoteVideoDecoded(m_channelId, static_cast<std::uint64_t>(low32(uid)));
         }
-        if (reason == kRemoteVideoUnmuted || reason == kRemoteVideoMuted) {
-            engine.remoteVideoHook(low32(uid), reason == kRemoteVideoUnmuted);
+        // The hook is told whether the sender stopped sending.
+        if (reason == REMOTE_VIDEO_REASON_REMOTE_MUTED || reason == REMOTE_VIDEO_REASON_REMOTE_UNMUTED) {
+            engine.remoteVideoHook(low32(uid), reason == REMOTE_VIDEO_REASON_REMOTE_MUTED);
         }
     });
 }

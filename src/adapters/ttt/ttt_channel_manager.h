@@ -132,8 +132,6 @@ class TTTChannelManager : public IRTCChannel {
     std::recursive_mutex m_handlerMutex;
     std::string m_callIdText;             // what getChannelCallId returned last
 
-    // ---- ttt_channel_messages.cpp ----
-
     // ---- ttt_channel_push.cpp ----
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
                                           TTTRelayConfiguration& configuration);

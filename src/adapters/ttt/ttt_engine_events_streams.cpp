@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/subscribe_states.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_engine_event_handler.h"
 #include "base/stream_message.h"
@@ -116,14 +117,7 @@ void CTTTEngineEventHandler::onSubscribeChange(MediaType type, const char* chann
                               .oldState = oldState,
                               .newState = newState,
                               .elapsed = elapsed};
-    const auto sender = static_cast<std::uint64_t>(uid);
-    corvane::adapters::reportSubscribeChange(reporter(), change, sender);
-    const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
-    if (change.type == MediaType::Audio) {
-        reporter().setSubscribeAudiostates(change.roomId, sender, live);
-    } else {
-        reporter().setSubscribeVideostates(change.roomId, sender, live);
-    }
+    corvane::adapters::recordSubscribeChange(reporter(), change, static_cast<std::uint64_t>(uid));
     LOG_AT(site, corvane::log::Level::Info) << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid
                                             << ", oldState=" << oldState << ", newState=" << newState
                                             << ", elapseSinceLastState=" << elapsed;
