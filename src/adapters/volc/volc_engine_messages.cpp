@@ -91,10 +91,4 @@ int VolcRtcEngine::sendStreamMessage(const char* data, unsigned int length, unsi
     return ret;
 }
 
-void VolcRtcEngine::onTimerSeiTimestamp() {
-    if (m_seiTimer != nullptr) {
-        m_seiTimer->tick();
-    }
-}
-
 }  // namespace rtc

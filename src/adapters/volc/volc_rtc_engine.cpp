@@ -1,5 +1,6 @@
 // rtc::VolcRtcEngine: construction, destruction, the shared initialisation of the vendor engine,
-// the channels it makes, and the small operations of the lifecycle.
+// and the small operations of the lifecycle. The initialisation paths and the channels are in
+// volc_rtc_engine_init.cpp and volc_rtc_engine_channels.cpp.
 #include "adapters/volc/volc_rtc_engine.h"
 
 #include <nlohmann/json.hpp>

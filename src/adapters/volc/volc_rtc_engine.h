@@ -11,9 +11,11 @@
 //   volc_engine_shared.cpp           encoder text, external frames, push task ids, audio formats,
 //                                    encoded frames
 //   volc_engine_rooms.cpp            joining and leaving, roles, publishing, the call id
-//   volc_engine_media.cpp            local and remote media control, volumes, loopback, effects
+//   volc_engine_media.cpp            media control, volumes, loopback, effects
+//   volc_engine_media_mutes.cpp      local and remote mutes
 //   volc_engine_messages.cpp         SEI timestamps, stream messages, automatic timestamps
-//   volc_engine_push.cpp             transcoding, CDN push and media relay
+//   volc_engine_push.cpp             transcoding and CDN push
+//   volc_engine_push_relay.cpp       media relay
 //   volc_engine_inspect.cpp          content-inspection snapshots and their JPEG images
 //   volc_engine_render.cpp           rendering, local and remote sinks
 //   volc_engine_render_screen.cpp    screen capture
@@ -109,7 +111,7 @@ public:
     using BaseRtcEngine::onUserJoined;
     using BaseRtcEngine::onVideoDeviceStateChanged;
 
-    // ---- initialisation (volc_rtc_engine.cpp) ----
+    // ---- initialisation (volc_rtc_engine_init.cpp, volc_rtc_engine.cpp) ----
     int initWithToken(const char* token, InitResultCallback callback) override;
     int init(const RTCEngineParam* param) override;
     IRTCChannel* initChannelToken(const char* token, InitResultCallback callback) override;
@@ -151,7 +153,7 @@ public:
     // Returns once the rooms let go of so far are destroyed.
     void waitForRetiredRoomsForTesting();
 
-    // ---- media control (volc_engine_media.cpp) ----
+    // ---- media control (volc_engine_media.cpp, volc_engine_media_mutes.cpp) ----
     int enableLocalVideo(bool enable) override;
     int enableLocalAudio(bool enable) override;
     void muteLocalVideo(bool mute) override;
@@ -185,7 +187,7 @@ public:
     bool enableAutoTimestamp(bool enable, float frequency) override;
     int sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) override;
 
-    // ---- push and relay (volc_engine_push.cpp) ----
+    // ---- push and relay (volc_engine_push.cpp, volc_engine_push_relay.cpp) ----
     bool setLiveTranscoding(const LiveTranscoding* transcoding, int option) override;
     bool addPublishStreamUrl(const char* url, bool transcodingEnabled) override;
     bool removePublishStreamUrl(const char* url) override;
@@ -370,7 +372,7 @@ public:
 private:
     friend class VolcRtcVideoSink;  // hands its pictures to m_videoFrameObserver
 
-    // ---- initialisation (volc_rtc_engine.cpp) ----
+    // ---- initialisation and channels (volc_rtc_engine.cpp, volc_rtc_engine_channels.cpp) ----
     bool init();
     bool createVendorEngine(const token::TokenState& identity, corvane::log::Site site);
     IRTCChannel* createChannelManager();
@@ -382,8 +384,6 @@ private:
     void detachFromVendor();
     // Takes the main room out of m_rtcRoom, so that it is left or destroyed outside m_roomMutex.
     VolcRoomPtr takeRoom();
-
-    // ---- small shared operations (volc_engine_shared.cpp) ----
 
     // ---- rooms (volc_engine_rooms.cpp) ----
     // Under m_roomMutex: a room kept from a refused join of another room id, taken out of m_rtcRoom
@@ -414,9 +414,6 @@ private:
     // The made-up remote state event of a remote mute, through the engine's own handler.
     void remoteStateEvent(RemoteStream stream, const bytertc::RemoteStreamKey& key, int state, int reason);
     void muteAllRemoteStreams(RemoteStream stream, bool mute);
-
-    // ---- in-band messages (volc_engine_messages.cpp) ----
-    void onTimerSeiTimestamp();
 
     // ---- push and relay (volc_engine_push.cpp, volc_engine_push_relay.cpp) ----
     int channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool update);
@@ -493,8 +490,6 @@ private:
     // ---- encoder, capture, sources and observers (volc_engine_video_settings.cpp) ----
     int setVideoEncoderConfigInternal();
 
-    // ---- devices, log settings and the rest (volc_engine_settings.cpp) ----
-
     // ---- routing and the main room's events (volc_engine_room_events.cpp) ----
     // Whether an engine-wide event of `roomId` belongs to the main room: only while the main room
     // exists, and only for its id. The others go to the channels as signals.
@@ -512,8 +507,6 @@ private:
     void tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state);
     void reportLocalState(int type, int state, int error);
     void userVideoCapture(unsigned uid, bool started);
-
-    // ---- statistics (volc_engine_stats_events.cpp) ----
 
     // ---- members of the lifecycle; the subjects of the class read them ----
     bytertc::IRTCVideo* m_rtcVideoEngine = nullptr;  // destroyed with destroyRTCVideo
