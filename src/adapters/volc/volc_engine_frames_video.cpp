@@ -63,6 +63,13 @@ bool isTight(const Planes& planes) {
            planes.stride[2] <= planes.chromaWidth;
 }
 
+// Packing copies each plane's width from every row and back again: a row shorter than that would
+// be read and written past its plane.
+bool rowsHoldTheirWidth(const Planes& planes) {
+    return planes.stride[0] >= planes.width && planes.stride[1] >= planes.chromaWidth &&
+           planes.stride[2] >= planes.chromaWidth;
+}
+
 // The vendor's description of a picture, for a copy of it.
 bytertc::VideoFrameData describeFrame(bytertc::IVideoFrame& frame) {
     bytertc::VideoFrameData data{.buffer_type = frame.bufferType(),
@@ -109,7 +116,8 @@ void VolcRtcEngine::pushVideoToRelay(bytertc::IVideoFrame& frame) {
 }
 
 // The application works on the vendor's planes when they are tight, otherwise on a packed copy
-// whose pixels go back afterwards. Of the record only the pixels come back.
+// whose pixels go back afterwards. Of the record only the pixels come back. A picture with padded
+// rows in one plane and short rows in another cannot be packed and is not shown.
 void VolcRtcEngine::deliverPreEncodeFrame(bytertc::IVideoFrame& frame) {
     Planes planes{};
     if (!readPlanes(frame, planes)) {
@@ -131,6 +139,9 @@ void VolcRtcEngine::deliverPreEncodeFrame(bytertc::IVideoFrame& frame) {
     }
     if (isTight(planes)) {
         m_videoFrameObserver->onPreEncodeVideoFrame(record);
+        return;
+    }
+    if (!rowsHoldTheirWidth(planes)) {
         return;
     }
     const std::int64_t lumaSize = std::int64_t{planes.width} * planes.height;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "adapters/shared/text.h"
 #include "adapters/volc/volc_remote_sinks.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "adapters/volc/volc_rtc_video_sink.h"
@@ -27,10 +28,6 @@ bytertc::VideoCanvas canvasOf(WindowIdType view) {
     return {.view = view, .render_mode = bytertc::kRenderModeHidden};
 }
 
-const char* textOf(const char* text) {
-    return text != nullptr ? text : "";
-}
-
 }  // namespace
 
 void VolcRtcEngine::setupLocalVideo(WindowIdType view) {
@@ -49,7 +46,7 @@ void VolcRtcEngine::setLocalRenderMode(RTC_VIDEO_RENDER_MODE mode) {
 
 // The canvas addresses the room its record names, the main room when it names none.
 void VolcRtcEngine::setupRemoteVideo(unsigned int uid, WindowIdType view, const char* channelId) {
-    LOG_INFO << "uid: " << uid << ", view: " << view << ", channelId: " << textOf(channelId);
+    LOG_INFO << "uid: " << uid << ", view: " << view << ", channelId: " << corvane::adapters::orEmpty(channelId);
     if (m_rtcVideoEngine == nullptr) {
         return;
     }

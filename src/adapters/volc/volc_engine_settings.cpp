@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "adapters/shared/text.h"
 #include "adapters/volc/volc_audio_input_manager.h"
 #include "adapters/volc/volc_camera_manager.h"
 #include "adapters/volc/volc_playout_manager.h"
@@ -15,6 +16,8 @@
 namespace rtc {
 namespace {
 
+using corvane::adapters::orEmpty;
+
 constexpr int kNotServed = -1;
 constexpr int kFeatureSupported = 1;
 constexpr int kFeatureUnsupported = -3;
@@ -23,10 +26,6 @@ constexpr int kBusinessRoleResult = 0;
 constexpr const char* kSilentDeviceFilter = R"({"rtc.enable_audio_silent_device_filter": true})";
 constexpr const char* kDemoVideoKey = "rtc.demo.video";
 constexpr const char* kNotSupported = "not support this function in volc wrapper";
-
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // frame also reach the relay engine, whose copies are all given back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -145,6 +147,61 @@ TEST_F(VolcFrames, ATightPictureIsLentInPlace) {
         EXPECT_EQ(seen[0].planes[plane], frame->planeData(plane));
         EXPECT_EQ(seen[0].strides[plane], frame->planeStride(plane));
     }
+}
+
+// An I420 picture lent by the vendor with a stride of its own for each plane. Each plane holds its
+// rows at that stride, and a guard of kPadding bytes after them shows a write past the plane.
+class LentPicture : public bytertc::IVideoFrame {
+  public:
+    static constexpr std::size_t kGuardBytes = 64;
+
+    LentPicture(int width, int height, std::array<int, 3> strides)
+        : m_width(width), m_height(height), m_strides{strides[0], strides[1], strides[2]} {
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? height : (height + 1) / 2;
+            m_planes[plane].assign(static_cast<std::size_t>(m_strides[plane] * rows) + kGuardBytes, kPadding);
+        }
+    }
+    bytertc::VideoPixelFormat pixelFormat() const override { return bytertc::kVideoPixelFormatI420; }
+    bytertc::VideoBufferType bufferType() const override { return bytertc::kVideoBufferTypeRawMemory; }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+    bytertc::VideoRotation rotation() const override { return bytertc::kVideoRotation0; }
+    std::int64_t timestampUs() const override { return 0; }
+    int numberOfPlanes() const override { return 3; }
+    std::uint8_t* planeData(int plane) override { return m_planes[plane].data(); }
+    int planeStride(int plane) const override { return m_strides[plane]; }
+    void release() override {}
+    // The bytes after the plane's last row at its stride.
+    bool guardIntact(int plane) const {
+        const std::vector<std::uint8_t>& bytes = m_planes[plane];
+        return std::all_of(bytes.end() - kGuardBytes, bytes.end(), [](std::uint8_t b) { return b == kPadding; });
+    }
+
+  private:
+    int m_width;
+    int m_height;
+    int m_strides[3];
+    std::vector<std::uint8_t> m_planes[3];
+};
+
+TEST_F(VolcFrames, APictureWithRowsShorterThanItsPlaneIsNotPacked) {
+    stopCamera();
+    m_frames.onPreEncode = [](rtc::VideoFrame& record) {
+        auto* v = static_cast<std::uint8_t*>(record.vBuffer);
+        std::fill_n(v, record.vStride * ((record.height + 1) / 2), std::uint8_t{3});
+    };
+    // Padded luma rows, chroma rows one byte short of the plane's 8.
+    LentPicture picture(16, 8, {32, 7, 7});
+    EXPECT_EQ(m_engine->processVideoFrame(&picture), &picture);
+    EXPECT_TRUE(m_frames.frames(FrameKind::PreEncode).empty());
+    for (int plane = 0; plane < 3; ++plane) {
+        EXPECT_TRUE(picture.guardIntact(plane)) << "plane " << plane;
+    }
+
+    LentPicture padded(16, 8, {32, 16, 16});
+    m_engine->processVideoFrame(&padded);
+    EXPECT_EQ(m_frames.frames(FrameKind::PreEncode).size(), 1u) << "padded rows are still packed";
 }
 
 TEST_F(VolcFrames, TheCamerasOddSizedPicturesReachTheObserverBeforeEncodingAndAsCaptured) {
