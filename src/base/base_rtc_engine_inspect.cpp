@@ -70,6 +70,9 @@ void BaseRtcEngine::pushReportImage(std::shared_ptr<ByteArrayParam> image) {
         return;  // the report thread uploads what it takes without looking again
     }
     std::lock_guard lock(m_reportMutex);
+    if (!m_reportRunning) {
+        return;  // taken just before inspection stopped: never uploaded later, by another start
+    }
     if (m_reportImageQueue.size() >= static_cast<std::size_t>(inspect::kMaxQueuedImages)) {
         m_reportImageQueue.pop();
     }

@@ -1,9 +1,9 @@
 #include "common/url.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
+
+#include "common/leading_number.h"
 
 namespace {
 
@@ -30,19 +30,6 @@ bool cutAfter(std::string& rest, std::string_view separator, std::string& after,
     return true;
 }
 
-// The leading decimal number of `text` as atoi reads it, saturated to the range of int instead of
-// overflowing.
-int leadingNumber(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
 int defaultPort(const std::string& scheme) { return scheme == "https" || scheme == "wss" ? 443 : 80; }
 
 }  // namespace
@@ -62,7 +49,7 @@ UrlParts parseUrl(std::string url) {
     }
     std::string portText;
     if (cutAfter(rest, ":", portText, false)) {
-        parts.port = leadingNumber(portText);
+        parts.port = corvane::leadingNumber(portText.c_str());
     }
     parts.host = std::move(rest);
     if (parts.port == 0 || parts.port == -1) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/base_rtc_engine.h"
+#include "common/leading_number.h"
 #include "diagnostics/log/log_uploader.h"
 #include "diagnostics/system/system_info.h"
 
@@ -34,7 +35,7 @@ void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param
         state.myUserId = userId;
         state.appId = text(param.appId);
         state.roomId = text(param.roomId);
-        state.planId = static_cast<std::uint32_t>(std::atoi(text(param.planId).c_str()));
+        state.planId = static_cast<std::uint32_t>(corvane::leadingNumber(text(param.planId).c_str()));
     });
     setUploadLogIds(std::to_string(userId), text(param.appId), "");
 }

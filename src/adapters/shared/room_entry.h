@@ -20,7 +20,7 @@ std::string tokenArgument(const char* token);
 
 // Stores the identity of an init parameter record that the adapter accepted, in one step: its token
 // (empty when null) as the vendor join token of the main room, the user, the app, the room (empty
-// when null) and the plan as atoi reads its text (0 when it is not a number); then gives the log
+// when null) and the plan as atoi reads its text (0 when it is not a number, saturated beyond an int); then gives the log
 // uploader the user and the app.
 void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param);
 
