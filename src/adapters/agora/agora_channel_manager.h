@@ -142,6 +142,7 @@ private:
     std::atomic<bool> m_localVideoMuted = true;  // also read by the adapter's statistics events
     bool m_localAudioMuted = true;
     std::atomic<int> m_seiStreamId = -1;  // written by the adapter's going too
+    std::mutex m_sendMutex;  // guards m_sendBuffer from its filling until the vendor has sent it
     message::StreamMessageBuffer m_sendBuffer;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;
