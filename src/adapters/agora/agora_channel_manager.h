@@ -33,6 +33,9 @@ class AgoraChannelInternalEvent;
 class AgoraChannelManager : public IRTCChannel {
 public:
     explicit AgoraChannelManager(AgoraRtcEngine& owner);
+    // A channel may outlive its adapter; the destructor releases what release() would and tells a
+    // living adapter to forget the channel. It waits for an event that released the channel from
+    // inside to return, and so must not run inside one of the channel's own events.
     ~AgoraChannelManager() override;
     AgoraChannelManager(const AgoraChannelManager&) = delete;
     AgoraChannelManager& operator=(const AgoraChannelManager&) = delete;
@@ -76,9 +79,6 @@ public:
     int setLiveTranscoding(const LiveTranscoding* transcoding, int option) override;
 
     // ---- wiring, called by the adapter (agora_channel_manager.cpp) ----
-    // A channel may outlive its adapter; the destructor releases what release() would and tells a
-    // living adapter to forget the channel. It waits for an event that released the channel from
-    // inside to return, and so must not run inside one of the channel's own events.
     // The vendor engine; null once the adapter is going, after which every operation answers
     // with its failure value.
     void setAgoraEngine(agora::rtc::IRtcEngine* engine);
@@ -142,6 +142,7 @@ private:
     std::atomic<bool> m_localVideoMuted = true;  // also read by the adapter's statistics events
     bool m_localAudioMuted = true;
     std::atomic<int> m_seiStreamId = -1;  // written by the adapter's going too
+    std::mutex m_sendMutex;  // guards m_sendBuffer from its filling until the vendor has sent it
     message::StreamMessageBuffer m_sendBuffer;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;

@@ -1,5 +1,6 @@
 // rtc::AgoraChannelManager: SEI timestamps and stream messages on the channel's data stream.
 #include <climits>
+#include <mutex>
 
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/shared/log_thinning.h"
@@ -57,6 +58,8 @@ int AgoraChannelManager::sendStreamMessage(const char* data, unsigned int length
         return message::kStreamMessageTooLong;
     }
     LOG_INFO << "irc=" << payloadText(data, length);
+    // The one buffer is filled and sent whole before another send may fill it.
+    std::lock_guard lock(m_sendMutex);
     const int size = m_sendBuffer.fill(data, length, timestamp);
     if (size < 0) {
         return size;

@@ -4,6 +4,7 @@
 #include "adapters/agora/agora_engine_event_handler.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/state_events.h"
+#include "adapters/shared/subscribe_states.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -137,13 +138,7 @@ void CAGEngineEventHandler::onSubscribeChange(MediaType type, const char* channe
                               .oldState = oldState,
                               .newState = newState,
                               .elapsed = elapsed};
-    corvane::adapters::reportSubscribeChange(reporter(), change, uid);
-    const int live = change.newState == corvane::adapters::kStreamLive ? 1 : 0;
-    if (change.type == MediaType::Audio) {
-        reporter().setSubscribeAudiostates(change.roomId, uid, live);
-    } else {
-        reporter().setSubscribeVideostates(change.roomId, uid, live);
-    }
+    corvane::adapters::recordSubscribeChange(reporter(), change, uid);
     LOG_AT(site, corvane::log::Level::Info)
         << "channelId = " << channel << "uid = " << uid << " oldState = " << change.oldState
         << " newState = " << change.newState;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/agora/agora_channel_manager.h"
@@ -136,6 +138,40 @@ TEST_F(AgoraChannelMessages, OneSeiSendInFiftyIsLoggedUnderTheChannelsName) {
     const auto lines = LogCapture::linesOf("rtc::AgoraChannelManager::sendSeiTimestamp");
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_TRUE(lines[0].message.starts_with("send sei:2000,localtime:")) << lines[0].message;
+}
+
+TEST_F(AgoraChannelMessages, StreamMessagesSentAtOnceFromTwoThreadsArriveWhole) {
+    ASSERT_EQ(channel->joinChannel(), 0);
+    const std::string longer(600, 'a');
+    const std::string shorter(8, 'b');
+    auto wire = [](const std::string& payload, std::uint64_t time) {
+        rtc::message::StreamMessageBuffer buffer;
+        const int size = buffer.fill(payload.data(), static_cast<unsigned>(payload.size()), time);
+        return Bytes(buffer.data(), buffer.data() + size);
+    };
+    const Bytes wholeLonger = wire(longer, 1);
+    const Bytes wholeShorter = wire(shorter, 2);
+    constexpr int kSends = 400;
+    auto send = [&](const std::string& payload, std::uint64_t time) {
+        for (int i = 0; i < kSends; ++i) {
+            channel->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), time);
+        }
+    };
+    std::thread first(send, std::cref(longer), 1);
+    std::thread second(send, std::cref(shorter), 2);
+    first.join();
+    second.join();
+
+    int messages = 0;
+    for (const auto& arrival : sim::control::arrivals(kChannel)) {
+        if (arrival.what != sim::control::Reached::Message) {
+            continue;
+        }
+        ++messages;
+        ASSERT_TRUE(arrival.bytes == wholeLonger || arrival.bytes == wholeShorter)
+            << "a message of " << arrival.bytes.size() << " bytes mixes two sends";
+    }
+    EXPECT_EQ(messages, 2 * kSends);
 }
 
 TEST_F(AgoraChannelMessages, StreamMessageCarriesItsPayloadUpToTheLimit) {
