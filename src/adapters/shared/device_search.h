@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "adapters/shared/text.h"
 #include "common/log_site.h"
 
 namespace corvane::adapters {
@@ -27,8 +28,6 @@ struct DeviceEntry {
     DeviceText name{};
     DeviceText id{};
 };
-
-inline const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 // Devices that an operation walks: the listed count, at most kMaxSearchedDevices and never negative.
 inline int walkedCount(int count) { return std::clamp(count, 0, kMaxSearchedDevices); }
