@@ -37,16 +37,6 @@ agora::rtc::VideoCanvas viewCanvas(WindowIdType view, unsigned uid, const char* 
 
 }  // namespace
 
-int AgoraRtcEngine::switchLocalVideo(bool enable) {
-    const int result = m_agoraEngine->enableLocalVideo(enable);
-    if (result == 0) {
-        m_localVideoEnabled = enable;
-    } else {
-        LOG_ERROR << "AgoraRtcEngine enableLocalVideo failed, return: " << result;
-    }
-    return result;
-}
-
 int AgoraRtcEngine::enableLocalVideo(bool enable) {
     LOG_INFO << "enable: " << enable;
     if (m_useExternalVideoSource) {
@@ -56,7 +46,13 @@ int AgoraRtcEngine::enableLocalVideo(bool enable) {
     if (m_agoraEngine == nullptr) {
         return -1;
     }
-    return switchLocalVideo(enable);
+    const int result = m_agoraEngine->enableLocalVideo(enable);
+    if (result == 0) {
+        m_localVideoEnabled = enable;
+    } else {
+        LOG_ERROR << "AgoraRtcEngine enableLocalVideo failed, return: " << result;
+    }
+    return result;
 }
 
 int AgoraRtcEngine::enableLocalAudio(bool enable) {

@@ -4,6 +4,7 @@
 
 #include "adapters/agora/agora_device_managers.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/text.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -15,9 +16,7 @@ constexpr int kFeatureSupported = 1;
 constexpr int kFeatureUnsupported = -3;
 constexpr int kBaseFeature = 0;
 
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+using corvane::adapters::orEmpty;
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 // vendor engine of agora_corvane, and is itself the frame observer registered with its media engine.
 //
 // The class spreads over files by subject:
-//   agora_rtc_engine.cpp          construction, destruction, the initialisation paths, setConfig
+//   agora_rtc_engine.cpp          construction, destruction, the shared initialisation, setConfig
+//   agora_rtc_engine_init.cpp     the initialisation paths of the interface
+//   agora_rtc_engine_channels.cpp the additional channels it makes
 //   agora_engine_rooms.cpp        joining and leaving, roles, publishing, the call id
 //   agora_engine_messages.cpp     SEI timestamps, stream messages, automatic timestamps
 //   agora_engine_push.cpp         CDN push, transcoding and media relay
@@ -50,7 +52,7 @@ public:
     AgoraRtcEngine(const AgoraRtcEngine&) = delete;
     AgoraRtcEngine& operator=(const AgoraRtcEngine&) = delete;
 
-    // ---- initialisation (agora_rtc_engine.cpp) ----
+    // ---- initialisation (agora_rtc_engine_init.cpp, agora_rtc_engine.cpp) ----
     int initWithToken(const char* token, InitResultCallback callback) override;
     int init(const RTCEngineParam* param) override;
     IRTCChannel* initChannelToken(const char* token, InitResultCallback callback) override;
@@ -94,7 +96,8 @@ public:
     int enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
                              const int* type, int count) override;
 
-    // ---- media control (agora_engine_media.cpp) ----
+    // ---- media control (agora_engine_media.cpp, agora_engine_video_settings.cpp,
+    //      agora_engine_audio_settings.cpp) ----
     int enableLocalVideo(bool enable) override;
     int enableLocalAudio(bool enable) override;
     void muteLocalVideo(bool mute) override;
@@ -138,7 +141,7 @@ public:
     void setSubscribeOption(bool autoSubscribeAudio, bool autoSubscribeVideo) override;
     int setLiveMode(int liveMode) override;
 
-    // ---- frames and external sources (agora_engine_frames.cpp) ----
+    // ---- observers and external sources (agora_engine_sources.cpp) ----
     bool enableExternalAudioSource(bool enable, int sampleRate, int channels) override;
     int pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) override;
     int pushExternalAudioFrame(ExternalAudioFrame* frame) override;
@@ -149,7 +152,7 @@ public:
     int setRotationApplied(bool bRotation) override;
     int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) override;
     void SetEncodeFrameCallback(bool callback) override;
-    // The vendor's frame observers.
+    // The vendor's frame observers (agora_engine_frames.cpp).
     bool onRecordAudioFrame(agora::media::AudioFrame& frame) override;
     bool onPlaybackAudioFrame(agora::media::AudioFrame& frame) override;
     bool onMixedAudioFrame(agora::media::AudioFrame& frame) override;
@@ -204,10 +207,10 @@ public:
 private:
     friend class CAGEngineEventHandler;
 
-    // ---- initialisation (agora_rtc_engine.cpp) ----
+    // ---- initialisation (agora_rtc_engine.cpp, agora_rtc_engine_init.cpp) ----
     bool init();
     corvane::adapters::InitRules initRules();
-    AgoraChannelManager* createChannelManager();
+    AgoraChannelManager* createChannelManager();  // agora_rtc_engine_channels.cpp
     // The steps of init(); those that log name init()'s site.
     bool initializeVendor(const std::string& appId, corvane::log::Site site);
     void configureVendor(corvane::log::Site site);
@@ -248,11 +251,9 @@ private:
     // One snapshot of the local video into the data folder, on the snapshot timer's thread.
     void onTimerSnapshot();
 
-    // ---- media control (agora_engine_media.cpp) ----
+    // ---- video settings (agora_engine_video_settings.cpp) ----
     // Hands the vendor the encoder configuration as it stands now.
     int sendEncoderConfiguration();
-    // The vendor call and the member of enableLocalVideo, without its refusal.
-    int switchLocalVideo(bool enable);
 
     // ---- frames and external sources (agora_engine_frames.cpp) ----
     // The application's observer call of a video frame, on the frame converted to its record.
@@ -262,9 +263,7 @@ private:
     template <typename Call>
     bool deliverAudioFrame(Call&& call);
 
-    // ---- devices and the rest (agora_engine_settings.cpp) ----
-
-    // ---- members of the lifecycle; the Parts of the class read them ----
+    // ---- members set up by the lifecycle; every file of the class reads them ----
     AgoraChannelManager* m_channelManager = nullptr;  // the most recent channel made, not owned; see m_channelsMutex
     agora::rtc::IRtcEngine* m_agoraEngine = nullptr;
     agora::rtc::InterfaceHolder<agora::media::IMediaEngine> m_mediaEngine;

@@ -4,6 +4,6 @@
 namespace corvane::adapters {
 
 // `text`, or the empty text for null: for log lines and for vendor calls that need a text.
-inline const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+inline const char* orEmpty(const char* text) noexcept { return text != nullptr ? text : ""; }
 
 }  // namespace corvane::adapters
