@@ -165,6 +165,9 @@ private:
     bool hasEngine();
     // The local mutes' shared work: the stored flag, the publish switch and its mute record.
     int muteLocalStream(bool video, bool mute, corvane::log::Site site);
+    // The remote mutes' shared work: the receive switch, the state reports through the slots, the
+    // wanted map, and the hook and mute record; false without a room.
+    bool muteRemoteStream(bool video, unsigned uid, bool mute, corvane::log::Site site);
     // The mute-all operations' shared work: every subscribed stream of `type` paused or resumed,
     // then the hook and the mute record; false without a room.
     bool muteAllRemoteStreams(bool mute, bytertc::PausedMediaType type, corvane::log::Site site);

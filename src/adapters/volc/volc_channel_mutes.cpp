@@ -35,63 +35,48 @@ void switchReceiving(bytertc::IRTCRoom& room, unsigned uid, bytertc::MediaStream
 }  // namespace
 
 bool VolcChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
-    const std::string channelId = channelIdNow();
-    const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
-        LOG_INFO << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid
-                 << ", mute: " << mute;
-        switchReceiving(room, uid, bytertc::kMediaStreamTypeVideo, !mute);
-        return 0;
-    });
-    if (done != 0) {
-        return false;
-    }
-    // Reported with no lock of ours held: the application may call this channel from the report.
-    if (mute) {
-        slotRemoteVideoStateChanged(channelId, uid, kStopped, kReasonLocalMuted, 0);
-    }
-    bool resumed = false;
-    {
-        std::lock_guard lock(m_remoteStateMutex);
-        const RemoteMediaMaps maps{m_remoteVideoState, m_remoteVideoReceive};
-        setRemoteWanted(maps, uid, !mute);
-        resumed = !mute && lastRemoteState(maps, uid) == kDecoding;
-    }
-    if (resumed) {
-        slotRemoteVideoStateChanged(channelId, uid, kDecoding, kReasonLocalUnmuted, 0);
-    }
-    withOwner([&](VolcRtcEngine& owner) {
-        owner.remoteVideoHook(uid, mute);
-        owner.reportMuteOperation(channelId, muteReportKind(MuteOperation::RemoteVideo, mute), uid);
-    });
-    return true;
+    return muteRemoteStream(true, uid, mute, LOG_SITE());
 }
 
 bool VolcChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
+    return muteRemoteStream(false, uid, mute, LOG_SITE());
+}
+
+bool VolcChannelManager::muteRemoteStream(bool video, unsigned uid, bool mute, corvane::log::Site site) {
     const std::string channelId = channelIdNow();
     const int done = withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
-        LOG_INFO << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid
-                 << ", mute: " << mute;
-        switchReceiving(room, uid, bytertc::kMediaStreamTypeAudio, !mute);
+        LOG_AT(site, corvane::log::Level::Info)
+            << volc_channel::kApiTag << "channel:" << channelId << ",user: " << uid << ", mute: " << mute;
+        const auto type = video ? bytertc::kMediaStreamTypeVideo : bytertc::kMediaStreamTypeAudio;
+        switchReceiving(room, uid, type, !mute);
         return 0;
     });
     if (done != 0) {
         return false;
     }
+    const auto tellState = video ? &VolcChannelManager::slotRemoteVideoStateChanged
+                                 : &VolcChannelManager::slotRemoteAudioStateChanged;
+    // Reported with no lock of ours held: the application may call this channel from the report.
     if (mute) {
-        slotRemoteAudioStateChanged(channelId, uid, kStopped, kReasonLocalMuted, 0);
+        (this->*tellState)(channelId, uid, kStopped, kReasonLocalMuted, 0);
     }
     bool resumed = false;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        const RemoteMediaMaps maps{m_remoteAudioState, m_remoteAudioReceive};
+        const RemoteMediaMaps maps = video ? RemoteMediaMaps{m_remoteVideoState, m_remoteVideoReceive}
+                                           : RemoteMediaMaps{m_remoteAudioState, m_remoteAudioReceive};
         setRemoteWanted(maps, uid, !mute);
         resumed = !mute && lastRemoteState(maps, uid) == kDecoding;
     }
     if (resumed) {
-        slotRemoteAudioStateChanged(channelId, uid, kDecoding, kReasonLocalUnmuted, 0);
+        (this->*tellState)(channelId, uid, kDecoding, kReasonLocalUnmuted, 0);
     }
     withOwner([&](VolcRtcEngine& owner) {
-        owner.reportMuteOperation(channelId, muteReportKind(MuteOperation::RemoteAudio, mute), uid);
+        if (video) {
+            owner.remoteVideoHook(uid, mute);
+        }
+        owner.reportMuteOperation(
+            channelId, muteReportKind(video ? MuteOperation::RemoteVideo : MuteOperation::RemoteAudio, mute), uid);
     });
     return true;
 }

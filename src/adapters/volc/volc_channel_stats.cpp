@@ -72,11 +72,13 @@ void VolcChannelManager::onRoomStats(const bytertc::RoomStats& stats) {
         LOG_INFO << kEventTag << ",cpu_app_usage:" << cpuApp * kPercent << ",cpu_total_usage:" << cpuTotal * kPercent
                  << ",duration:" << stats.duration * kPercent << ",rtt:" << stats.rtt * kPercent
                  << ",rxLostrate:" << stats.rxLostrate * kPercent << ",rx_audio_kbitrate:" << stats.rx_audio_kbitrate
-                 << ",rx_bytes:" << stats.rx_bytes << ",rx_cellular_kbitrate:" << 0 << ",rx_jitter:" << 0
+                 << ",rx_bytes:" << stats.rx_bytes << ",rx_cellular_kbitrate:" << stats.rx_cellular_kbitrate
+                 << ",rx_jitter:" << stats.rx_jitter
                  << ",rx_kbitrate:" << stats.rx_kbitrate << ",rx_screen_kbitrate:" << stats.rx_screen_kbitrate
                  << ",rx_video_kbitrate:" << stats.rx_video_kbitrate << ",txLostrate:" << stats.txLostrate
                  << ",tx_audio_kbitrate:" << stats.tx_audio_kbitrate << ",tx_bytes:" << stats.tx_bytes
-                 << ",tx_cellular_kbitrate:" << 0 << ",tx_jitter:" << 0 << ",tx_kbitrate:" << stats.tx_kbitrate
+                 << ",tx_cellular_kbitrate:" << stats.tx_cellular_kbitrate << ",tx_jitter:" << stats.tx_jitter
+                 << ",tx_kbitrate:" << stats.tx_kbitrate
                  << ",tx_screen_kbitrate:" << stats.tx_screen_kbitrate << ",tx_video_kbitrate:"
                  << stats.tx_video_kbitrate << ",user_count:" << stats.user_count;
     }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "adapters/volc/volc_event_texts.h"
+
 namespace rtc::volc_channel {
 
 // Operations called by the application, the room's own events, and the engine's signals.
@@ -15,7 +17,7 @@ inline constexpr int kFailure = -1;
 
 // A vendor text that may be missing; missing is empty.
 inline std::string textOf(const char* text) {
-    return text != nullptr ? std::string(text) : std::string();
+    return vendorText(text);
 }
 
 }  // namespace rtc::volc_channel

@@ -1,8 +1,10 @@
 #include "adapters/volc/volc_video_sink_registry.h"
 
+#include "adapters/volc/volc_event_texts.h"
+
 namespace {
 std::string textOf(const char* text) {
-    return text != nullptr ? std::string(text) : std::string();
+    return rtc::vendorText(text);
 }
 }  // namespace
 

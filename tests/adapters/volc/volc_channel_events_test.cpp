@@ -142,6 +142,21 @@ TEST_F(VolcChannelTest, RoomStatisticsKeepTheirWholeDurationAndMemory) {
     EXPECT_EQ(m_channelEvents.events(), (Events{"onRtcStats(4712, 70000, 102400)"}));
 }
 
+TEST_F(VolcChannelTest, TheRoomStatisticsLineShowsTheVendorsCellularAndJitterFigures) {
+    const bytertc::RoomStats stats{.tx_cellular_kbitrate = 31, .rx_cellular_kbitrate = 32, .tx_jitter = 33,
+                                   .rx_jitter = 34};
+    // The line is thinned across the process: one of ten reports writes it.
+    for (int report = 0; report < 10 && channelMessagesOf("onRoomStats").empty(); ++report) {
+        m_channel->onRoomStats(stats);
+    }
+    const auto messages = channelMessagesOf("onRoomStats");
+    ASSERT_EQ(messages.size(), 1U);
+    for (const char* figure :
+         {",rx_cellular_kbitrate:32,rx_jitter:34,", ",tx_cellular_kbitrate:31,tx_jitter:33,"}) {
+        EXPECT_NE(messages.front().find(figure), std::string::npos) << figure;
+    }
+}
+
 TEST_F(VolcChannelTest, RemoteAudioStatisticsCarryTheRoundTripAndTheDecodedRate) {
     bytertc::RemoteStreamStats stats{.uid = "77"};
     stats.audio_stats.rtt = -5;

@@ -22,6 +22,10 @@ struct RoomStats {
     unsigned short tx_screen_kbitrate = 0;
     unsigned short rx_screen_kbitrate = 0;
     unsigned user_count = 0;
+    unsigned short tx_cellular_kbitrate = 0;
+    unsigned short rx_cellular_kbitrate = 0;
+    int tx_jitter = 0;  // ms
+    int rx_jitter = 0;
 };
 
 struct LocalAudioStats {
