@@ -19,6 +19,16 @@ RtcEngine::RtcEngine() : core_(std::make_shared<Core>()) {}
 
 RtcEngine::~RtcEngine() = default;
 
+RtcEngine* RtcEngine::create() {
+    auto* made = new RtcEngine();
+    if (made->core_->engine.record("createInstance").has_value()) {
+        made->core_->release();
+        delete made;
+        return nullptr;
+    }
+    return made;
+}
+
 void RtcEngine::release(bool sync) {
     core_->engine.record("release", sim::Args().set("sync", sync));
     core_->release();
@@ -97,7 +107,7 @@ IChannel* RtcEngine::createChannel(const char* channelId) {
 
 TTTRtc::IRtcEngine* TTTRtc::IRtcEngine::createInstance() {
     try {
-        return new kestova::RtcEngine();
+        return kestova::RtcEngine::create();
     } catch (...) {
         return nullptr;
     }

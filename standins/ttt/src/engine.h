@@ -9,6 +9,8 @@ namespace kestova {
 
 class RtcEngine : public IRtcEngine {
   public:
+    // A new engine, or null when a test refuses the creation (the call "createInstance").
+    static RtcEngine* create();
     RtcEngine();
 
     void release(bool sync) override;

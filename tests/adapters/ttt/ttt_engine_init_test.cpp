@@ -150,6 +150,27 @@ TEST_F(TTTInit, AFailedVendorInitialisationMakesNoManagersAndTheNextPathTriesAga
     EXPECT_NE(m_engine->getPlayoutManager(), nullptr);
 }
 
+TEST_F(TTTInit, AnAdapterWhoseVendorEngineCouldNotBeMadeFailsAndNeverCallsTheVendor) {
+    m_engine.reset();
+    sim::control::reset();
+    sim::control::force("createInstance", -1);
+    m_engine = std::make_unique<rtc::TTTEngine>();
+    ASSERT_EQ(vendorCallNames(), std::vector<std::string>{"createInstance"});
+
+    EXPECT_EQ(m_engine->initWithEngineInfo("join", kAppId, kRoomId, kUserId, kEngineType), 1);
+    const std::vector<std::string> errors = messagesOf("init");
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "ERROR ttt engine is null"), errors.end());
+    EXPECT_EQ(keep(m_engine->initWithChannelInfo("join", kAppId, "side", kUserId, kEngineType)), nullptr);
+    EXPECT_FALSE(m_engine->joinRoom());
+    EXPECT_FALSE(m_engine->sendSeiTimestamp(1));
+    EXPECT_FALSE(m_engine->enableAutoTimestamp(true, 3.0F));
+    EXPECT_EQ(m_engine->startChannelMediaRelay("a", nullptr, 0), -1);
+    EXPECT_EQ(m_engine->getScreenCaptureSources({}, {}, true), nullptr);
+    EXPECT_FALSE(m_engine->leaveRoom());
+    m_engine.reset();
+    EXPECT_EQ(vendorCallNames(), std::vector<std::string>{"createInstance"});
+}
+
 class TTTEndpoints : public TTTInit {
   protected:
     void SetUp() override {

@@ -74,6 +74,17 @@ TEST_F(TTTMedia, SettingsForwardTheirArgumentsAndResults) {
                                                "ERROR TTTEngine enableLocalAudio failed, return: -4"}));
 }
 
+TEST_F(TTTMedia, TheCameraCannotBeSwitchedWhileAnExternalVideoSourceFeedsTheVendor) {
+    ASSERT_TRUE(m_engine->enableExternalVideoSource(true));
+    EXPECT_EQ(m_engine->enableLocalVideo(false), -1);
+    EXPECT_TRUE(vendorCalls("enableLocalVideo").empty());
+    EXPECT_EQ(messagesOf("enableLocalVideo").back(), "WARN m_useExternalVideoSource is true,return");
+
+    ASSERT_TRUE(m_engine->enableExternalVideoSource(false));
+    EXPECT_EQ(m_engine->enableLocalVideo(true), 0);
+    EXPECT_EQ(vendorCalls("enableLocalVideo").size(), 1U);
+}
+
 TEST_F(TTTMedia, DefaultMutesAndTheAudioEncoderAnswerWhatTheVendorDid) {
     for (const int vendorResult : {0, -7}) {
         SCOPED_TRACE(vendorResult);
