@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/detached_thread.h"
 #include "common/url.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -250,7 +251,7 @@ Response send(const Request& request, const HttpCancel* cancel) {
     const auto outcome = std::make_shared<Outcome>();
     try {
         platform::pinModule();  // the thread may outlive a release of the library
-        std::thread([request, cancelState, outcome] {
+        startDetachedThread([request, cancelState, outcome] {
             Response response = sendNow(request, cancelState);
             {
                 const std::lock_guard lock(cancelState->mutex);
@@ -258,7 +259,7 @@ Response send(const Request& request, const HttpCancel* cancel) {
                 outcome->ended = true;
             }
             cancelState->changed.notify_all();
-        }).detach();
+        });
     } catch (const std::exception&) {
         return sendNow(request, cancelState);  // no thread to be had: the request runs here
     }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/detached_thread.h"
 #include "common/log.h"
 #include "common/periodic_timer_testing.h"
 #include "platform/platform.h"
@@ -135,7 +136,7 @@ void PeriodicTimer::start(int intervalMs, std::function<void()> task, bool runIm
     }
     try {
         corvane::platform::pinModule();  // a detached worker may still be ending when the host unloads us
-        std::thread([run] { State::work(run); }).detach();
+        corvane::startDetachedThread([run] { State::work(run); });
     } catch (const std::exception&) {
         // No log line here: a timer may be started under the lock that logging itself takes.
         const std::lock_guard lock(m_state->mutex);

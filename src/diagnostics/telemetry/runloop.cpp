@@ -3,8 +3,10 @@
 #include <chrono>
 #include <exception>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include "common/detached_thread.h"
 #include "common/log.h"
 
 namespace task {
@@ -17,9 +19,10 @@ constexpr std::chrono::milliseconds kIdleWait{40};
 Runloop* Runloop::create() {
     auto* loop = new Runloop;
     try {
-        std::thread worker([loop] { loop->run(); });
-        loop->m_workerId.store(worker.get_id());
-        worker.detach();
+        corvane::startDetachedThread([loop] {
+            loop->m_workerId.store(std::this_thread::get_id());
+            loop->run();
+        });
     } catch (const std::system_error& error) {
         LOG_ERROR << "runloop not started: " << error.what();
         delete loop;
