@@ -18,6 +18,7 @@
 #include <bitset>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -177,10 +178,13 @@ public:
     void onSeiTimestampMessage(unsigned uid, const char* data, int length);
     void onStreamMessage(unsigned uid, int streamId, const char* data, int length);
     void onRTCMessage(unsigned uid, int streamId, const char* data, int length);
-    // Fills the outgoing stream-message buffer; the byte count to send, or a refusal
-    // (message::kStreamMessageTooLong, message::kNoPayload).
-    int buildStreamMessage(const char* payload, unsigned length, std::uint64_t timeMs);
-    const char* streamMessageData() const noexcept { return m_streamMessageBuffer.data(); }
+    // Fills the outgoing stream-message buffer and hands its bytes to `send`, which passes them to
+    // the vendor; one message at a time, so that two sends at once never mix their bytes. A refusal
+    // (message::kStreamMessageTooLong, message::kNoPayload) without calling `send`, else what `send`
+    // answers.
+    using StreamMessageSend = std::function<int(const char* bytes, std::size_t size)>;
+    int sendBuiltStreamMessage(const char* payload, unsigned length, std::uint64_t timeMs,
+                               const StreamMessageSend& send);
     // The time service's clock now, while one is known.
     std::optional<std::uint64_t> serverTimeNow() const;
     TimeSync& serverTimeSync() noexcept { return *m_serverTimeSync; }
@@ -278,6 +282,7 @@ private:
 
     TimeSync m_seiTimeSync;
     std::shared_ptr<TimeSync> m_serverTimeSync;
+    std::mutex m_streamMessageMutex;  // guards m_streamMessageBuffer from its filling until it is sent
     message::StreamMessageBuffer m_streamMessageBuffer;
 
     mutable std::mutex m_relayMutex;  // guards m_relayInfo
