@@ -54,6 +54,9 @@ namespace logReport {
 class LogReporter;
 }
 
+// Where an adapter's main room stands, in m_joinState. Only some adapters mark a join.
+enum class JoinState : int { NeverJoined = 0, Left = 2, Joined = 8 };
+
 // Bits of a remote user's entry in m_remoteUserStreams.
 enum class RemoteStream : std::size_t { Audio = 0, Video = 1 };
 
@@ -225,8 +228,8 @@ public:
 
 protected:
     // Written by the adapters; see the members' notes.
-    // 8 joined (two of the vendors), 2 left; a leave may come from inside the join's own callback.
-    std::atomic<int> m_joinState{0};
+    // A leave may come from inside the join's own callback.
+    std::atomic<JoinState> m_joinState{JoinState::NeverJoined};
     LogFunc m_logFunc = nullptr;
     IVideoDeviceManager* m_videoDeviceManager = nullptr;  // owned by the adapter
     IPlayoutManager* m_playoutManager = nullptr;          // owned by the adapter
