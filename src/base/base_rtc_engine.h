@@ -18,6 +18,7 @@
 #include <bitset>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +53,9 @@ class ServerTimeRequest;
 namespace logReport {
 class LogReporter;
 }
+
+// Where an adapter's main room stands, in m_joinState. Only some adapters mark a join.
+enum class JoinState : int { NeverJoined = 0, Left = 2, Joined = 8 };
 
 // Bits of a remote user's entry in m_remoteUserStreams.
 enum class RemoteStream : std::size_t { Audio = 0, Video = 1 };
@@ -177,10 +181,13 @@ public:
     void onSeiTimestampMessage(unsigned uid, const char* data, int length);
     void onStreamMessage(unsigned uid, int streamId, const char* data, int length);
     void onRTCMessage(unsigned uid, int streamId, const char* data, int length);
-    // Fills the outgoing stream-message buffer; the byte count to send, or a refusal
-    // (message::kStreamMessageTooLong, message::kNoPayload).
-    int buildStreamMessage(const char* payload, unsigned length, std::uint64_t timeMs);
-    const char* streamMessageData() const noexcept { return m_streamMessageBuffer.data(); }
+    // Fills the outgoing stream-message buffer and hands its bytes to `send`, which passes them to
+    // the vendor; one message at a time, so that two sends at once never mix their bytes. A refusal
+    // (message::kStreamMessageTooLong, message::kNoPayload) without calling `send`, else what `send`
+    // answers.
+    using StreamMessageSend = std::function<int(const char* bytes, std::size_t size)>;
+    int sendBuiltStreamMessage(const char* payload, unsigned length, std::uint64_t timeMs,
+                               const StreamMessageSend& send);
     // The time service's clock now, while one is known.
     std::optional<std::uint64_t> serverTimeNow() const;
     TimeSync& serverTimeSync() noexcept { return *m_serverTimeSync; }
@@ -221,8 +228,8 @@ public:
 
 protected:
     // Written by the adapters; see the members' notes.
-    // 8 joined (two of the vendors), 2 left; a leave may come from inside the join's own callback.
-    std::atomic<int> m_joinState{0};
+    // A leave may come from inside the join's own callback.
+    std::atomic<JoinState> m_joinState{JoinState::NeverJoined};
     LogFunc m_logFunc = nullptr;
     IVideoDeviceManager* m_videoDeviceManager = nullptr;  // owned by the adapter
     IPlayoutManager* m_playoutManager = nullptr;          // owned by the adapter
@@ -278,6 +285,7 @@ private:
 
     TimeSync m_seiTimeSync;
     std::shared_ptr<TimeSync> m_serverTimeSync;
+    std::mutex m_streamMessageMutex;  // guards m_streamMessageBuffer from its filling until it is sent
     message::StreamMessageBuffer m_streamMessageBuffer;
 
     mutable std::mutex m_relayMutex;  // guards m_relayInfo

@@ -38,8 +38,14 @@ void BaseRtcEngine::getServerTimestamp() {
     }
 }
 
-int BaseRtcEngine::buildStreamMessage(const char* payload, unsigned length, std::uint64_t timeMs) {
-    return m_streamMessageBuffer.fill(payload, length, timeMs);
+int BaseRtcEngine::sendBuiltStreamMessage(const char* payload, unsigned length, std::uint64_t timeMs,
+                                          const StreamMessageSend& send) {
+    std::lock_guard lock(m_streamMessageMutex);
+    const int size = m_streamMessageBuffer.fill(payload, length, timeMs);
+    if (size < 0) {
+        return size;
+    }
+    return send(m_streamMessageBuffer.data(), static_cast<std::size_t>(size));
 }
 
 void BaseRtcEngine::onSeiTimestampMessage(unsigned uid, const char* data, int length) {

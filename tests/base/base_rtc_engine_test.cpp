@@ -74,7 +74,6 @@ TEST_F(EngineBase, StartsWithTheLibraryVersionAndTheStreamTag) {
     EXPECT_EQ(build, 1);
     EXPECT_STREQ(engine.getVersion(nullptr), "3.26.0.515");
     EXPECT_STREQ(engine.getSdkVersion(), "3.26.0.515");
-    EXPECT_EQ(std::memcmp(engine.streamMessageData(), rtc::message::kStreamMessageTag.data(), 16), 0);
     EXPECT_EQ(engine.getVideoDeviceManager(), nullptr);
     unsigned long long sei = 1;
     EXPECT_FALSE(engine.getCurSeiTimestamp(sei));
@@ -155,13 +154,22 @@ TEST_F(EngineBase, DeliversInBandMessages) {
     EXPECT_GE(now, 123456U);
 }
 
-TEST_F(EngineBase, BuildsStreamMessagesBehindTheTag) {
-    EXPECT_EQ(engine.buildStreamMessage("abc", 3, 0x0102030405060708ULL), 27);
-    const char* data = engine.streamMessageData();
+TEST_F(EngineBase, SendsStreamMessagesBehindTheTag) {
+    std::vector<std::string> sent;
+    auto send = [&](const char* bytes, std::size_t size) {
+        sent.emplace_back(bytes, size);
+        return 5;
+    };
+    EXPECT_EQ(engine.sendBuiltStreamMessage("abc", 3, 0x0102030405060708ULL, send), 5);
+    EXPECT_EQ(engine.sendBuiltStreamMessage(std::string(1001, 'x').c_str(), 1001, 0, send), -114);
+    EXPECT_EQ(engine.sendBuiltStreamMessage(nullptr, 3, 0, send), -1);
+    ASSERT_EQ(sent.size(), 1U);
+    const std::string& data = sent[0];
+    ASSERT_EQ(data.size(), 27U);
+    EXPECT_EQ(std::memcmp(data.data(), rtc::message::kStreamMessageTag.data(), 16), 0);
     EXPECT_EQ(static_cast<unsigned char>(data[16]), 0x01);
     EXPECT_EQ(static_cast<unsigned char>(data[23]), 0x08);
-    EXPECT_EQ(std::string(data + 24, 3), "abc");
-    EXPECT_EQ(engine.buildStreamMessage(std::string(1001, 'x').c_str(), 1001, 0), -114);
+    EXPECT_EQ(data.substr(24), "abc");
 }
 
 class EngineTime : public LogTest {

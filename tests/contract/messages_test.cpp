@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,36 @@ TEST_P(MessagesTest, AnOverlongStreamMessageIsRefusedAndSendsNothing) {
     for (const sim::control::Arrival& arrival : sim::control::arrivals(room)) {
         EXPECT_NE(arrival.what, sim::control::Reached::Message);
     }
+}
+
+TEST_P(MessagesTest, StreamMessagesSentAtOnceFromTwoThreadsArriveWhole) {
+    joinMainRoom();
+    const std::string longer(600, 'a');
+    const std::string shorter(8, 'b');
+    const std::vector<std::uint8_t> wholeLonger = tagged(rtc::message::kStreamMessageTag, 1, longer);
+    const std::vector<std::uint8_t> wholeShorter = tagged(rtc::message::kStreamMessageTag, 2, shorter);
+    constexpr int kSends = 400;
+    auto send = [&](const std::string& payload, unsigned long long time) {
+        for (int i = 0; i < kSends; ++i) {
+            engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), time);
+        }
+    };
+    std::thread first(send, std::cref(longer), 1ULL);
+    std::thread second(send, std::cref(shorter), 2ULL);
+    first.join();
+    second.join();
+
+    int messages = 0;
+    for (const sim::control::Arrival& arrival : sim::control::arrivals(room)) {
+        if (arrival.engine == 0 ||
+            (arrival.what != sim::control::Reached::Message && arrival.what != sim::control::Reached::Sei)) {
+            continue;
+        }
+        ++messages;
+        ASSERT_TRUE(arrival.bytes == wholeLonger || arrival.bytes == wholeShorter)
+            << "a message of " << arrival.bytes.size() << " bytes mixes two sends";
+    }
+    EXPECT_EQ(messages, 2 * kSends);
 }
 
 TEST_P(MessagesTest, AnSeiTimestampComesBackAndMovesTheRemoteClock) {

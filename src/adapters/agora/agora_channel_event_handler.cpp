@@ -9,6 +9,7 @@
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/agora/agora_event_codes.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/text.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -21,7 +22,7 @@ constexpr std::array<int, 3> kJoinFailures = {2, 3, 5};
 constexpr int kFirstJoin = 0;
 constexpr int kRejoin = 1;
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 

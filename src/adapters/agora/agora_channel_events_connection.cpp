@@ -4,6 +4,7 @@
 #include "adapters/agora/agora_channel_state.h"
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/text.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -19,7 +20,7 @@ corvane::adapters::EveryNth& networkQualityLines() {
     return counter;
 }
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 }  // namespace
 

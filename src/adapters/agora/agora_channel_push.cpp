@@ -3,6 +3,7 @@
 
 #include "adapters/agora/agora_channel_manager.h"
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/text.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -12,7 +13,7 @@ constexpr int kNoChannel = -1;
 constexpr int kTrue = 1;
 constexpr int kFalse = 0;
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 }  // namespace
 

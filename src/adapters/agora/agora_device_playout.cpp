@@ -105,6 +105,9 @@ int CAgoraPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
         if (!getDevice(static_cast<unsigned>(index), name.data(), id.data())) {
             continue;  // the caller's entry stays as it was
         }
+        // The vendor may fill a buffer to its end; the last byte always ends the text.
+        name.back() = '\0';
+        id.back() = '\0';
         std::memcpy(entry(deviceNames, index), name.data(), name.size());
         std::memcpy(entry(deviceIds, index), id.data(), id.size());
         LOG_INFO << "deviceName:" << name.data() << " deviceID:" << id.data();

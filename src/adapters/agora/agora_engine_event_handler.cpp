@@ -9,6 +9,7 @@
 #include "adapters/shared/connection_records.h"
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/room_entry.h"
+#include "adapters/shared/text.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -54,7 +55,7 @@ std::string reasonWord(int reason) {
     return std::string(kReasonWords[static_cast<std::size_t>(reason)]);
 }
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 }  // namespace
 

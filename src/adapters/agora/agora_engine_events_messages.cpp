@@ -5,6 +5,7 @@
 #include "adapters/agora/agora_rtc_engine.h"
 #include "adapters/agora/agora_snapshot_file.h"
 #include "adapters/shared/log_thinning.h"
+#include "adapters/shared/push_records.h"
 #include "base/stream_message.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -83,8 +84,7 @@ void CAGEngineEventHandler::onRtmpStreamingStateChanged(const char* url, int sta
     if (url == nullptr) {
         return;
     }
-    reporter().reportStreamingState(
-        {.url = url, .roomStr = mainRoom(), .state = state, .errorCode = std::to_string(errCode)});
+    corvane::adapters::reportPush(reporter(), url, mainRoom(), state, std::to_string(errCode));
     m_engine.BaseRtcEngine::onRtmpStreamingStateChanged(url, state, errCode);
     LOG_INFO << "url:" << url << ", state: " << state << ", error:" << errCode;
 }

@@ -65,15 +65,9 @@ int AgoraRtcEngine::sendStreamMessage(const char* data, unsigned int length, uns
         return message::kStreamMessageTooLong;
     }
     LOG_INFO << "irc=" << payloadText(data, length);
-    const int size = buildStreamMessage(data, length, timestamp);
-    if (size < 0) {
-        return size;
-    }
-    if (m_agoraEngine == nullptr) {
-        return -1;
-    }
-    return m_agoraEngine->sendStreamMessage(m_seiStreamId, streamMessageData(),
-                                            static_cast<std::size_t>(size));
+    return sendBuiltStreamMessage(data, length, timestamp, [this](const char* bytes, std::size_t size) {
+        return m_agoraEngine == nullptr ? -1 : m_agoraEngine->sendStreamMessage(m_seiStreamId, bytes, size);
+    });
 }
 
 void AgoraRtcEngine::onSeiTimestampMessage(unsigned uid, int /*streamId*/, const char* data, int length) {

@@ -2,20 +2,17 @@
 #include <string>
 
 #include "adapters/agora/agora_rtc_engine.h"
+#include "adapters/shared/push_records.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 namespace {
 
 constexpr int kNoEngine = -1;
-// States of the push records.
-constexpr int kPushAdded = 1000;
-constexpr int kPushRemoved = 1001;
 
-void reportPush(logReport::LogReporter& reporter, const char* url, std::string roomId, int state, int result) {
-    reporter.reportStreamingState(
-        {.url = url, .roomStr = std::move(roomId), .state = state, .errorCode = std::to_string(result)});
-}
+using corvane::adapters::kPushAdded;
+using corvane::adapters::kPushRemoved;
+using corvane::adapters::reportPush;
 
 }  // namespace
 
@@ -26,7 +23,7 @@ bool AgoraRtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnable
     }
     const int ret =
         m_agoraEngine != nullptr ? m_agoraEngine->addPublishStreamUrl(url, transcodingEnabled) : kNoEngine;
-    reportPush(reporter(), url, roomId(), kPushAdded, ret);
+    reportPush(reporter(), url, roomId(), kPushAdded, std::to_string(ret));
     LOG_INFO << "url = " << url << ", transcodingEnabled=" << transcodingEnabled << ", ret=" << ret;
     return ret == 0;
 }
@@ -37,7 +34,7 @@ bool AgoraRtcEngine::removePublishStreamUrl(const char* url) {
         return false;
     }
     const int ret = m_agoraEngine != nullptr ? m_agoraEngine->removePublishStreamUrl(url) : kNoEngine;
-    reportPush(reporter(), url, roomId(), kPushRemoved, ret);
+    reportPush(reporter(), url, roomId(), kPushRemoved, std::to_string(ret));
     LOG_INFO << "url = " << url << ", ret=" << ret;
     return ret == 0;
 }

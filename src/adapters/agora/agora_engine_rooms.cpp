@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kBroadcaster = 1;
 constexpr int kAudience = 2;
-constexpr int kJoinedState = 8;
-constexpr int kLeftState = 2;
 constexpr int kPublishing = 1;
 constexpr std::size_t kCallIdBufferSize = 128;
 
@@ -47,7 +45,7 @@ bool AgoraRtcEngine::joinRoom() {
     }
     m_agoraEngine->enableWebSdkInteroperability(true);
     // Before the vendor's join: its callback may leave before the join returns.
-    m_joinState = kJoinedState;
+    m_joinState = JoinState::Joined;
     m_joinStartTimeMs = static_cast<std::int64_t>(getCurrentTimeMs());
     const int result = m_agoraEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(), kJoinInfo,
                                                   identity.myUserId);
@@ -115,7 +113,7 @@ bool AgoraRtcEngine::leaveRoom() {
                                                          .leaveStartMs = m_leaveStartTimeMs,
                                                          .callId = callId(),
                                                          .streamId = m_streamId}));
-    m_joinState = kLeftState;
+    m_joinState = JoinState::Left;
     LOG_INFO << "leaveRoom : " << identity.roomId << " ret:" << result;
     return result == 0;
 }

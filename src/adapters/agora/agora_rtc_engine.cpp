@@ -14,7 +14,6 @@
 namespace rtc {
 namespace {
 
-constexpr int kJoinedState = 8;
 constexpr int kService = 1;
 constexpr int kChannelProfile = 1;
 constexpr unsigned kVendorLogFilter = 15;
@@ -61,7 +60,7 @@ AgoraRtcEngine::~AgoraRtcEngine() {
     if (m_agoraEngine != nullptr) {
         m_agoraEngine->disableAudio();
         m_agoraEngine->disableVideo();
-        if (m_joinState == kJoinedState) {
+        if (m_joinState == JoinState::Joined) {
             leaveRoom();
         }
     }

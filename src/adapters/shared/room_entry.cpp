@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "adapters/shared/text.h"
 #include "base/base_rtc_engine.h"
 #include "common/leading_number.h"
 #include "diagnostics/log/log_uploader.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr std::int32_t kRefusedJoinCode = 1;
 constexpr const char* kLeftText = "Leaveroom_Success";
 constexpr const char* kNotLeftText = "Leaveroom_Failed";
-
-std::string text(const char* value) {
-    return value != nullptr ? value : "";
-}
 
 }  // namespace
 
@@ -31,32 +28,32 @@ std::string tokenArgument(const char* token) {
 void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param) {
     const auto userId = static_cast<std::uint32_t>(param.uid);
     engine.updateTokenState([&](rtc::token::TokenState& state) {
-        state.realToken = text(param.token);
+        state.realToken = orEmpty(param.token);
         state.myUserId = userId;
-        state.appId = text(param.appId);
-        state.roomId = text(param.roomId);
-        state.planId = static_cast<std::uint32_t>(corvane::leadingNumber(text(param.planId).c_str()));
+        state.appId = orEmpty(param.appId);
+        state.roomId = orEmpty(param.roomId);
+        state.planId = static_cast<std::uint32_t>(corvane::leadingNumber(orEmpty(param.planId)));
     });
-    setUploadLogIds(std::to_string(userId), text(param.appId), "");
+    setUploadLogIds(std::to_string(userId), orEmpty(param.appId), "");
 }
 
 void storeEngineInfo(rtc::BaseRtcEngine& engine, const char* token, const char* appId, const char* roomId,
                      std::uint32_t userId) {
     engine.updateTokenState([&](rtc::token::TokenState& state) {
-        state.realToken = text(token);
+        state.realToken = orEmpty(token);
         state.myUserId = userId;
-        state.appId = text(appId);
-        state.roomId = text(roomId);
+        state.appId = orEmpty(appId);
+        state.roomId = orEmpty(roomId);
     });
 }
 
 void storeChannelInfo(rtc::BaseRtcEngine& engine, const char* token, const char* appId, const char* channelId,
                       std::uint32_t userId) {
     engine.updateTokenState([&](rtc::token::TokenState& state) {
-        state.channelRealToken = text(token);
+        state.channelRealToken = orEmpty(token);
         state.myUserId = userId;
-        state.appId = text(appId);
-        state.channelId = text(channelId);
+        state.appId = orEmpty(appId);
+        state.channelId = orEmpty(channelId);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "adapters/shared/code_map.h"
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
@@ -41,7 +42,7 @@ constexpr int kKickReason = 105;
 std::mutex g_callIdMutex;
 std::string g_callId;  // guarded by g_callIdMutex
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 

@@ -1,6 +1,7 @@
 #include "adapters/shared/channel_messages.h"
 #include "adapters/shared/stream_state_delivery.h"
 #include "adapters/shared/subscribe_states.h"
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_channel_event_handler.h"
 #include "adapters/ttt/ttt_channel_manager.h"
 #include "adapters/ttt/ttt_engine.h"
@@ -19,7 +20,7 @@ using corvane::adapters::StreamChange;
 constexpr int kBufferingStarted = 0;
 constexpr int kRemoteVideoDecoding = 1;
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 

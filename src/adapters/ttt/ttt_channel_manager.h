@@ -152,7 +152,6 @@ class TTTChannelManager : public IRTCChannel {
     std::atomic<bool> m_videoMuteStatus{true};
     std::atomic<bool> m_audioMuteStatus{true};
     int m_clientRole = 2;
-    message::StreamMessageBuffer m_sendBuffer;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;
     std::mutex m_transcodingMutex;  // guards m_liveTranscoding, m_hasLiveTranscoding and the conversion

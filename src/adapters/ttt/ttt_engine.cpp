@@ -16,7 +16,6 @@
 namespace rtc {
 namespace {
 
-constexpr int kJoinedState = 8;
 constexpr int kNoInitCost = -1;
 
 }  // namespace
@@ -71,7 +70,7 @@ void TTTEngine::releaseVendorEngine() {
     m_rtcEngine->registerAudioFrameObserver(nullptr);
     m_rtcEngine->disableAudio();
     m_rtcEngine->disableVideo();
-    if (m_joinState == kJoinedState) {
+    if (m_joinState == JoinState::Joined) {
         leaveRoom();
     }
     m_rtcEngine->setLogCallback(nullptr);

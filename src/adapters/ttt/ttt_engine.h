@@ -294,8 +294,6 @@ class TTTEngine : public BaseRtcEngine,
     // refused.
     bool ensureSeiStream(corvane::log::Site site = LOG_SITE());
 
-    std::mutex m_streamMessageMutex;  // one stream message at a time fills and sends the base's buffer
-
     // ---- ttt_engine_push.cpp ----
     // Converts `transcoding` (read under m_transcodingMutex) into the vendor's layout and hands it
     // over: the vendor's answer, -1 without a vendor engine.

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
@@ -19,7 +20,7 @@ constexpr int kNotMirrored = 2;
 // Subscribe advice may name a stream this vendor does not have; the low stream stands in for it.
 constexpr int kAdvisedLowestStream = 2;
 
-const char* orEmpty(const char* text) noexcept { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 TTTRtc::UserId vendorUid(unsigned uid) noexcept { return static_cast<TTTRtc::UserId>(uid); }
 

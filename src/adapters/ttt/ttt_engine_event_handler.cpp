@@ -6,6 +6,7 @@
 #include "adapters/shared/code_map.h"
 #include "adapters/shared/connection_records.h"
 #include "adapters/shared/room_entry.h"
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_engine_event_codes.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -54,7 +55,7 @@ std::string wordOf(const std::array<Word, N>& table, int value, std::string_view
     return std::string(otherwise);
 }
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<std::uint64_t>(uid)); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "adapters/shared/room_entry.h"
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_device_managers.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_screen_capture_source_list.h"
@@ -29,9 +30,7 @@ constexpr const char* kAuthPath = "/live-auth/api/auth";
 // What the engine base holds as the configuration of a token that carried none.
 constexpr const char* kNoConfiguration = "null";
 
-std::string orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+using corvane::adapters::orEmpty;
 
 std::string orBuiltIn(const std::string& fromToken, corvane::settings::Setting setting) {
     return !fromToken.empty() ? fromToken : corvane::settings::get(setting);

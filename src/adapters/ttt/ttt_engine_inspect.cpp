@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "adapters/ttt/ttt_live_mode.h"
 #include "common/log.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr int kRefused = -1;
 constexpr std::int64_t kMsPerSecond = 1000;
 
-const char* orEmpty(const char* text) noexcept { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 int vendorIntervalMs(int seconds) noexcept {
     return static_cast<int>(std::clamp<std::int64_t>(seconds * kMsPerSecond, INT_MIN, INT_MAX));

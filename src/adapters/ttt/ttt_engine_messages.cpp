@@ -1,7 +1,6 @@
 // rtc::TTTEngine: SEI timestamps, stream messages and the automatic timestamps, all on the main
 // room's one data stream.
 #include <memory>
-#include <mutex>
 
 #include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/log_thinning.h"
@@ -84,16 +83,9 @@ int TTTEngine::sendStreamMessage(const char* data, unsigned int length, unsigned
         return message::kStreamMessageTooLong;
     }
     LOG_INFO << "irc=" << corvane::adapters::payloadText(data, length);
-    // One message at a time fills the base's buffer and sends it.
-    std::lock_guard lock(m_streamMessageMutex);
-    const int size = buildStreamMessage(data, length, timestamp);
-    if (size < 0) {
-        return size;
-    }
-    if (m_rtcEngine == nullptr) {
-        return kNoEngine;
-    }
-    return m_rtcEngine->sendStreamMessage(m_seiStreamId, streamMessageData(), static_cast<std::size_t>(size));
+    return sendBuiltStreamMessage(data, length, timestamp, [this](const char* bytes, std::size_t size) {
+        return m_rtcEngine == nullptr ? kNoEngine : m_rtcEngine->sendStreamMessage(m_seiStreamId, bytes, size);
+    });
 }
 
 }  // namespace rtc

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kBroadcaster = 1;
 constexpr int kLiveProfile = 1;
-constexpr int kJoinedState = 8;
-constexpr int kLeftState = 2;
 constexpr int kStatsIntervalMs = 500;
 constexpr int kStatsSmoothing = 0;
 constexpr int kStatsWithLocal = 1;
@@ -43,7 +41,7 @@ bool TTTEngine::joinRoom() {
     applyEncoderConfiguration(LOG_SITE());
     m_joinStartMs = static_cast<std::int64_t>(getCurrentTimeMs());
     // Before the vendor's join: its callback may leave before the join returns.
-    m_joinState = kJoinedState;
+    m_joinState = JoinState::Joined;
     // The vendor's join token: the application's own token holds a signing key.
     const int result = m_rtcEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(), kJoinInfo,
                                                 static_cast<TTTRtc::UserId>(identity.myUserId));
@@ -112,7 +110,7 @@ bool TTTEngine::leaveRoom() {
                                                          .leaveStartMs = m_leaveStartTimeMs,
                                                          .callId = callId(),
                                                          .streamId = m_streamId}));
-    m_joinState = kLeftState;
+    m_joinState = JoinState::Left;
     destroyExternalAudioSource();
     reporter().removeChannel(room);
     return result == 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "adapters/shared/text.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/json_integer.h"
 #include "common/log.h"
@@ -16,7 +17,7 @@ constexpr int kNoEngine = -1;
 constexpr int kConfigNotApplied = -1;
 constexpr const char* kSignalTimeoutKey = "func.setSignalTimeout";
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 }  // namespace
 

@@ -21,7 +21,6 @@ namespace rtc {
 namespace {
 
 using volc_channel::kEventTag;
-using volc_channel::textOf;
 
 logReport::LogReporter& reporter() {
     return *logReport::LogReporter::getInstance();
@@ -30,13 +29,13 @@ logReport::LogReporter& reporter() {
 }  // namespace
 
 void VolcChannelManager::onVideoPublishStateChanged(const char*, const char* uid, int state, int reason) {
-    LOG_INFO << "uid: " << textOf(uid) << ", state: " << state << ", reason: " << reason;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", state: " << state << ", reason: " << reason;
     const StateMove move = publishMoveOf(state);
     NotifyVideoPublishStateChange(move.oldState, move.newState);
 }
 
 void VolcChannelManager::onAudioPublishStateChanged(const char*, const char* uid, int state, int reason) {
-    LOG_INFO << "uid: " << textOf(uid) << ", state: " << state << ", reason: " << reason;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", state: " << state << ", reason: " << reason;
     const StateMove move = publishMoveOf(state);
     NotifyAudioPublishStateChange(move.oldState, move.newState);
 }
@@ -57,8 +56,8 @@ void VolcChannelManager::onLeaveRoom(const bytertc::RoomStats&) {
 }
 
 void VolcChannelManager::onVideoSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
-    const std::string room = textOf(roomId);
-    LOG_INFO << "room_id:" << room << " uid:" << textOf(uid) << " state:" << state << " reason:" << reason;
+    const std::string room = orEmpty(roomId);
+    LOG_INFO << "room_id:" << room << " uid:" << orEmpty(uid) << " state:" << state << " reason:" << reason;
     const unsigned user = uidFromString(uid);
     m_videoStallTracker->remove(user);
     if (const std::optional<StateMove> move = subscribeMoveOf(state, reason)) {
@@ -67,8 +66,8 @@ void VolcChannelManager::onVideoSubscribeStateChanged(const char* roomId, const 
 }
 
 void VolcChannelManager::onAudioSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
-    const std::string room = textOf(roomId);
-    LOG_INFO << "room_id:" << room << " uid:" << textOf(uid) << " state:" << state << " reason:" << reason;
+    const std::string room = orEmpty(roomId);
+    LOG_INFO << "room_id:" << room << " uid:" << orEmpty(uid) << " state:" << state << " reason:" << reason;
     const unsigned user = uidFromString(uid);
     m_audioStallTracker->remove(user);
     if (const std::optional<StateMove> move = subscribeMoveOf(state, reason)) {
@@ -113,7 +112,7 @@ void VolcChannelManager::onStreamAdd(const bytertc::StreamInfo& stream) {
 
 void VolcChannelManager::onUserPublishStreamVideo(const char*, const char* uid, bool isPublish) {
     const std::string channelId = channelIdNow();
-    const std::string userId = textOf(uid);
+    const std::string userId = orEmpty(uid);
     LOG_INFO << kEventTag << "uid: " << userId << ",roomid:" << channelId << ", is_publish: " << isPublish;
     // The sink is in place before the application hears of the video.
     if (isPublish) {
@@ -131,7 +130,7 @@ void VolcChannelManager::onUserPublishStreamVideo(const char*, const char* uid, 
 // decoding for a user whose audio the application muted.
 void VolcChannelManager::onUserPublishStreamAudio(const char*, const char* uid, bool isPublish) {
     const std::string channelId = channelIdNow();
-    LOG_INFO << kEventTag << "uid: " << textOf(uid) << ",roomid:" << channelId << ", is_publish: " << isPublish;
+    LOG_INFO << kEventTag << "uid: " << orEmpty(uid) << ",roomid:" << channelId << ", is_publish: " << isPublish;
     const unsigned user = uidFromString(uid);
     if (isPublish) {
         slotRemoteAudioStateChanged(channelId, user, REMOTE_AUDIO_STATE_DECODING,

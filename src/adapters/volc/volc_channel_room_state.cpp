@@ -21,7 +21,6 @@ namespace rtc {
 namespace {
 
 using volc_channel::kEventTag;
-using volc_channel::textOf;
 using corvane::adapters::MediaType;
 using corvane::adapters::StreamChange;
 
@@ -68,10 +67,10 @@ std::string VolcChannelManager::sessionIdNow() const {
 }
 
 void VolcChannelManager::onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) {
-    const std::string room = textOf(roomId);
-    const std::string user = textOf(uid);
+    const std::string room = orEmpty(roomId);
+    const std::string user = orEmpty(uid);
     LOG_INFO << kEventTag << "user_id: " << user << ", room_id: " << room << " state: " << state << ",extra_info"
-             << textOf(extraInfo);
+             << orEmpty(extraInfo);
     if (state == kJoined) {
         onJoinSucceeded(room, user, extraInfo, LOG_SITE());
     } else {
@@ -83,7 +82,7 @@ void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::s
                                          corvane::log::Site site) {
     std::string sessionId;
     withRoom(0, [&](bytertc::IRTCRoom& room) {
-        sessionId = textOf(room.getCallId());
+        sessionId = orEmpty(room.getCallId());
         return 0;
     });
     {

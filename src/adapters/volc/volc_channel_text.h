@@ -2,8 +2,6 @@
 // What the files of rtc::VolcChannelManager share: the tags that start their log lines, the
 // failure value of its int operations, and the reading of the vendor's texts.
 
-#include <string>
-
 #include "adapters/volc/volc_event_texts.h"
 
 namespace rtc::volc_channel {
@@ -14,10 +12,5 @@ inline constexpr const char* kEventTag = " Channel-CB ";
 inline constexpr const char* kSlotTag = " Channel-SLOT ";
 
 inline constexpr int kFailure = -1;
-
-// A vendor text that may be missing; missing is empty.
-inline std::string textOf(const char* text) {
-    return vendorText(text);
-}
 
 }  // namespace rtc::volc_channel

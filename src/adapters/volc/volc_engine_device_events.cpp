@@ -52,7 +52,7 @@ void VolcRtcEngine::onError(int err) { LOG_ERROR << "IRTCVideoEventHandler::onEr
 
 void VolcRtcEngine::onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState,
                                               int deviceError) {
-    const char* id = vendorText(deviceId);
+    const char* id = orEmpty(deviceId);
     LOG_INFO << "devId:" << id << " device_type: " << deviceType << " device_state: " << deviceState
              << " device_error:" << deviceError;
     if (deviceType == kPlayout && updatePlayoutDevices(id, deviceState)) {
@@ -101,7 +101,7 @@ void VolcRtcEngine::updateCaptureDevices(const char* id, int state) {
 
 void VolcRtcEngine::onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState,
                                               int deviceError) {
-    const char* id = vendorText(deviceId);
+    const char* id = orEmpty(deviceId);
     LOG_INFO << "device_id = " << id << " device_type: " << deviceType << " device_state: " << deviceState
              << " device_error:" << deviceError;
     if (deviceType == kCameraDevice) {
@@ -126,7 +126,7 @@ void VolcRtcEngine::onVideoDeviceStateChanged(const char* deviceId, int deviceTy
 }
 
 void VolcRtcEngine::onMediaDeviceWarning(const char* deviceId, int deviceType, int warning) {
-    const char* id = vendorText(deviceId);
+    const char* id = orEmpty(deviceId);
     LOG_INFO << "device_id = " << id << " device_type: " << deviceType << " device_waring:" << warning;
     if (warning == kSilentDeviceWarning) {
         const std::string message = std::string("The device:") + id + "is a silent device";

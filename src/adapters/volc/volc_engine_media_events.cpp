@@ -21,14 +21,14 @@ constexpr int kBufferingStarted = 0;
 constexpr int kBufferingEnded = 1;
 
 bytertc::RemoteStreamKey keyOf(const bytertc::RemoteStreamKey& key) {
-    return {.room_id = vendorText(key.room_id), .user_id = vendorText(key.user_id), .stream_index = key.stream_index};
+    return {.room_id = orEmpty(key.room_id), .user_id = orEmpty(key.user_id), .stream_index = key.stream_index};
 }
 
 }  // namespace
 
 void VolcRtcEngine::onFirstRemoteAudioFrame(const bytertc::RemoteStreamKey& key) {
-    const char* room = vendorText(key.room_id);
-    LOG_INFO << "bytertc::user = " << vendorText(key.user_id) << " roomId = " << room
+    const char* room = orEmpty(key.room_id);
+    LOG_INFO << "bytertc::user = " << orEmpty(key.user_id) << " roomId = " << room
              << " stream index = " << key.stream_index;
     const unsigned uid = uidFromString(key.user_id);
     if (!isMainRoom(room)) {
@@ -42,8 +42,8 @@ void VolcRtcEngine::onFirstRemoteAudioFrame(const bytertc::RemoteStreamKey& key)
 
 void VolcRtcEngine::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKey& key,
                                                    const bytertc::VideoFrameInfo& info) {
-    const char* room = vendorText(key.room_id);
-    LOG_INFO << "streamindex = " << key.stream_index << " roomid= " << room << " userid = " << vendorText(key.user_id)
+    const char* room = orEmpty(key.room_id);
+    LOG_INFO << "streamindex = " << key.stream_index << " roomid= " << room << " userid = " << orEmpty(key.user_id)
              << " width = " << info.width << " height = " << info.height;
     const unsigned uid = uidFromString(key.user_id);
     if (!isMainRoom(room)) {
@@ -54,8 +54,8 @@ void VolcRtcEngine::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKe
 }
 
 void VolcRtcEngine::onRemoteVideoSizeChanged(bytertc::RemoteStreamKey key, const bytertc::VideoFrameInfo& info) {
-    const char* room = vendorText(key.room_id);
-    LOG_INFO << "streamindex = " << key.stream_index << " userid = " << vendorText(key.user_id)
+    const char* room = orEmpty(key.room_id);
+    LOG_INFO << "streamindex = " << key.stream_index << " userid = " << orEmpty(key.user_id)
              << " width = " << info.width << " height = " << info.height << " rotation = " << info.rotation;
     const unsigned uid = uidFromString(key.user_id);
     if (!isMainRoom(room)) {

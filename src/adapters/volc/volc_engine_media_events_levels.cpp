@@ -27,7 +27,7 @@ EveryNth g_localVolumeLines(120);
 
 void VolcRtcEngine::onActiveSpeaker(const char* roomId, const char* userId) {
     if (g_activeSpeakerLines.next()) {
-        LOG_INFO << "roomid:" << vendorText(roomId) << " userid:" << vendorText(userId);
+        LOG_INFO << "roomid:" << orEmpty(roomId) << " userid:" << orEmpty(userId);
     }
     BaseRtcEngine::onActiveSpeaker(uidFromString(userId));
 }
@@ -49,7 +49,7 @@ void VolcRtcEngine::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioProp
                                     .volume = static_cast<std::uint32_t>(info.audio_properties_info.nonlinear_volume),
                                     .vad = vadOf(info.audio_properties_info.vad),
                                     .unused = 0};
-        reporter().setAudioVolume(vendorText(info.stream_key.room_id), speaker.uid,
+        reporter().setAudioVolume(orEmpty(info.stream_key.room_id), speaker.uid,
                                   static_cast<std::int32_t>(speaker.volume));
         speakers.push_back(speaker);
     }

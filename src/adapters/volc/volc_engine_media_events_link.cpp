@@ -115,8 +115,8 @@ void VolcRtcEngine::onNetworkQuality(const bytertc::NetworkQualityStats& local,
 }
 
 void VolcRtcEngine::onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message, int length) {
-    const char* room = vendorText(key.room_id);
-    const char* user = vendorText(key.user_id);
+    const char* room = orEmpty(key.room_id);
+    const char* user = orEmpty(key.user_id);
     const unsigned uid = uidFromString(user);
     if (message == nullptr || length < 0) {
         return;

@@ -155,12 +155,12 @@ void VolcRtcEngine::onLocalVideoSizeChanged(bytertc::StreamIndex index, const by
 }
 
 void VolcRtcEngine::onUserStartVideoCapture(const char* roomId, const char* userId) {
-    LOG_INFO << "roomid" << vendorText(roomId) << " user id" << vendorText(userId);
+    LOG_INFO << "roomid" << orEmpty(roomId) << " user id" << orEmpty(userId);
     userVideoCapture(uidFromString(userId), true);
 }
 
 void VolcRtcEngine::onUserStopVideoCapture(const char* roomId, const char* userId) {
-    LOG_INFO << "roomid" << vendorText(roomId) << " user id" << vendorText(userId);
+    LOG_INFO << "roomid" << orEmpty(roomId) << " user id" << orEmpty(userId);
     userVideoCapture(uidFromString(userId), false);
 }
 
@@ -171,11 +171,11 @@ void VolcRtcEngine::userVideoCapture(unsigned uid, bool started) {
 }
 
 void VolcRtcEngine::onUserStartAudioCapture(const char* roomId, const char* userId) {
-    LOG_INFO << "roomid" << vendorText(roomId) << " user id" << vendorText(userId);
+    LOG_INFO << "roomid" << orEmpty(roomId) << " user id" << orEmpty(userId);
 }
 
 void VolcRtcEngine::onUserStopAudioCapture(const char* roomId, const char* userId) {
-    LOG_INFO << "roomid" << vendorText(roomId) << " user id" << vendorText(userId);
+    LOG_INFO << "roomid" << orEmpty(roomId) << " user id" << orEmpty(userId);
 }
 
 }  // namespace rtc

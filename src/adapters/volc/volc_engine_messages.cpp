@@ -76,15 +76,13 @@ int VolcRtcEngine::sendStreamMessage(const char* data, unsigned int length, unsi
     if (length > message::kMaxStreamPayload) {
         return message::kStreamMessageTooLong;
     }
-    const int size = buildStreamMessage(data, length, timestamp);
-    if (size < 0) {
-        return size;
-    }
-    if (m_rtcVideoEngine == nullptr) {
-        return kNoEngine;
-    }
-    const int ret = m_rtcVideoEngine->sendSEIMessage(
-        bytertc::kStreamIndexMain, reinterpret_cast<const std::uint8_t*>(streamMessageData()), size, kSeiRepeatCount);
+    const int ret = sendBuiltStreamMessage(data, length, timestamp, [this](const char* bytes, std::size_t size) {
+        if (m_rtcVideoEngine == nullptr) {
+            return kNoEngine;
+        }
+        return m_rtcVideoEngine->sendSEIMessage(bytertc::kStreamIndexMain, reinterpret_cast<const std::uint8_t*>(bytes),
+                                                static_cast<int>(size), kSeiRepeatCount);
+    });
     if (ret < 0) {
         LOG_WARN << "send custom SEI Message failed, ret = " << ret;
     }

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "adapters/shared/push_records.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 namespace {
 
-// States of the push records that the operations themselves send.
-constexpr int kPushAdded = 1000;
-constexpr int kPushRemoved = 1001;
+using corvane::adapters::kPushAdded;
+using corvane::adapters::kPushRemoved;
+using corvane::adapters::reportPush;
 
 constexpr std::array<int, 3> kTranscodingSampleRates{32000, 44100, 48000};
 constexpr int kMinTranscodingChannels = 1;
@@ -63,12 +64,6 @@ bool canChangePush(const char* url, const void* vendorEngine, corvane::log::Site
         return false;
     }
     return vendorEngine != nullptr;
-}
-
-void reportPush(logReport::LogReporter& reporter, std::string url, std::string roomId, int state,
-                std::string errorCode) {
-    reporter.reportStreamingState(
-        {.url = std::move(url), .roomStr = std::move(roomId), .state = state, .errorCode = std::move(errorCode)});
 }
 
 }  // namespace

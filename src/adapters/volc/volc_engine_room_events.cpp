@@ -48,20 +48,20 @@ const RoomError* roomErrorOf(int state) {
 
 bool VolcRtcEngine::isMainRoom(const char* roomId) const {
     std::lock_guard lock(m_roomMutex);
-    return m_rtcRoom != nullptr && vendorText(roomId) == BaseRtcEngine::roomId();
+    return m_rtcRoom != nullptr && orEmpty(roomId) == BaseRtcEngine::roomId();
 }
 
 void VolcRtcEngine::onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) {
-    LOG_INFO << "user_id: " << vendorText(uid) << ", room_id: " << vendorText(roomId) << " state: " << state
-             << ",extra_info" << vendorText(extraInfo);
+    LOG_INFO << "user_id: " << orEmpty(uid) << ", room_id: " << orEmpty(roomId) << " state: " << state
+             << ",extra_info" << orEmpty(extraInfo);
     if (state != kRoomJoined) {
-        onRoomError(vendorText(roomId), state);
+        onRoomError(orEmpty(roomId), state);
         return;
     }
     {
         std::lock_guard lock(m_roomMutex);
         if (m_rtcRoom != nullptr) {
-            setCallId(vendorText(m_rtcRoom->getCallId()));
+            setCallId(orEmpty(m_rtcRoom->getCallId()));
         }
     }
     reporter().setSessionId(callId());
@@ -72,9 +72,9 @@ void VolcRtcEngine::onRoomStateChanged(const char* roomId, const char* uid, int 
         return;
     }
     if (join->joinType == kFirstJoin) {
-        onJoinChannelSuccess(vendorText(roomId), user, join->elapsed);
+        onJoinChannelSuccess(orEmpty(roomId), user, join->elapsed);
     } else {
-        onRejoinChannelSuccess(vendorText(roomId), user, join->elapsed);
+        onRejoinChannelSuccess(orEmpty(roomId), user, join->elapsed);
     }
 }
 
@@ -98,12 +98,12 @@ void VolcRtcEngine::onLeaveRoom(const bytertc::RoomStats&) {
 }
 
 void VolcRtcEngine::onUserJoined(const bytertc::UserInfo& userInfo, int elapsed) {
-    LOG_INFO << "uid: " << vendorText(userInfo.uid) << "elapsed: " << elapsed;
+    LOG_INFO << "uid: " << orEmpty(userInfo.uid) << "elapsed: " << elapsed;
     BaseRtcEngine::onUserJoined(uidFromString(userInfo.uid), elapsed);
 }
 
 void VolcRtcEngine::onUserLeave(const char* uid, int reason) {
-    LOG_INFO << "uid: " << vendorText(uid) << ", reason: " << reason;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", reason: " << reason;
     onUserOffline(uidFromString(uid));
 }
 
@@ -120,57 +120,57 @@ void VolcRtcEngine::onStreamAdd(const bytertc::StreamInfo& stream) {
 }
 
 void VolcRtcEngine::onUserPublishStreamAudio(const char* roomId, const char* uid, bool isPublish) {
-    LOG_INFO << "uid: " << vendorText(uid) << ", is_publish: " << isPublish;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", is_publish: " << isPublish;
     onUserMuteAudio(uidFromString(uid), !isPublish);
     if (!isPublish) {
         // An unpublished remote audio is told like a stopped one.
-        onRemoteAudioStateChanged({.room_id = vendorText(roomId),
-                                   .user_id = vendorText(uid),
+        onRemoteAudioStateChanged({.room_id = orEmpty(roomId),
+                                   .user_id = orEmpty(uid),
                                    .stream_index = static_cast<bytertc::StreamIndex>(kStreamIndexMain)},
                                   kAudioStopped, kReasonSenderMuted);
     }
 }
 
 void VolcRtcEngine::onUserPublishStreamVideo(const char*, const char* uid, bool isPublish) {
-    LOG_INFO << "uid: " << vendorText(uid) << ", is_publish: " << isPublish;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", is_publish: " << isPublish;
     if (isPublish) {
-        addRemoteUserVideoSink(vendorText(uid), kStreamIndexMain);
+        addRemoteUserVideoSink(orEmpty(uid), kStreamIndexMain);
     } else {
-        removeRemoteUserVideoSink(vendorText(uid), kStreamIndexMain);
+        removeRemoteUserVideoSink(orEmpty(uid), kStreamIndexMain);
     }
     const unsigned user = uidFromString(uid);
     notify([&](IRTCEngineEventHandler& handler) { handler.onUserMuteVideo(user, !isPublish); });
 }
 
 void VolcRtcEngine::onAudioPublishStateChanged(const char*, const char* uid, int state, int reason) {
-    LOG_INFO << "uid: " << vendorText(uid) << ", state: " << state << ", reason: " << reason;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", state: " << state << ", reason: " << reason;
     const StateMove move = publishMoveOf(state);
     NotifyAudioPublishStateChange(move.oldState, move.newState);
 }
 
 void VolcRtcEngine::onVideoPublishStateChanged(const char*, const char* uid, int state, int reason) {
-    LOG_INFO << "uid: " << vendorText(uid) << ", state: " << state << ", reason: " << reason;
+    LOG_INFO << "uid: " << orEmpty(uid) << ", state: " << state << ", reason: " << reason;
     const StateMove move = publishMoveOf(state);
     NotifyVideoPublishStateChange(move.oldState, move.newState);
 }
 
 void VolcRtcEngine::onAudioSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
-    LOG_INFO << "room_id:" << vendorText(roomId) << " uid:" << vendorText(uid) << " state:" << state
+    LOG_INFO << "room_id:" << orEmpty(roomId) << " uid:" << orEmpty(uid) << " state:" << state
              << " reason:" << reason;
     const unsigned user = uidFromString(uid);
     m_audioStallTracker->remove(user);
     if (const auto move = subscribeMoveOf(state, reason)) {
-        NotifyAudioSubscribeStateChange(vendorText(roomId), user, move->oldState, move->newState, 0);
+        NotifyAudioSubscribeStateChange(orEmpty(roomId), user, move->oldState, move->newState, 0);
     }
 }
 
 void VolcRtcEngine::onVideoSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
-    LOG_INFO << "room_id:" << vendorText(roomId) << " uid:" << vendorText(uid) << " state:" << state
+    LOG_INFO << "room_id:" << orEmpty(roomId) << " uid:" << orEmpty(uid) << " state:" << state
              << " reason:" << reason;
     const unsigned user = uidFromString(uid);
     m_videoStallTracker->remove(user);
     if (const auto move = subscribeMoveOf(state, reason)) {
-        NotifyVideoSubscribeStateChange(vendorText(roomId), user, move->oldState, move->newState, 0);
+        NotifyVideoSubscribeStateChange(orEmpty(roomId), user, move->oldState, move->newState, 0);
     }
 }
 

@@ -18,7 +18,6 @@ namespace rtc {
 namespace {
 
 constexpr int kNotServed = -1;
-constexpr int kLeftState = 2;
 constexpr int kPostJoinMode = 1;
 constexpr int kNothingPublished = 0;
 
@@ -134,7 +133,7 @@ bool VolcRtcEngine::leaveRoom() {
                                                          .leaveStartMs = m_leaveStartTimeMs,
                                                          .callId = callId(),
                                                          .streamId = m_streamId}));
-    m_joinState = kLeftState;
+    m_joinState = JoinState::Left;
     return true;
 }
 

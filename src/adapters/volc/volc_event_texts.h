@@ -1,8 +1,10 @@
 #pragma once
 // Texts that the vendor hands to a callback may be null: they count as the empty text.
 
+#include "adapters/shared/text.h"
+
 namespace rtc {
 
-inline const char* vendorText(const char* text) noexcept { return text != nullptr ? text : ""; }
+using corvane::adapters::orEmpty;
 
 }  // namespace rtc

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adapters/shared/room_entry.h"
+#include "adapters/shared/text.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
 
@@ -21,9 +22,7 @@ bool isEmpty(const char* text) {
     return text == nullptr || *text == '\0';
 }
 
-const char* orEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
+using corvane::adapters::orEmpty;
 
 void tell(InitResultCallback callback, int code) {
     if (callback != nullptr) {

@@ -2,12 +2,6 @@
 
 #include "adapters/volc/volc_event_texts.h"
 
-namespace {
-std::string textOf(const char* text) {
-    return rtc::vendorText(text);
-}
-}  // namespace
-
 VolcVideoSinkRegistry& VolcVideoSinkRegistry::getInstance() {
     static VolcVideoSinkRegistry* const registry = new VolcVideoSinkRegistry();
     return *registry;
@@ -15,11 +9,11 @@ VolcVideoSinkRegistry& VolcVideoSinkRegistry::getInstance() {
 
 rtc::VolcRtcVideoSink* VolcVideoSinkRegistry::findSink(const char* roomId, const char* userId) {
     std::lock_guard lock(m_mutex);
-    const auto room = m_sinks.find(textOf(roomId));
+    const auto room = m_sinks.find(rtc::orEmpty(roomId));
     if (room == m_sinks.end()) {
         return nullptr;
     }
-    const auto user = room->second.find(textOf(userId));
+    const auto user = room->second.find(rtc::orEmpty(userId));
     return user == room->second.end() ? nullptr : user->second.get();
 }
 
@@ -29,7 +23,7 @@ void VolcVideoSinkRegistry::addSink(const char* roomId, const char* userId,
         return;
     }
     std::lock_guard lock(m_mutex);
-    m_sinks[textOf(roomId)][textOf(userId)] = std::move(sink);
+    m_sinks[rtc::orEmpty(roomId)][rtc::orEmpty(userId)] = std::move(sink);
 }
 
 void VolcVideoSinkRegistry::clear() {

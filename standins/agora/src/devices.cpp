@@ -34,11 +34,20 @@ void setLevel(Core& core, const std::string& key, int value) {
     core.levels[key] = value;
 }
 
+// A listed device's text as the engine writes it: one of the buffer's length or more fills the
+// buffer wholly, with no end inside it.
+void copyListedText(std::string_view text, char* buffer) {
+    const auto length = static_cast<std::size_t>(rtc::kMaxDeviceIdLength);
+    const auto count = std::min(text.size(), length);
+    std::memcpy(buffer, text.data(), count);
+    if (count < length) buffer[count] = '\0';
+}
+
 int getDeviceFrom(const sim::DeviceList& list, int index, char* name, char* id) {
     if (!name || !id || index < 0 || static_cast<std::size_t>(index) >= list.size()) return failure(rtc::ERR_INVALID_ARGUMENT);
     const auto& device = list[static_cast<std::size_t>(index)];
-    copyText(device.name, name, rtc::kMaxDeviceIdLength);
-    copyText(device.id, id, rtc::kMaxDeviceIdLength);
+    copyListedText(device.name, name);
+    copyListedText(device.id, id);
     return 0;
 }
 

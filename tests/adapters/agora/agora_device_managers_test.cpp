@@ -168,6 +168,26 @@ TEST_F(AgoraDeviceManagers, PlayoutPassesVolumesOnUnchangedAndListsAllDevices) {
     EXPECT_FALSE(speakers.setAppVolume(40));
 }
 
+TEST_F(AgoraDeviceManagers, ListingEndsANameAndIdThatFillTheVendorsBuffers) {
+    const std::size_t kept = rtc::kDeviceTextSize - 1;
+    control::addDevice(sim::DeviceKind::Speaker,
+                       {.id = std::string(rtc::kDeviceTextSize, 'i'), .name = std::string(rtc::kDeviceTextSize, 'n')});
+    corvane::test::LogCapture capture;
+    CAgoraPlayoutManager speakers(engine);
+    std::vector<char> names(rtc::kDeviceTextSize * rtc::kMaxDeviceInfoCount, 'x');
+    std::vector<char> ids(rtc::kDeviceTextSize * rtc::kMaxDeviceInfoCount, 'x');
+    ASSERT_EQ(speakers.getAllDeviceInfo(names.data(), ids.data()), 3);
+
+    const std::size_t third = 2 * rtc::kDeviceTextSize;
+    ASSERT_EQ(names[third + kept], '\0');
+    ASSERT_EQ(ids[third + kept], '\0');
+    EXPECT_EQ(std::string(&names[third]), std::string(kept, 'n'));
+    EXPECT_EQ(std::string(&ids[third]), std::string(kept, 'i'));
+    const auto lines = corvane::test::LogCapture::linesOf("CAgoraPlayoutManager::getAllDeviceInfo");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].message, "deviceName:" + std::string(kept, 'n') + " deviceID:" + std::string(kept, 'i'));
+}
+
 TEST_F(AgoraDeviceManagers, WithoutAVendorManagerOperationsFailAndSuccessCodesBecomeMinusOne) {
     control::force("queryInterface", -agora::rtc::ERR_NOT_FOUND, control::Times::Always);
     CAgoraAudInputManager microphones(engine);
