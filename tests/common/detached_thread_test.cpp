@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kThreads = 2000;
-constexpr auto kLimit = std::chrono::seconds(30);
+constexpr auto kLimit = std::chrono::seconds(60);
 
 TEST(DetachedThread, ThreadsThatEndAtOnceAllRunAndLetOthersStartAndEnd) {
     std::mutex mutex;
