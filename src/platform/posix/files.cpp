@@ -22,8 +22,15 @@ bool isDirectory(const std::string& path) noexcept {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The value of an environment variable when it is an absolute path, else null.
+const char* absolutePathFromEnvironment(const char* name) noexcept {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the library never writes the environment
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    if (const char* home = absolutePathFromEnvironment("HOME"); home != nullptr) {
         return home;
     }
     std::vector<char> buffer(16384);
@@ -75,7 +82,7 @@ std::optional<std::string> applicationDataFolder() {
     std::string folder;
     if (std::optional<std::string> moved = applicationDataFolderOverride()) {
         folder = std::move(*moved);
-    } else if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+    } else if (const char* data = absolutePathFromEnvironment("XDG_DATA_HOME"); data != nullptr) {
         // A relative value is invalid under the base-directory convention and is ignored.
         folder = data;
     } else {
@@ -94,7 +101,7 @@ std::optional<std::string> applicationDataFolder() {
 
 std::string temporaryFolder() {
     std::string folder = "/tmp";
-    if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && tmp[0] == '/') {
+    if (const char* tmp = absolutePathFromEnvironment("TMPDIR"); tmp != nullptr) {
         folder = withoutTrailingSeparators(tmp);
     }
     if (folder.back() != '/') {
@@ -133,6 +140,7 @@ std::vector<DirectoryEntry> listDirectory(const std::string& folder) {
         return entries;
     }
     const int descriptor = ::dirfd(directory);
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): readdir is safe on a stream that no other thread reads
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") {
