@@ -43,7 +43,11 @@ int leadingNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
-int defaultPort(const std::string& scheme) { return scheme == "https" || scheme == "wss" ? 443 : 80; }
+int defaultPort(const std::string& scheme) {
+    constexpr int kSecurePort = 443;
+    constexpr int kPlainPort = 80;
+    return scheme == "https" || scheme == "wss" ? kSecurePort : kPlainPort;
+}
 
 }  // namespace
 

@@ -33,7 +33,8 @@ std::string homeFolder() {
     if (const char* home = absolutePathFromEnvironment("HOME"); home != nullptr) {
         return home;
     }
-    std::vector<char> buffer(16384);
+    constexpr std::size_t kPasswdBufferSize = 16384;  // more than any account's entry needs
+    std::vector<char> buffer(kPasswdBufferSize);
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
@@ -158,7 +159,8 @@ std::vector<DirectoryEntry> listDirectory(const std::string& folder) {
 }
 
 std::string executableFolder() {
-    std::vector<char> buffer(4096);
+    constexpr std::size_t kPathBufferSize = 4096;  // PATH_MAX on Linux
+    std::vector<char> buffer(kPathBufferSize);
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length <= 0) {
         return {};
