@@ -35,6 +35,7 @@ struct TranscodingImage {
  * whoever set them and must outlive the call that passes the record.
  */
 struct LiveTranscoding {
+    // NOLINTBEGIN(readability-magic-numbers): the defaults, each named by its field
     int width = 360;                       /**< canvas width, pixels */
     int height = 640;                      /**< canvas height, pixels */
     int videoBitrate = 400;                /**< kbit/s */
@@ -47,6 +48,7 @@ struct LiveTranscoding {
     int audioSampleRate = 48000;           /**< Hz */
     int audioBitrate = 48;                 /**< kbit/s */
     int audioChannels = 1;                 /**< 1 mono, 2 stereo */
+    // NOLINTEND(readability-magic-numbers)
 };
 
 }  // namespace rtc

@@ -15,6 +15,26 @@ CORVANE_LINUX_PACKAGES=(
 # warning of doxygen fails it.
 CORVANE_DOCS_PACKAGES=(doxygen)
 
+# The lint: clang-format and clang-tidy of one version, so that every machine formats alike, and
+# Python for run-clang-tidy and the include check.
+CORVANE_LINT_PACKAGES=(clang-format-16 clang-tidy-16 python3)
+CORVANE_CLANG_FORMAT=clang-format-16
+CORVANE_CLANG_TIDY=run-clang-tidy-16
+
+# The project's own C++ files, which the lint checks and the formatter formats: never build/ or
+# another project's code. Tracked files and new ones that git does not ignore, one a line, relative
+# to the checkout.
+corvane_source_files() {
+  local file
+  git -C "$CORVANE_ROOT" ls-files --cached --others --exclude-standard --deduplicate -- \
+    include src standins tests examples benchmarks |
+    while IFS= read -r file; do
+      case "$file" in
+        *.cpp | *.h) [ -f "$CORVANE_ROOT/$file" ] && echo "$file" ;;
+      esac
+    done
+}
+
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes.
 CORVANE_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 

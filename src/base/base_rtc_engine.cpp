@@ -18,6 +18,7 @@ constexpr std::int32_t kStopPlaySuccess = 0;
 BaseRtcEngine::BaseRtcEngine()
     : m_serverTimeSync(std::make_shared<TimeSync>()),
       m_serverTimeRequest(std::make_unique<ServerTimeRequest>(m_serverTimeSync)) {
+    // NOLINTNEXTLINE(readability-magic-numbers): each value is named by its field
     reporter().init(logReport::LogReportConfig{.enabled = true, .spare1 = 15, .spare2 = 3});
     m_threadPool = std::make_shared<ThreadPool>(kPoolThreads);
     getServerTimestamp();

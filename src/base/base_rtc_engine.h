@@ -243,8 +243,8 @@ protected:
 
     std::string m_streamId;  // stream id of the records; nothing assigns it
     // The configured targets; atomic, since the statistics events read them on a vendor thread.
-    std::atomic<int> m_videoBitrate{350};  // kbit/s
-    std::atomic<int> m_videoFps{15};
+    std::atomic<int> m_videoBitrate{350};  // NOLINT(readability-magic-numbers): kbit/s, named by the member
+    std::atomic<int> m_videoFps{15};       // NOLINT(readability-magic-numbers): named by the member
     std::atomic<std::int64_t> m_joinStartTimeMs{0};  // the event sinks read it on the vendor's threads
     std::int64_t m_leaveStartTimeMs = 0;
     std::string m_logFilePath;

@@ -93,6 +93,7 @@ std::optional<TokenState> readPayload(const TokenState& current, const nlohmann:
     keep(state.httpDnsEnable, config->httpDnsEnable);
     keep(state.httpDnsPreferred, config->httpDnsPreferred);
     keep(state.engineType, fields.type);
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the type row is required, so it is set here
     readRows(payload, vendorRowsOf(kind, *fields.type), fields, site);
     readRows(payload, tables.psUser, fields, site);
     keep(state.appId, fields.appId);
@@ -155,7 +156,10 @@ std::optional<RelayToken> readRelayToken(const char* text, Site site) {
         !readRows(*payload, kRelayTables.type, fields, site)) {
         return std::nullopt;
     }
+    // The rows read above are required: the type, the room and the user are all set here.
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): set by the required rows, as said above
     readRows(*payload, vendorRowsOf(TokenKind::Relay, *fields.type), fields, site);
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): set by the required rows, as said above
     RelayToken relay{.roomId = *fields.roomStr, .userId = *fields.relayUser, .realToken = fields.joinToken};
     LOG_AT(site, Level::Info) << "channelId: " << relay.roomId << ", userId: " << relay.userId;
     return relay;

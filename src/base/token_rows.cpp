@@ -62,7 +62,11 @@ bool emptyText(const PayloadFields& fields, const Destination& destination) {
 
 std::size_t textLength(const PayloadFields& fields, const Destination& destination) {
     const auto* text = std::get_if<std::optional<std::string> PayloadFields::*>(&destination);
-    return text != nullptr && (fields.*(*text)) ? (fields.*(*text))->size() : 0;
+    if (text == nullptr) {
+        return 0;
+    }
+    const std::optional<std::string>& value = fields.*(*text);
+    return value ? value->size() : 0;
 }
 
 bool present(const nlohmann::json& payload, const FieldRow& row) {

@@ -64,8 +64,10 @@ bool HttpCancel::cancelled() const noexcept { return m_state->cancelled; }
 
 bool isPrintable(const std::string& text) noexcept {
     return std::none_of(text.begin(), text.end(), [](char c) {
+        constexpr unsigned char kFirstPrintable = 0x20;  // the space
+        constexpr unsigned char kDelete = 0x7f;
         const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
+        return byte < kFirstPrintable || byte == kDelete;
     });
 }
 

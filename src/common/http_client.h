@@ -35,19 +35,22 @@ struct Request {
     std::string body;
     std::string contentType;           // for a POST with a body
     std::vector<FormItem> formItems;   // a multipart/form-data POST when not empty
-    int connectTimeoutSeconds = 5;
-    int readTimeoutSeconds = 30;
+    int connectTimeoutSeconds = 5;  // NOLINT(readability-magic-numbers): a default, named by its field
+    int readTimeoutSeconds = 30;    // NOLINT(readability-magic-numbers): a default, named by its field
     // Sends "Host" with the URL's host alone, without the port, in place of the client's own.
     bool hostHeaderWithoutPort = false;
     // Sends "?" after the path even when the query is empty.
     bool markEmptyQuery = false;
 };
 
+// The HTTP status of a request that succeeded.
+constexpr int kStatusOk = 200;
+
 struct Response {
     int status = -1;  // -1: no reply (refused, failed, timed out, cancelled or not sent)
     std::string body;
     Headers headers;
-    bool ok() const noexcept { return status == 200; }
+    bool ok() const noexcept { return status == kStatusOk; }
 };
 
 // Cancels a request in flight, or one that has not started yet, from any thread.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "platform/platform.h"
 
@@ -72,8 +73,8 @@ SecondCache& secondCache() noexcept {
 
 // The calling thread's id as decimal text, formatted by the thread's first line.
 struct ThreadIdText {
-    std::array<char, 20> digits{};  // the largest 64-bit value has 20
-    std::size_t size = 0;           // 0 until formatted
+    std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> digits{};  // the largest id's
+    std::size_t size = 0;  // 0 until formatted
 };
 
 thread_local ThreadIdText t_threadIdText;  // constant-initialised, trivially destructible
@@ -109,9 +110,10 @@ LogStream::LogStream(const corvane::log::Site& site, corvane::log::Level level) 
     secondCache().text(second, out);
     out += kSecondTextLength;
     *out++ = '.';
-    *out++ = static_cast<char>('0' + millis / 100);
-    *out++ = static_cast<char>('0' + millis / 10 % 10);
-    *out++ = static_cast<char>('0' + millis % 10);
+    constexpr std::int64_t kBase = 10;
+    *out++ = static_cast<char>('0' + millis / (kBase * kBase));
+    *out++ = static_cast<char>('0' + millis / kBase % kBase);
+    *out++ = static_cast<char>('0' + millis % kBase);
     *out++ = '|';
     out = put(out, corvane::log::levelWord(level));
     out = put(out, " |line:");

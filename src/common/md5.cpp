@@ -45,8 +45,10 @@ std::string Md5Digest::toHex() const {
     for (const std::uint32_t word : m_words) {
         for (std::size_t byte = 0; byte < 4; ++byte) {
             const auto value = static_cast<unsigned>((word >> (8 * byte)) & 0xffU);
-            hex.push_back(kDigits[value >> 4]);
-            hex.push_back(kDigits[value & 0x0fU]);
+            constexpr unsigned kNibbleBits = 4;
+            constexpr unsigned kLowNibble = 0x0fU;
+            hex.push_back(kDigits[value >> kNibbleBits]);
+            hex.push_back(kDigits[value & kLowNibble]);
         }
     }
     return hex;

@@ -46,7 +46,7 @@ bool NetworkHelper::fullGet(const std::string& url, int tries, int timeoutSecond
         if (response.ok()) {
             LOG_INFO << "get succeed";
             if (callback) {
-                callback(200, response.body);
+                callback(corvane::http::kStatusOk, response.body);
             }
             return true;
         }

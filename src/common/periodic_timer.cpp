@@ -16,7 +16,8 @@
 namespace corvane::timer {
 namespace {
 
-std::atomic<std::chrono::milliseconds::rep> g_stopLimitMs{5000};
+constexpr std::chrono::milliseconds kStopLimit{5000};
+std::atomic<std::chrono::milliseconds::rep> g_stopLimitMs{kStopLimit.count()};
 
 }  // namespace
 

@@ -30,7 +30,11 @@ bool cutAfter(std::string& rest, std::string_view separator, std::string& after,
     return true;
 }
 
-int defaultPort(const std::string& scheme) { return scheme == "https" || scheme == "wss" ? 443 : 80; }
+int defaultPort(const std::string& scheme) {
+    constexpr int kSecurePort = 443;
+    constexpr int kPlainPort = 80;
+    return scheme == "https" || scheme == "wss" ? kSecurePort : kPlainPort;
+}
 
 }  // namespace
 

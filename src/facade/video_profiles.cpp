@@ -6,6 +6,7 @@ namespace {
 
 // Landscape 4:3, their portrait forms, landscape 16:9 (102 is 480 x 272), their portrait forms, and
 // 205, a landscape size. The last row ends the table. Writable: the table is exported as it is.
+// NOLINTBEGIN(readability-magic-numbers): each row's sizes are the ones that its name spells
 VideoProfile g_videoProfiles[] = {
     {VIDEO_RESOLUTION_320x240, 320, 240},     {VIDEO_RESOLUTION_480x360, 480, 360},
     {VIDEO_RESOLUTION_640x480, 640, 480},     {VIDEO_RESOLUTION_800x600, 800, 600},
@@ -19,6 +20,7 @@ VideoProfile g_videoProfiles[] = {
     {VIDEO_RESOLUTION_540x960, 540, 960},     {VIDEO_RESOLUTION_1280x540, 1280, 540},
     {VIDEO_RESOLUTION_TABLE_END, 0, 0},
 };
+// NOLINTEND(readability-magic-numbers)
 
 }  // namespace
 

@@ -28,6 +28,7 @@ constexpr const char* kInitParameters[] = {
 };
 
 agora::rtc::VideoEncoderConfiguration initialEncoderConfiguration() {
+    // NOLINTNEXTLINE(readability-magic-numbers): each value is named by its field
     return {.width = 320, .height = 240, .frameRate = 10, .bitrate = 200, .orientationMode = 1};
 }
 

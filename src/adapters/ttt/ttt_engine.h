@@ -359,6 +359,7 @@ class TTTEngine : public BaseRtcEngine,
     int m_clientRole = 1;
     // The one encoder configuration; every change sends it whole.
     TTTRtc::VideoEncoderConfiguration m_encoderConfig{
+        // NOLINTNEXTLINE(readability-magic-numbers): each value is named by its field
         .width = 320, .height = 240, .frameRate = 10, .bitrate = 200, .orientationMode = 1, .mirrorMode = 2};
     TTTRtc::VideoCanvas m_localCanvas;
     std::atomic<std::int64_t> m_joinStartMs{0};  // read by the event sink

@@ -29,6 +29,7 @@ using ttt_codes::DeviceErrorSubtypes;
 using ttt_codes::Word;
 
 constexpr int kStateReconnecting = 4;
+constexpr int kInitDurationType = 5;  // the reporter's duration event of an initialisation
 
 // A kick that asks the application to move to another engine, and the kick it is told of.
 constexpr int kEngineChangeReason = 402;
@@ -103,7 +104,7 @@ void CTTTEngineEventHandler::onJoinChannelSuccess(const char* channel, TTTRtc::U
         reporter().reportDurationEvent({.sessionId = storedCallId,
                                         .streamId = m_engine.m_streamId,
                                         .roomStr = room,
-                                        .type = 5,
+                                        .type = kInitDurationType,
                                         .subtype = 1,
                                         .reason = std::to_string(initCost),
                                         .uid = static_cast<std::uint64_t>(uid)});

@@ -13,6 +13,8 @@ namespace rtc {
 
 namespace {
 
+constexpr int kDecimal = 10;  // the base of a room number
+
 constexpr unsigned kLocalUser = 0;
 constexpr double kPercent = 100.0;
 
@@ -45,7 +47,7 @@ unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<st
 // other than 0, the main room otherwise.
 std::string volumeRoom(const TTTRtc::AudioVolumeInfo& speaker, const std::string& mainRoom) {
     const std::string channel(speaker.channelId, strnlen(speaker.channelId, sizeof(speaker.channelId)));
-    if (channel.empty() || std::strtoll(channel.c_str(), nullptr, 10) == 0) {
+    if (channel.empty() || std::strtoll(channel.c_str(), nullptr, kDecimal) == 0) {
         return mainRoom;
     }
     return channel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace rtc::mix {
 
@@ -42,11 +43,11 @@ void addFrames(std::span<bytertc::IAudioFrame* const> frames, std::size_t channe
         for (std::size_t c = 0; c < channels; ++c) {
             float* sum = sums.data() + c * perChannel;
             for (std::size_t k = 0; k < whole; ++k) {
-                sum[k] += readSample(data, k * channels + c);
+                sum[k] += static_cast<float>(readSample(data, k * channels + c));
             }
         }
         for (std::size_t c = 0; c < held % channels; ++c) {
-            sums[c * perChannel + whole] += readSample(data, whole * channels + c);
+            sums[c * perChannel + whole] += static_cast<float>(readSample(data, whole * channels + c));
         }
     }
 }
@@ -58,9 +59,9 @@ std::int16_t floatToInt16Sample(float sample) {
     constexpr float kLowest = -32767.5f;
     constexpr float kHalf = 0.5f;
     if (sample > 0) {
-        return sample >= kHighest ? std::int16_t{32767} : static_cast<std::int16_t>(sample + kHalf);
+        return sample >= kHighest ? std::numeric_limits<std::int16_t>::max() : static_cast<std::int16_t>(sample + kHalf);
     }
-    return sample <= kLowest ? std::int16_t{-32768} : static_cast<std::int16_t>(sample - kHalf);
+    return sample <= kLowest ? std::numeric_limits<std::int16_t>::min() : static_cast<std::int16_t>(sample - kHalf);
 }
 
 bool mixFrames(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFrame& output,

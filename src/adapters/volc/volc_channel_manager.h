@@ -35,6 +35,7 @@
 
 #include "adapters/shared/media_records.h"
 #include "adapters/volc/volc_channel_handler_gate.h"
+#include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/stream_message.h"
@@ -236,7 +237,7 @@ private:
     std::atomic<bool> m_localAudioMuted{true};
     int m_clientRole = 2;  // 1 broadcaster, 2 audience
     TimeSync m_seiTimePoint;
-    bytertc::RTCRoomConfig m_roomConfig{.room_profile_type = 18,
+    bytertc::RTCRoomConfig m_roomConfig{.room_profile_type = kDefaultRoomProfile,
                                         .is_auto_publish_audio = false,
                                         .is_auto_publish_video = false,
                                         .is_auto_subscribe_audio = true,

@@ -18,7 +18,8 @@ namespace {
 constexpr int kSeiRepeatCount = 0;
 
 // Shared by every channel.
-corvane::adapters::EveryNth g_seiSendLog(50);
+constexpr std::uint64_t kSeiSendLogPeriod = 50;
+corvane::adapters::EveryNth g_seiSendLog(kSeiSendLogPeriod);
 
 // Data as the log shows it: never more than its length.
 std::string_view textOfBytes(const char* data, unsigned length) {

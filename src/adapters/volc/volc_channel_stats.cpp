@@ -30,7 +30,8 @@ constexpr const char* kClearVideoStalls = " Channel-CB onRemoteStreamStats, clea
 constexpr const char* kClearAudioStalls = " Channel-CB onRemoteStreamStats, clear audio stall count:";
 
 // Shared by every channel.
-corvane::adapters::EveryNth g_roomStatsLog(10);
+constexpr std::uint64_t kRoomStatsLogPeriod = 10;
+corvane::adapters::EveryNth g_roomStatsLog(kRoomStatsLogPeriod);
 corvane::adapters::EveryNth g_remoteStatsLog(100);
 
 // A vendor figure truncated towards zero, held within int; NaN gives 0.

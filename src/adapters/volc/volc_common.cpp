@@ -16,7 +16,8 @@ constexpr std::array<int, 7> kJoinFailureCodes = {-1001, -1012, -1014, -1017, -1
 
 bool isRoomIdCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x80 && std::isalnum(byte) != 0) || kRoomIdMarks.find(c) != std::string_view::npos;
+    constexpr unsigned char kFirstNonAscii = 0x80;
+    return (byte < kFirstNonAscii && std::isalnum(byte) != 0) || kRoomIdMarks.find(c) != std::string_view::npos;
 }
 
 }  // namespace

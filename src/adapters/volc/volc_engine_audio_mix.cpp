@@ -22,13 +22,13 @@ namespace {
 
 constexpr std::size_t kSampleBytes = sizeof(std::int16_t);
 constexpr int kChunksPerSecond = 100;  // the limiter's 10-ms frames
-constexpr int kRingChunks = 48;        // 480 ms of loopback audio
+constexpr std::size_t kRingChunks = 48;  // 480 ms of loopback audio
 constexpr const char* kLimiterName = "AudioMixer";
 
 }  // namespace
 
 void VolcRtcEngine::restartAudioMix(int sampleRate) {
-    const auto elements = static_cast<std::size_t>(sampleRate / kChunksPerSecond * kRingChunks);
+    const auto elements = static_cast<std::size_t>(sampleRate / kChunksPerSecond) * kRingChunks;
     std::shared_ptr<RingBuffer> ring(createRingBuffer(elements, kSampleBytes), freeRingBuffer);
     auto limiter = std::make_shared<Orvik::Limiter>(sampleRate, kLimiterName);
     std::lock_guard lock(m_audioMixMutex);

@@ -139,11 +139,11 @@ void VolcRtcEngine::onAudioDeviceVolumeChanged(int deviceType, int volume, bool 
     int type = 0;
     int subtype = 0;
     if (deviceType == kCapture) {
-        type = 2;
-        subtype = muted ? 4 : 5;
+        type = kCaptureEvent;
+        subtype = muted ? kCaptureMuted : kCaptureUnmuted;
     } else if (deviceType == kPlayout) {
-        type = 3;
-        subtype = muted ? 1 : 2;
+        type = kPlayoutEvent;
+        subtype = muted ? kPlayoutMuted : kPlayoutUnmuted;
     } else {
         return;
     }

@@ -45,9 +45,9 @@ DeviceFailure classify(const AudioDeviceKind& kind, int state, int error, int de
     }
     switch (error) {
         case 1:
-            return {.code = static_cast<RTC_RET_CODE>(10), .message = name + " Device NoPermission", .deviceError = 2};
+            return {.code = RTC_ERR_DEVICE_NO_PERMISSION, .message = name + " Device NoPermission", .deviceError = 2};
         case 2:
-            return {.code = static_cast<RTC_RET_CODE>(4), .message = name + " Device Busy", .deviceError = 3};
+            return {.code = RTC_ERR_DEVICE_BUSY, .message = name + " Device Busy", .deviceError = 3};
         case 4:
             return {.code = kind.notFound, .message = name + " Device Not Found", .deviceError = kind.notFoundDeviceError};
         default:
@@ -99,8 +99,8 @@ void VolcRtcEngine::audioDeviceError(const char* id, int type, int state, int er
     if (failure.code == kPlayoutKind.notFound) {
         reporter().reportStateEvent({.sessionId = callId(),
                                      .roomStr = roomId(),
-                                     .type = 3,
-                                     .subtype = 5,
+                                     .type = kPlayoutEvent,
+                                     .subtype = kPlayoutNotFound,
                                      .reason = "errorCode: " + std::to_string(error),
                                      .uid = myUserId()});
     }

@@ -19,9 +19,11 @@ using corvane::adapters::EveryNth;
 // Voice activity not measured counts as none.
 unsigned vadOf(int vad) { return static_cast<unsigned>(std::max(vad, 0)); }
 
-EveryNth g_activeSpeakerLines(60);
-EveryNth g_remoteVolumeLines(120);
-EveryNth g_localVolumeLines(120);
+constexpr std::uint64_t kActiveSpeakerLinePeriod = 60;
+constexpr std::uint64_t kVolumeLinePeriod = 120;
+EveryNth g_activeSpeakerLines(kActiveSpeakerLinePeriod);
+EveryNth g_remoteVolumeLines(kVolumeLinePeriod);
+EveryNth g_localVolumeLines(kVolumeLinePeriod);
 
 }  // namespace
 

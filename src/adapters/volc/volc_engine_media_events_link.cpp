@@ -58,7 +58,8 @@ std::string_view shownText(const char* bytes, int length) {
     return {bytes, strnlen(bytes, static_cast<std::size_t>(length))};
 }
 
-EveryNth g_networkQualityLines(30);
+constexpr std::uint64_t kNetworkQualityLinePeriod = 30;
+EveryNth g_networkQualityLines(kNetworkQualityLinePeriod);
 
 }  // namespace
 

@@ -21,9 +21,10 @@ constexpr double kPercent = 100.0;
 constexpr double kKilobytesPerMegabyte = 1024.0;
 constexpr int kNotConnectedLinePeriod = 10;
 
-EveryNth g_roomStatsLines(30);
-EveryNth g_localStatsLines(30);
-EveryNth g_sysStatsLines(30);
+constexpr std::uint64_t kStatsLinePeriod = 30;
+EveryNth g_roomStatsLines(kStatsLinePeriod);
+EveryNth g_localStatsLines(kStatsLinePeriod);
+EveryNth g_sysStatsLines(kStatsLinePeriod);
 
 // Loss fractions of the vendor as percentages, cut to whole numbers.
 template <typename T>

@@ -28,6 +28,9 @@ struct JoinUser {
 };
 JoinUser joinUser(std::uint32_t userId);
 
+// The vendor's room profile of every room joined, unless the application chooses another.
+constexpr int kDefaultRoomProfile = 18;
+
 // `config` with the room profile set and neither stream published automatically: publishing follows
 // the local mutes, which the room applies after the join.
 bytertc::RTCRoomConfig joinRoomConfig(bytertc::RTCRoomConfig config, int roomProfile);

@@ -59,6 +59,7 @@
 
 #include "adapters/shared/auto_timestamp.h"
 #include "adapters/shared/relay_tokens.h"
+#include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_stream_types.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "base/base_rtc_engine.h"
@@ -526,7 +527,7 @@ private:
     bool m_dualEncoderConfigured = false;  // from then on every encoder update sends both
     bytertc::VideoCaptureConfig m_cameraCaptureConfig;
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
-    int m_roomProfile = 18;
+    int m_roomProfile = kDefaultRoomProfile;
     bytertc::RTCRoomConfig m_roomConfig;  // the subscription flags take effect at the next join
     std::mutex m_pushTaskMutex;  // guards m_transcoderParam and m_pushTasks
     VolcPtr<bytertc::ITranscoderParam> m_transcoderParam;

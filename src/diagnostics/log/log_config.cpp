@@ -1,7 +1,9 @@
 #include "diagnostics/log/log_config.h"
 
 #include <chrono>
+#include <cstddef>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "diagnostics/log/log_file_writer.h"
@@ -26,7 +28,10 @@ struct State {
 };
 
 State& state() noexcept {
-    static State* const instance = new State;  // read by every logging thread until the process ends
+    // Never destroyed: every logging thread reads it until the process ends. Made in place, so that
+    // the first log line has no allocation to fail.
+    alignas(State) static std::byte storage[sizeof(State)];
+    static State* const instance = ::new (static_cast<void*>(storage)) State;
     return *instance;
 }
 

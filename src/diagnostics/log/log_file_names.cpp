@@ -106,8 +106,9 @@ std::string newestLogFile(const std::vector<platform::DirectoryEntry>& entries, 
 
 std::string makeFileTimeStamp() {
     const std::tm local = corvane::platform::localTime(std::time(nullptr));
+    constexpr int kFirstYear = 1900;  // the year that std::tm counts from
     char stamp[64] = {};
-    std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d-%02d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+    std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d-%02d-%02d-%02d", local.tm_year + kFirstYear, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return stamp;
 }

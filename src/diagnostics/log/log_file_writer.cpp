@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #include "diagnostics/log/log_directory.h"
 #include "diagnostics/log/log_file_names.h"
@@ -228,8 +230,10 @@ bool TsLogImpl(const char* data, std::size_t length, std::FILE* stream, char* me
         return true;
     }
     if (message != nullptr && messageSize > 0) {
+        // Not strerror, whose text another thread may overwrite.
+        const std::string reason = std::generic_category().message(errno);
         std::snprintf(message, messageSize, "-----> TsLogImpl: write %u return %d, errno = %s\n",
-                      static_cast<unsigned>(length), static_cast<int>(written), std::strerror(errno));
+                      static_cast<unsigned>(length), static_cast<int>(written), reason.c_str());
     }
     return false;
 }

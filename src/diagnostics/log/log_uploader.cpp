@@ -230,7 +230,7 @@ bool LogUploader::PostData(std::string chunk) {
         };
         response = corvane::http::send(request, cancel.get());
     }
-    if (response.status == 200) {
+    if (response.ok()) {
         return response.body == kConfirmation;
     }
     if (cancel->cancelled()) {

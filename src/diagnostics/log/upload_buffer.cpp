@@ -4,7 +4,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::size_t kFirstStorage = 64 * 1024;
+constexpr std::size_t kFirstStorage = std::size_t{64} * 1024;
 }  // namespace
 
 void UploadBuffer::append(std::string_view text) {

@@ -45,7 +45,8 @@ std::string getCpuBrand() {
     if (platform::cpuid(kHighestExtendedLeaf).eax < kLastBrandLeaf) {
         return {};
     }
-    std::array<char, 49> brand{};
+    constexpr std::size_t kBrandLength = 48;  // three leaves of four 4-byte registers
+    std::array<char, kBrandLength + 1> brand{};
     std::size_t offset = 0;
     for (std::uint32_t leaf = kFirstBrandLeaf; leaf <= kLastBrandLeaf; ++leaf) {
         const platform::CpuidRegisters r = platform::cpuid(leaf);

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,13 @@ constexpr std::uint8_t kBaseBoard = 2;
 constexpr std::uint8_t kSystemEnclosure = 3;
 constexpr std::uint8_t kEndOfTable = 127;
 constexpr std::size_t kHeaderLength = 4;  // type, formatted length, handle
+// Offsets in the formatted part: the string numbers of the maker, the product and its version, and
+// the system enclosure's type.
+constexpr std::size_t kManufacturerField = 4;
+constexpr std::size_t kProductField = 5;
+constexpr std::size_t kVersionField = 6;
+constexpr std::size_t kChassisTypeField = 5;
+constexpr std::uint8_t kFirstChassisType = 2;  // the first of kChassisNames
 constexpr std::string_view kPlaceholderManufacturer = "System manufacturer";
 
 constexpr std::array<const char*, 10> kChassisNames = {
@@ -22,7 +30,8 @@ constexpr std::array<const char*, 10> kChassisNames = {
 };
 
 const char* chassisName(std::uint8_t type) {
-    return type >= 2 && type <= 11 ? kChassisNames[type - 2U] : "(Other)";
+    const auto index = static_cast<std::size_t>(type) - kFirstChassisType;
+    return type >= kFirstChassisType && index < kChassisNames.size() ? kChassisNames[index] : "(Other)";
 }
 
 // Writes each picked word with a blank after it while it fits; counts it against the size either way.
@@ -38,7 +47,8 @@ public:
             m_out[word.size() + 1] = '\0';
             m_out += word.size() + 1;
         }
-        m_remaining = static_cast<int>(std::max<long long>(m_remaining - length - 1, -0x7fffffffLL));
+        constexpr long long kLowest = -static_cast<long long>(std::numeric_limits<int>::max());
+        m_remaining = static_cast<int>(std::max<long long>(m_remaining - length - 1, kLowest));
     }
     int remaining() const { return m_remaining; }
 
@@ -95,7 +105,8 @@ std::uint8_t field(const Structure& structure, std::size_t offset) {
 }
 
 bool isNamedString(const Structure& structure, std::size_t number) {
-    return number == field(structure, 4) || number == field(structure, 5) || number == field(structure, 6);
+    return number == field(structure, kManufacturerField) || number == field(structure, kProductField) ||
+           number == field(structure, kVersionField);
 }
 
 }  // namespace
@@ -119,8 +130,8 @@ int readSmbiosText(const std::vector<std::uint8_t>& data, char* buffer, int size
         if (!structure || structure->type == kEndOfTable) {
             break;
         }
-        if (structure->type == kSystemEnclosure && structure->formatted.size() > 5) {
-            words.add(chassisName(structure->formatted[5]));
+        if (structure->type == kSystemEnclosure && structure->formatted.size() > kChassisTypeField) {
+            words.add(chassisName(structure->formatted[kChassisTypeField]));
         }
         for (std::size_t number = 1; number <= structure->strings.size(); ++number) {
             const std::string_view text = structure->strings[number - 1];
@@ -153,7 +164,8 @@ int readSmbiosText(char* buffer, int size) {
 }
 
 std::string getDeviceText() {
-    std::array<char, 128> buffer{};
+    constexpr std::size_t kDeviceTextCapacity = 128;
+    std::array<char, kDeviceTextCapacity> buffer{};
     const int left = readSmbiosText(buffer.data(), static_cast<int>(buffer.size()));
     if (left <= 0 || buffer[0] == '\0') {
         return "Desktop";

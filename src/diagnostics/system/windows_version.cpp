@@ -1,4 +1,6 @@
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "diagnostics/system/system_info.h"
@@ -40,7 +42,9 @@ std::string getWindowsVersionNumber() {
     if (!version) {
         return "0.0";
     }
-    return std::to_string(version->major & 0xffff) + "." + std::to_string(version->minor & 0xffff);
+    // Each part is a 16-bit word.
+    return std::to_string(static_cast<std::uint16_t>(version->major)) + "." +
+           std::to_string(static_cast<std::uint16_t>(version->minor));
 }
 
 std::string getWindowsVersionName() {

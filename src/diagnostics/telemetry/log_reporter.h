@@ -43,7 +43,7 @@ public:
     // without timers and tick it by hand.
     struct Options {
         int heartbeatIntervalMs = 1000;  // 0: no timer
-        int backlogIntervalMs = 2000;    // 0: no timer
+        int backlogIntervalMs = 2000;    // 0: no timer; NOLINT(readability-magic-numbers): a default
     };
 
     // The one reporter of the process, made on first use and never destroyed. Any thread.

@@ -12,7 +12,7 @@ namespace rtc::logReport {
 // The reporter's start configuration. Only `enabled` has an effect.
 struct LogReportConfig {
     bool enabled = true;
-    std::int32_t spare1 = 15;
+    std::int32_t spare1 = 15;  // NOLINT(readability-magic-numbers): a default, named by its field
     std::int32_t spare2 = 3;
 };
 

@@ -70,6 +70,7 @@ private:
 
     template <typename Stored>
     static constexpr bool fitsInline() {
+        // NOLINTNEXTLINE(misc-redundant-expression): it reads one instantiation's sizes as constants
         return sizeof(Stored) <= kInlineSize && alignof(Stored) <= alignof(std::max_align_t) &&
                std::is_nothrow_move_constructible_v<Stored>;
     }

@@ -22,11 +22,19 @@ bool isDirectory(const std::string& path) noexcept {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The value of an environment variable when it is an absolute path, else null.
+const char* absolutePathFromEnvironment(const char* name) noexcept {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the library never writes the environment
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    if (const char* home = absolutePathFromEnvironment("HOME"); home != nullptr) {
         return home;
     }
-    std::vector<char> buffer(16384);
+    constexpr std::size_t kPasswdBufferSize = 16384;  // more than any account's entry needs
+    std::vector<char> buffer(kPasswdBufferSize);
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
@@ -75,7 +83,7 @@ std::optional<std::string> applicationDataFolder() {
     std::string folder;
     if (std::optional<std::string> moved = applicationDataFolderOverride()) {
         folder = std::move(*moved);
-    } else if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+    } else if (const char* data = absolutePathFromEnvironment("XDG_DATA_HOME"); data != nullptr) {
         // A relative value is invalid under the base-directory convention and is ignored.
         folder = data;
     } else {
@@ -94,7 +102,7 @@ std::optional<std::string> applicationDataFolder() {
 
 std::string temporaryFolder() {
     std::string folder = "/tmp";
-    if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && tmp[0] == '/') {
+    if (const char* tmp = absolutePathFromEnvironment("TMPDIR"); tmp != nullptr) {
         folder = withoutTrailingSeparators(tmp);
     }
     if (folder.back() != '/') {
@@ -133,6 +141,7 @@ std::vector<DirectoryEntry> listDirectory(const std::string& folder) {
         return entries;
     }
     const int descriptor = ::dirfd(directory);
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): readdir is safe on a stream that no other thread reads
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") {
@@ -150,7 +159,8 @@ std::vector<DirectoryEntry> listDirectory(const std::string& folder) {
 }
 
 std::string executableFolder() {
-    std::vector<char> buffer(4096);
+    constexpr std::size_t kPathBufferSize = 4096;  // PATH_MAX on Linux
+    std::vector<char> buffer(kPathBufferSize);
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length <= 0) {
         return {};

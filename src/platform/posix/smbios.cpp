@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "platform/platform.h"
 
@@ -28,11 +29,14 @@ Version entryPointVersion(const std::vector<std::uint8_t>& entry) {
                std::equal(anchor.begin(), anchor.end(), entry.begin(),
                           [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
     };
-    if (startsWith("_SM3_") && entry.size() >= 10) {
-        return {entry[7], entry[8], entry[9]};
+    // Where each entry point keeps its major, minor and revision bytes; 2.x has no revision.
+    constexpr std::size_t kVersion3 = 7;
+    constexpr std::size_t kVersion2 = 6;
+    if (startsWith("_SM3_") && entry.size() > kVersion3 + 2) {
+        return {entry[kVersion3], entry[kVersion3 + 1], entry[kVersion3 + 2]};
     }
-    if (startsWith("_SM_") && entry.size() >= 8) {
-        return {entry[6], entry[7], 0};
+    if (startsWith("_SM_") && entry.size() > kVersion2 + 1) {
+        return {entry[kVersion2], entry[kVersion2 + 1], 0};
     }
     return {};
 }
@@ -43,7 +47,7 @@ Version entryPointVersion(const std::vector<std::uint8_t>& entry) {
 // systems. The result takes the layout of the Windows registry value.
 std::vector<std::uint8_t> smbiosData() {
     const std::vector<std::uint8_t> table = readFile("/sys/firmware/dmi/tables/DMI");
-    if (table.empty() || table.size() > 0xffffffffU) {
+    if (table.empty() || table.size() > std::numeric_limits<std::uint32_t>::max()) {
         return {};
     }
     const Version version = entryPointVersion(readFile("/sys/firmware/dmi/tables/smbios_entry_point"));

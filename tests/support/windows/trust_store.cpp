@@ -1,6 +1,6 @@
 #include <windows.h>
 #include <wincrypt.h>
-
+// OpenSSL's headers come after wincrypt.h, whose macros take names that they declare.
 #include <openssl/x509.h>
 
 #include <cstdlib>
