@@ -71,7 +71,8 @@ long AllocationCount::stop() noexcept { return corvane::test::ThreadAllocations:
 
 void AllocationCount::report(benchmark::State& state) noexcept {
     const long counted = corvane::test::ThreadAllocations::stop();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace corvane::bench

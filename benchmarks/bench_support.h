@@ -27,7 +27,7 @@ long linesLogged() noexcept;
 
 // While it lives the log file never starts a new file.
 class UnlimitedLogFile {
-public:
+  public:
     UnlimitedLogFile() noexcept;
     ~UnlimitedLogFile();
     UnlimitedLogFile(const UnlimitedLogFile&) = delete;
@@ -68,7 +68,7 @@ void timeFramesInTurn(benchmark::State& state, int framesPerBatch, FramePath<Fra
 // Counts the calling thread's allocations between its making and report(), which puts them per
 // iteration into the counter "allocs".
 class AllocationCount {
-public:
+  public:
     AllocationCount() noexcept;
     void report(benchmark::State& state) noexcept;
     // The allocations since the making or the last take; counting goes on.

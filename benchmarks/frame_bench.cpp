@@ -47,10 +47,11 @@ std::array<std::int16_t, kSamplesPer10Ms * kChannels>& samples() {
 std::uint32_t frozenTicks() { return 1000; }
 
 class FrozenTicks {
-public:
+  public:
     FrozenTicks() { corvane::adapters::RecordedAudioTiming::process().setTickSourceForTesting(&frozenTicks); }
     ~FrozenTicks() {
-        corvane::adapters::RecordedAudioTiming::process().setTickSourceForTesting(&rtc::BaseRtcEngine::getTickCount);
+        corvane::adapters::RecordedAudioTiming::process().setTickSourceForTesting(
+            &rtc::BaseRtcEngine::getTickCount);
     }
 };
 
@@ -221,8 +222,10 @@ BENCHMARK(BM_AgoraAudio);
 void BM_TttAudio(benchmark::State& state) {
     sim::control::reset();
     AudioUnderTest<rtc::TTTEngine> unit;
-    const TTTRtc::AudioFrame given{
-        .buffer = samples().data(), .channels = kChannels, .samples = kSamplesPer10Ms, .samplesPerSec = kSampleRate};
+    const TTTRtc::AudioFrame given{.buffer = samples().data(),
+                                   .channels = kChannels,
+                                   .samples = kSamplesPer10Ms,
+                                   .samplesPerSec = kSampleRate};
     recordedAudio(state, unit, samples().data(), [&unit, given, frame = given]() mutable {
         frame = given;
         unit.engine->onLocalCaptureMixed(frame);
@@ -233,11 +236,11 @@ BENCHMARK(BM_TttAudio);
 void BM_VolcAudio(benchmark::State& state) {
     sim::control::reset();
     AudioUnderTest<rtc::VolcRtcEngine> unit;
-    rtc::VolcPtr<bytertc::IAudioFrame> frame(bytertc::buildAudioFrame(
-        {.sample_rate = kSampleRate,
-         .channel = kChannels,
-         .data = reinterpret_cast<std::uint8_t*>(samples().data()),
-         .data_size = static_cast<std::int64_t>(sizeof(samples()))}));
+    rtc::VolcPtr<bytertc::IAudioFrame> frame(
+        bytertc::buildAudioFrame({.sample_rate = kSampleRate,
+                                  .channel = kChannels,
+                                  .data = reinterpret_cast<std::uint8_t*>(samples().data()),
+                                  .data_size = static_cast<std::int64_t>(sizeof(samples()))}));
     recordedAudio(state, unit, frame->data(), [&unit, &frame] { unit.engine->onRecordAudioFrame(*frame); });
 }
 BENCHMARK(BM_VolcAudio);

@@ -14,7 +14,7 @@
 namespace corvane::bench {
 
 class NoteVideoObserver : public rtc::IVideoFrameObserver {
-public:
+  public:
     bool onCaptureVideoFrame(rtc::VideoFrame& frame) override { return note(frame); }
     bool onScaleRenderVideoFrame(rtc::VideoFrame& frame) override { return note(frame); }
     bool onRenderVideoFrame(unsigned int, rtc::VideoFrame& frame) override { return note(frame); }
@@ -30,7 +30,7 @@ public:
     long frames = 0;
     long foreign = 0;  // frames whose Y plane was not the expected one
 
-private:
+  private:
     bool note(const rtc::VideoFrame& frame) {
         lastPlane = frame.yBuffer;
         lastWidth = frame.width;
@@ -44,7 +44,7 @@ private:
 };
 
 class NoteAudioObserver : public rtc::IAudioFrameObserver {
-public:
+  public:
     bool onRecordAudioFrame(rtc::AudioFrame& frame) override { return note(frame); }
     bool onPlaybackAudioFrame(rtc::AudioFrame& frame) override { return note(frame); }
     bool onMixedAudioFrame(rtc::AudioFrame& frame) override { return note(frame); }
@@ -57,7 +57,7 @@ public:
     long frames = 0;
     long foreign = 0;  // frames whose samples were not the expected ones
 
-private:
+  private:
     bool note(const rtc::AudioFrame& frame) {
         ++frames;
         foreign += frame.buffer == m_expected ? 0 : 1;
@@ -70,14 +70,14 @@ private:
 // The baseline of a frame path: the application's observer called through its interface under a
 // lock, as any delivery to it must be.
 class LockedCall {
-public:
+  public:
     explicit LockedCall(rtc::IVideoFrameObserver& observer) : m_observer(&observer) {}
     bool call(rtc::VideoFrame& frame) {
         const std::lock_guard lock(m_mutex);
         return m_observer->onCaptureVideoFrame(frame);
     }
 
-private:
+  private:
     std::mutex m_mutex;
     rtc::IVideoFrameObserver* m_observer;
 };

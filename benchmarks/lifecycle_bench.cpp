@@ -11,10 +11,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bench_support.h"
 #include "common/settings.h"
@@ -57,29 +56,30 @@ struct Services {
             service->respondWith(test::Reply::hang());
         }
     }
-    static std::string hostOf(const test::LoopbackServer& server) { return "127.0.0.1:" + std::to_string(server.port()); }
+    static std::string hostOf(const test::LoopbackServer& server) {
+        return "127.0.0.1:" + std::to_string(server.port());
+    }
 
     // An engine token of engine type 1 that names every service.
     std::string token(const std::string& room) const {
-        const nlohmann::json payload = {
-            {"type", 1},
-            {"roomStr", room},
-            {"user", kLocalUser},
-            {"planid", 7},
-            {"attachAppid", "bench-app"},
-            {"attachToken", "vendor-token-of-" + room},
-            {"reportImage", true},
-            {"urls",
-             {{"kibana", collector.url("/stream.gif")},
-              {"inspect", inspection.url("/live-auth/api/authV2")},
-              {"fullLogPc", logText.url("/upload")}}},
-            {"engineConfig",
-             {{"pcEnableHttps", R"({"enable":2})"},
-              {"adaptAppId", "bench-app"},
-              {"checkEngineEnable", true},
-              {"checkEngineInterval", 1},
-              {"checkEngineSignKey", "bench-sign-key"},
-              {"checkEngineUrl", plan.url("/plan/check")}}}};
+        const nlohmann::json payload = {{"type", 1},
+                                        {"roomStr", room},
+                                        {"user", kLocalUser},
+                                        {"planid", 7},
+                                        {"attachAppid", "bench-app"},
+                                        {"attachToken", "vendor-token-of-" + room},
+                                        {"reportImage", true},
+                                        {"urls",
+                                         {{"kibana", collector.url("/stream.gif")},
+                                          {"inspect", inspection.url("/live-auth/api/authV2")},
+                                          {"fullLogPc", logText.url("/upload")}}},
+                                        {"engineConfig",
+                                         {{"pcEnableHttps", R"({"enable":2})"},
+                                          {"adaptAppId", "bench-app"},
+                                          {"checkEngineEnable", true},
+                                          {"checkEngineInterval", 1},
+                                          {"checkEngineSignKey", "bench-sign-key"},
+                                          {"checkEngineUrl", plan.url("/plan/check")}}}};
         return test::makeToken(payload);
     }
 
@@ -91,7 +91,7 @@ struct Services {
 };
 
 class JoinWatch : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     void onJoinedRoom(unsigned int, const char*) override {
         const std::lock_guard lock(m_mutex);
         m_joined = true;
@@ -114,7 +114,7 @@ public:
         return m_changed.wait_for(lock, kJoinWait, [&] { return m_statistics >= seen + 2; });
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_joined = false;
@@ -165,7 +165,7 @@ double residentBytes() {
 // The log text goes out during the call, so that its post hangs too; the uploader is back without
 // its timer afterwards.
 class UploadingLog {
-public:
+  public:
     UploadingLog() {
         LogUploader::setIntervalForTesting(kUploadIntervalMs);
         destroyLogUploader();  // the next line starts it with the interval above
@@ -245,8 +245,8 @@ void BM_IdleJoinedEngineMemory(benchmark::State& state) {
             joinedCalls += oneCall() ? 1 : 0;
         }
         const double afterAll = residentBytes();
-        const double bufferGrowth =
-            static_cast<double>(LogUploader::getInstance()->bufferedBytes()) - static_cast<double>(bufferedFirst);
+        const double bufferGrowth = static_cast<double>(LogUploader::getInstance()->bufferedBytes()) -
+                                    static_cast<double>(bufferedFirst);
         state.counters["joined"] = joinedCalls == calls ? 1 : 0;
         state.counters["idle_MiB"] = (idle - before) / kBytesPerMiB;
         state.counters["growth_MiB"] = (afterAll - afterFirst - bufferGrowth) / kBytesPerMiB;

@@ -51,7 +51,7 @@ void fillUploadBuffer() {
 std::shared_ptr<spdlog::logger> spdlogLogger() {
     static const std::shared_ptr<spdlog::logger> logger = [] {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(scratchFolder() + "/spdlog.log",
-                                                                            kRotateBytes, kRotateFiles);
+                                                                           kRotateBytes, kRotateFiles);
         auto made = std::make_shared<spdlog::logger>("bench", std::move(sink));
         // spdlog writes the time as ours does; the rest of the line is the message.
         made->set_pattern("%Y_%m_%d_%H:%M:%S.%e%v");
@@ -82,13 +82,12 @@ void BM_LogLineInTurn(benchmark::State& state) {
     const std::shared_ptr<spdlog::logger> logger = spdlogLogger();
     const std::string message = spdlogMessage();
     std::array<std::chrono::duration<double, std::nano>, 3> took{};
-    const std::array<std::function<void()>, 3> sides = {
-        [] { logOneLine(); },
-        [&] {
-            std::fwrite(line.data(), 1, line.size(), file);
-            std::fflush(file);
-        },
-        [&] { logger->info(message); }};
+    const std::array<std::function<void()>, 3> sides = {[] { logOneLine(); },
+                                                        [&] {
+                                                            std::fwrite(line.data(), 1, line.size(), file);
+                                                            std::fflush(file);
+                                                        },
+                                                        [&] { logger->info(message); }};
     std::size_t first = 0;
     for (auto _ : state) {
         for (std::size_t turn = 0; turn < sides.size(); ++turn) {
@@ -135,7 +134,10 @@ constexpr double kRoundSeconds = 0.2;
 
 [[maybe_unused]] const bool g_threadedRounds = [] {
     for (int round = 0; round < kRounds; ++round) {
-        benchmark::RegisterBenchmark("BM_LogLine", BM_LogLine)->Threads(kThreads)->MinTime(kRoundSeconds)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_LogLine", BM_LogLine)
+            ->Threads(kThreads)
+            ->MinTime(kRoundSeconds)
+            ->UseRealTime();
         benchmark::RegisterBenchmark("BM_SpdlogRotatingFlushed", BM_SpdlogRotatingFlushed)
             ->Threads(kThreads)
             ->MinTime(kRoundSeconds)

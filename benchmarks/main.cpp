@@ -2,10 +2,10 @@
 // continuous integration; nothing is judged by its times), the other arguments are Google
 // Benchmark's own. Ends with the table of rows; the exit code says only whether the run worked.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_support.h"

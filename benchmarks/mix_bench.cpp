@@ -40,11 +40,11 @@ Samples tone(double amplitude) {
 }
 
 rtc::VolcPtr<bytertc::IAudioFrame> frameOf(Samples& samples) {
-    return rtc::VolcPtr<bytertc::IAudioFrame>(bytertc::buildAudioFrame(
-        {.sample_rate = kSampleRate,
-         .channel = kChannels,
-         .data = reinterpret_cast<std::uint8_t*>(samples.data()),
-         .data_size = static_cast<std::int64_t>(sizeof(Samples))}));
+    return rtc::VolcPtr<bytertc::IAudioFrame>(
+        bytertc::buildAudioFrame({.sample_rate = kSampleRate,
+                                  .channel = kChannels,
+                                  .data = reinterpret_cast<std::uint8_t*>(samples.data()),
+                                  .data_size = static_cast<std::int64_t>(sizeof(Samples))}));
 }
 
 // Mixes `signal` with itself into `output` through one limiter; after `silentFrames` of silence

@@ -54,7 +54,8 @@ std::array<std::int16_t, kSamplesPer10Ms * kChannels>& samples() {
 }
 
 rtc::ExternalVideoFrame applicationPicture() {
-    return {.type = kRawMemory, .format = kI420, .buffer = pixels().data(), .stride = kWidth, .height = kHeight};
+    return {
+        .type = kRawMemory, .format = kI420, .buffer = pixels().data(), .stride = kWidth, .height = kHeight};
 }
 
 rtc::ExternalAudioFrame applicationSound() {
@@ -69,7 +70,7 @@ rtc::ExternalAudioFrame applicationSound() {
 // it goes, since a facade takes the application's log function with it.
 template <typename Adapter>
 class PushingEngine {
-public:
+  public:
     explicit PushingEngine(std::unique_ptr<Adapter> made)
         : m_facade(std::make_unique<rtc::RTCEngine>()), m_adapter(made.get()) {
         corvane::facade::installAdapterForTesting(*m_facade, std::move(made));
@@ -84,7 +85,7 @@ public:
     rtc::RTCEngine& facade() { return *m_facade; }
     Adapter& adapter() { return *m_adapter; }
 
-private:
+  private:
     std::unique_ptr<rtc::RTCEngine> m_facade;
     Adapter* m_adapter;  // owned by the facade
 };
@@ -245,7 +246,8 @@ void BM_VolcPushVideo(benchmark::State& state) {
     bytertc::IRTCVideo* vendor = engine.adapter().vendorEngine();
     rtc::ExternalVideoFrame frame = applicationPicture();
     std::uint8_t* y = pixels().data();
-    bytertc::VideoFrameData data{.pixel_format = bytertc::kVideoPixelFormatI420, .width = kWidth, .height = kHeight};
+    bytertc::VideoFrameData data{
+        .pixel_format = bytertc::kVideoPixelFormatI420, .width = kWidth, .height = kHeight};
     data.plane_data[0] = y;
     data.plane_data[1] = y + kLuma;
     data.plane_data[2] = y + kLuma + kLuma / 4;

@@ -1,7 +1,6 @@
 // A turned 720p picture through the render sink (rotated upright into the sink's buffer and handed
 // to the observer) against libyuv's I420Rotate alone into a buffer of its own, in one loop.
 #include <benchmark/benchmark.h>
-
 #include <libyuv/rotate.h>
 
 #include <chrono>
@@ -31,8 +30,9 @@ std::vector<std::uint8_t>& source() {
 }
 
 void rotateAlone(const std::uint8_t* y, std::uint8_t* out) {
-    libyuv::I420Rotate(y, kWidth, y + kLuma, kChroma, y + kLuma + kChromaPlane, kChroma, out, kHeight, out + kLuma,
-                       kHeight / 2, out + kLuma + kChromaPlane, kHeight / 2, kWidth, kHeight, libyuv::kRotate90);
+    libyuv::I420Rotate(y, kWidth, y + kLuma, kChroma, y + kLuma + kChromaPlane, kChroma, out, kHeight,
+                       out + kLuma, kHeight / 2, out + kLuma + kChromaPlane, kHeight / 2, kWidth, kHeight,
+                       libyuv::kRotate90);
     benchmark::ClobberMemory();
 }
 
@@ -45,12 +45,12 @@ void BM_RenderSinkAgainstRotate(benchmark::State& state) {
     engine->registerVideoFrameObserver(&observer);
     std::uint8_t* y = source().data();
     std::vector<std::uint8_t> target(kPictureBytes);
-    rtc::VolcPtr<bytertc::IVideoFrame> frame(bytertc::buildVideoFrame(
-        {.plane_data = {y, y + kLuma, y + kLuma + kChromaPlane, nullptr},
-         .plane_stride = {kWidth, kChroma, kChroma, 0},
-         .width = kWidth,
-         .height = kHeight,
-         .rotation = bytertc::kVideoRotation90}));
+    rtc::VolcPtr<bytertc::IVideoFrame> frame(
+        bytertc::buildVideoFrame({.plane_data = {y, y + kLuma, y + kLuma + kChromaPlane, nullptr},
+                                  .plane_stride = {kWidth, kChroma, kChroma, 0},
+                                  .width = kWidth,
+                                  .height = kHeight,
+                                  .rotation = bytertc::kVideoRotation90}));
     {
         // A local sink: its frames go to the observer as captured ones, and it writes no line.
         rtc::VolcRtcVideoSink sink(*engine, true, "bench-room", "1234", 0);
@@ -79,7 +79,8 @@ void BM_RenderSinkAgainstRotate(benchmark::State& state) {
         state.counters["sink_ns"] = throughSink.count() / iterations;
         state.counters["allocs"] = static_cast<double>(sinkAllocations) / iterations;
         // Every picture reached the observer upright, in the one rotation buffer of the sink.
-        const bool upright = observer.lastWidth == kHeight && observer.lastHeight == kWidth && observer.lastPlane != y;
+        const bool upright =
+            observer.lastWidth == kHeight && observer.lastHeight == kWidth && observer.lastPlane != y;
         const bool everyFrame = observer.frames - before == static_cast<long>(state.iterations());
         state.counters["delivered"] = everyFrame && observer.foreign == foreignBefore && upright ? 1 : 0;
     }

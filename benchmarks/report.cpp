@@ -6,8 +6,8 @@
 namespace corvane::bench {
 namespace {
 
-std::optional<double> valueOf(const std::map<std::string, CollectingReporter::Result>& results, const char* name,
-                              const char* counter) {
+std::optional<double> valueOf(const std::map<std::string, CollectingReporter::Result>& results,
+                              const char* name, const char* counter) {
     const auto found = results.find(name);
     if (found == results.end()) {
         return std::nullopt;
@@ -54,14 +54,16 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
         // A benchmark that runs several of its units an iteration reports per unit.
         if (const auto per = result.counters.find("per"); per != result.counters.end() && per->second > 0) {
             result.nsPerIteration /= per->second;
-            if (const auto allocations = result.counters.find("allocs"); allocations != result.counters.end()) {
+            if (const auto allocations = result.counters.find("allocs");
+                allocations != result.counters.end()) {
                 allocations->second /= per->second;
             }
         }
         // Of repeated runs the fastest stands: the others met more of the machine's other work. A run
         // that failed spoils them all.
         const auto [kept, added] = m_results.try_emplace(run.benchmark_name(), result);
-        if (!added && (result.failed || (!kept->second.failed && result.nsPerIteration < kept->second.nsPerIteration))) {
+        if (!added && (result.failed ||
+                       (!kept->second.failed && result.nsPerIteration < kept->second.nsPerIteration))) {
             kept->second = result;
         }
     }
@@ -75,10 +77,12 @@ int CollectingReporter::printTable() const {
     for (const Row& row : rows()) {
         const std::optional<double> base =
             row.baseline != nullptr
-                ? valueOf(m_results, row.baseline, row.baselineCounter != nullptr ? row.baselineCounter : row.counter)
+                ? valueOf(m_results, row.baseline,
+                          row.baselineCounter != nullptr ? row.baselineCounter : row.counter)
                 : row.baselineValue;
         const std::optional<double> ours = valueOf(m_results, row.ours, row.counter);
-        if (!base || !ours || *base <= 0 || failedRun(m_results, row.baseline) || failedRun(m_results, row.ours)) {
+        if (!base || !ours || *base <= 0 || failedRun(m_results, row.baseline) ||
+            failedRun(m_results, row.ours)) {
             ++failed;
             std::printf("| %s | - | - | - | - | %s | not run |\n", row.what, row.target);
             continue;
@@ -86,7 +90,8 @@ int CollectingReporter::printTable() const {
         const double ratio = *ours / *base;
         const std::optional<double> allocations = allocationsOf(m_results, row.ours);
         const std::optional<double> zeroCopy = valueOf(m_results, row.ours, "zero_copy");
-        const std::optional<double> done = row.required != nullptr ? valueOf(m_results, row.ours, row.required) : 1.0;
+        const std::optional<double> done =
+            row.required != nullptr ? valueOf(m_results, row.ours, row.required) : 1.0;
         const bool held = ratio <= row.maxRatio && ratio >= row.minRatio &&
                           (!row.noAllocations || (allocations && *allocations == 0)) &&
                           (!row.zeroCopy || (zeroCopy && *zeroCopy == 1)) && done && *done == 1;
@@ -95,8 +100,8 @@ int CollectingReporter::printTable() const {
         if (allocations) {
             std::snprintf(allocationText, sizeof allocationText, "%.3g", *allocations);
         }
-        std::printf("| %s | %.4g | %.4g | %.4g | %s | %s | %s |\n", row.what, *base, *ours, ratio, allocationText,
-                    row.target, held ? "yes" : "no");
+        std::printf("| %s | %.4g | %.4g | %.4g | %s | %s | %s |\n", row.what, *base, *ours, ratio,
+                    allocationText, row.target, held ? "yes" : "no");
     }
     return failed;
 }

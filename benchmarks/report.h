@@ -37,7 +37,7 @@ const std::vector<Row>& rows();
 
 // Keeps each benchmark's result as it is reported on the console.
 class CollectingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     struct Result {
         double nsPerIteration = 0;
         std::map<std::string, double> counters;
@@ -50,7 +50,7 @@ public:
     // Prints the rows as a Markdown table; answers the number of rows that did not hold.
     int printTable() const;
 
-private:
+  private:
     std::map<std::string, Result> m_results;
 };
 

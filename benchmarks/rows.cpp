@@ -138,7 +138,8 @@ const std::vector<Row>& rows() {
          .maxRatio = 0.001,
          .noAllocations = true,
          .baselineValue = kTenMsInNs},
-        {.what = "pushExternalVideoFrame 720p, engine type 1: added to the vendor's push, vs a copy of the picture",
+        {.what = "pushExternalVideoFrame 720p, engine type 1: added to the vendor's push, vs a copy of the "
+                 "picture",
          .baseline = "BM_AgoraPushVideo",
          .ours = "BM_AgoraPushVideo",
          .target = "no copy of ours (adds < half a copy), no allocation of ours",
@@ -146,7 +147,8 @@ const std::vector<Row>& rows() {
          .noAllocations = true,
          .counter = "extra_ns",
          .baselineCounter = "copy_ns"},
-        {.what = "pushExternalVideoFrame 720p, engine type 7: added to the vendor's push, vs a copy of the picture",
+        {.what = "pushExternalVideoFrame 720p, engine type 7: added to the vendor's push, vs a copy of the "
+                 "picture",
          .baseline = "BM_TttPushVideo",
          .ours = "BM_TttPushVideo",
          .target = "no copy of ours (adds < half a copy), no allocation of ours",
@@ -154,7 +156,8 @@ const std::vector<Row>& rows() {
          .noAllocations = true,
          .counter = "extra_ns",
          .baselineCounter = "copy_ns"},
-        {.what = "pushExternalVideoFrame 720p, engine type 8 (builder on both sides): added to the vendor's push, vs a copy of the picture",
+        {.what = "pushExternalVideoFrame 720p, engine type 8 (builder on both sides): added to the vendor's "
+                 "push, vs a copy of the picture",
          .baseline = "BM_VolcPushVideo",
          .ours = "BM_VolcPushVideo",
          .target = "no copy of ours (adds < half a copy), no allocation of ours",

@@ -27,15 +27,16 @@ constexpr const char* kConfirmation = "{\"stat\":1}\n";
 
 // A reporter posting to its own collector, which answers at once or holds its answers.
 class Telemetry {
-public:
+  public:
     explicit Telemetry(bool hanging) {
         // A hanging collector holds its answer until the benchmark is over.
         m_collector.respondWith(hanging ? corvane::test::Reply::held(kStatus, kConfirmation)
                                         : corvane::test::Reply::with(kStatus, kConfirmation));
-        m_reporter = std::make_unique<LogReporter>(LogReporter::Options{.heartbeatIntervalMs = 0, .backlogIntervalMs = 0});
+        m_reporter = std::make_unique<LogReporter>(
+            LogReporter::Options{.heartbeatIntervalMs = 0, .backlogIntervalMs = 0});
         m_reporter->init({.enabled = true});
-        m_reporter->setBaseInfo(1, "ps-1", 7, 99, "bench", "3.26.0", "", m_collector.url("/stream.gif"), "app-1", 1,
-                                false);
+        m_reporter->setBaseInfo(1, "ps-1", 7, 99, "bench", "3.26.0", "", m_collector.url("/stream.gif"),
+                                "app-1", 1, false);
         m_reporter->setRoomID(kRoom);
         m_reporter->runOnWorkerForTesting([] {});
     }
@@ -58,7 +59,7 @@ public:
         m_collector.waitForRequests(1);
     }
 
-private:
+  private:
     corvane::test::LoopbackServer m_collector;
     std::unique_ptr<LogReporter> m_reporter;
 };
@@ -105,7 +106,7 @@ BENCHMARK(BM_StatsEvent)->UseRealTime();
 
 // A reporter in a room with `users` remote senders, its heartbeat on.
 class HeartbeatRoom {
-public:
+  public:
     explicit HeartbeatRoom(std::uint64_t users) : m_telemetry(false) {
         LogReporter& reporter = m_telemetry.reporter();
         reporter.setHeartbeatEnabled(true);
@@ -132,7 +133,7 @@ public:
         return took;
     }
 
-private:
+  private:
     static constexpr int kTicksPerPeriod = 15;
     Telemetry m_telemetry;
 };
@@ -155,7 +156,8 @@ void BM_HeartbeatPerUser(benchmark::State& state) {
     constexpr double kTicks = 15;
     state.counters["tick_ns"] = withUsers.count() / periods / kTicks;
     state.counters["empty_tick_ns"] = without.count() / periods / kTicks;
-    state.counters["per_user_ns"] = (withUsers - without).count() / periods / kTicks / static_cast<double>(users);
+    state.counters["per_user_ns"] =
+        (withUsers - without).count() / periods / kTicks / static_cast<double>(users);
 }
 BENCHMARK(BM_HeartbeatPerUser)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime();
 

@@ -53,13 +53,16 @@ std::string makeToken(int engineType) {
 
 // Callbacks come on the engine's threads: this handler prints them and lets main() wait for them.
 class CallEvents : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     void onJoinedRoom(unsigned int uid, const char* roomId) override {
         mark(joined, "joined room " + std::string(roomId) + " as user " + std::to_string(uid));
     }
-    void onUserJoined(unsigned int uid) override { mark(peerJoined, "user " + std::to_string(uid) + " is in the room"); }
+    void onUserJoined(unsigned int uid) override {
+        mark(peerJoined, "user " + std::to_string(uid) + " is in the room");
+    }
     void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override {
-        mark(messageBack, "message from user " + std::to_string(uid) + ": \"" + std::string(data, length) + "\"");
+        mark(messageBack,
+             "message from user " + std::to_string(uid) + ": \"" + std::string(data, length) + "\"");
     }
     void onLeaveRoom() override { mark(left, "left the room"); }
     void onError(rtc::RTC_RET_CODE code, const char* message) override {
@@ -74,7 +77,7 @@ public:
 
     bool joined = false, peerJoined = false, messageBack = false, left = false;
 
-private:
+  private:
     void mark(bool& flag, const std::string& what) {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::printf("  event: %s\n", what.c_str());
@@ -88,7 +91,7 @@ private:
 
 // Frames come on the engine's media threads; keep these callbacks short.
 class FrameCounter : public rtc::IVideoFrameObserver {
-public:
+  public:
     bool onCaptureVideoFrame(rtc::VideoFrame&) override {
         ++local;
         return true;
@@ -125,7 +128,8 @@ bool waitForFrames(const FrameCounter& frames) {
 bool makeCall(rtc::IRTCEngine& engine, CallEvents& events, FrameCounter& frames, int engineType) {
     if (!step(engine.initWithToken(makeToken(engineType).c_str(), nullptr) == 0, "initialise from a token") ||
         !step(engine.joinRoom() && events.waitFor(events.joined), "join the room") ||
-        !step(events.waitFor(events.peerJoined), "meet the echo user") || !step(waitForFrames(frames), "receive frames")) {
+        !step(events.waitFor(events.peerJoined), "meet the echo user") ||
+        !step(waitForFrames(frames), "receive frames")) {
         return false;
     }
     std::printf("  frames: %d local, %d remote of %dx%d\n", frames.local.load(), frames.remote.load(),

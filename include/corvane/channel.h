@@ -24,7 +24,7 @@ namespace rtc {
  * `bool` true on success.
  */
 class CORVANE_API IRTCChannel {
-public:
+  public:
     /** The interface has no state of its own: construction and copying only set up the object. */
     IRTCChannel();
     /** Copying, like construction, only sets up the object. */
@@ -71,14 +71,16 @@ public:
     /** Chooses the high or low stream of remote user `uid`. */
     virtual int setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) = 0;
     /** Applies the advice of IRTCChannelEventHandler::onRemoteStreamSubscribeAdvice. */
-    virtual int applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) = 0;
+    virtual int applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                 REMOTE_VIDEO_STREAM_TYPE streamType) = 0;
     /** Relays this channel's media into `nDstCount` rooms, each given by a token in `destTokens`. */
     virtual int startChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) = 0;
     /** Changes the destinations of the running relay. */
     virtual int updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) = 0;
     /** Stops the relay. */
     virtual int stopChannelMediaRelay() = 0;
-    /** Starts pushing this channel to CDN address `url`, transcoded when `transcodingEnabled`. 0 or 1 as the engine answers. */
+    /** Starts pushing this channel to CDN address `url`, transcoded when `transcodingEnabled`. 0 or 1 as the
+     * engine answers. */
     virtual int addPublishStreamUrl(const char* url, bool transcodingEnabled) = 0;
     /** Stops the push to `url`. */
     virtual int removePublishStreamUrl(const char* url) = 0;

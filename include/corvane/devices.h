@@ -21,7 +21,7 @@ const unsigned int kMaxDeviceInfoCount = 16;
 
 /** The recording devices (microphones). */
 class IMicManager {
-public:
+  public:
     virtual ~IMicManager() {}
     /** Recording volume of the current device, in the engine's scale; negative on failure. */
     virtual int getVolume() = 0;
@@ -37,7 +37,8 @@ public:
     virtual bool setCurDeviceID(const char* deviceId) = 0;
     /** Selects the first device whose name contains `deviceName`; true on success. */
     virtual bool setCurDeviceName(const char* deviceName) = 0;
-    /** Copies name and id of device `index`; false when `index` is not below getDeviceCount(), buffers untouched. */
+    /** Copies name and id of device `index`; false when `index` is not below getDeviceCount(), buffers
+     * untouched. */
     virtual bool getDevice(unsigned int index, char* deviceName, char* deviceId) = 0;
     /** Copies name and id of the current device; true on success. */
     virtual bool getCurDeviceInfo(char* deviceName, char* deviceId) = 0;
@@ -51,7 +52,7 @@ public:
 
 /** The cameras. */
 class IVideoDeviceManager {
-public:
+  public:
     virtual ~IVideoDeviceManager() {}
     /** Number of cameras. */
     virtual int getDeviceCount() = 0;
@@ -69,7 +70,7 @@ public:
 
 /** The playout devices (speakers, headphones) and this application's playout volume. */
 class IPlayoutManager {
-public:
+  public:
     virtual ~IPlayoutManager() {}
     /** Volume of the current playout device, in the engine's scale; negative on failure. */
     virtual int getVolume() = 0;

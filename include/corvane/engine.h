@@ -73,7 +73,7 @@ CORVANE_API bool getVideoResolution(RTC_VIDEO_RESOLUTION resolution, int& width,
  * says what it keeps.
  */
 class CORVANE_API IRTCEngine {
-public:
+  public:
     /** The interface has no state of its own: construction and copying only set up the object. */
     IRTCEngine();
     /** Copying, like construction, only sets up the object. */
@@ -189,10 +189,12 @@ public:
 #if CORVANE_REVERSED_OVERLOADS
     /** Pushes one frame of external audio into the default source; read during the call. */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame) = 0;
-    /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call. */
+    /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call.
+     */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) = 0;
 #else
-    /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call. */
+    /** Pushes one frame of external audio into source `sourceId` (0: the engine's own); read during the call.
+     */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame, int sourceId) = 0;
     /** Pushes one frame of external audio into the default source; read during the call. */
     virtual int pushExternalAudioFrame(ExternalAudioFrame* frame) = 0;
@@ -213,7 +215,8 @@ public:
      * the result is false.
      */
     virtual bool registerVideoFrameObserver(IVideoFrameObserver* observer) = 0;
-    /** This library's version text; writes 1 to `*build` when `build` is not null. Null before initialisation. */
+    /** This library's version text; writes 1 to `*build` when `build` is not null. Null before
+     * initialisation. */
     virtual const char* getVersion(int* build) = 0;
     /** The engine's own version text; empty before initialisation. */
     virtual const char* getSdkVersion() = 0;
@@ -277,8 +280,8 @@ public:
      * Periodic snapshots for content inspection, every `iTimeInterval` seconds (at least one), with
      * `extInfo` text; `featureRate` and `contentInspectType` hold `count` entries each, read during the call.
      */
-    virtual int enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                                     const int* contentInspectType, int count) = 0;
+    virtual int enableContentInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                     const int* featureRate, const int* contentInspectType, int count) = 0;
     /** The remote user whose audio and video are kept in sync. */
     virtual int setAVSyncSource(unsigned int userId) = 0;
     /**
@@ -311,7 +314,8 @@ public:
     /** Receives the high or low stream of remote user `uid`. */
     virtual int setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) = 0;
     /** Applies the advice of IRTCEngineEventHandler::onRemoteStreamSubscribeAdvice. */
-    virtual int applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) = 0;
+    virtual int applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                 REMOTE_VIDEO_STREAM_TYPE streamType) = 0;
     /** Playback volume, in the engine's scale. */
     virtual int adjustPlaybackSignalVolume(int volume) = 0;
     /** The application's business role of the local user; also reported with telemetry. */
@@ -324,8 +328,10 @@ public:
     virtual bool parseToken(const char* token, unsigned long long& roomId, unsigned long long& userId) = 0;
     /** Whether the engine applies frame rotation itself (`bRotation` true) or leaves it to the observer. */
     virtual int setRotationApplied(bool bRotation) = 0;
-    /** Format of the playback audio handed to the audio frame observer: Hz, channels, engine mode, samples per call. */
-    virtual int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) = 0;
+    /** Format of the playback audio handed to the audio frame observer: Hz, channels, engine mode, samples
+     * per call. */
+    virtual int setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode,
+                                                int samplesPerCall) = 0;
     /**
      * Sends an application message of `length` bytes with time `timestamp`, ms, in band; the data
      * is read during the call. 0 or more when sent (engine type 8 answers the engine's own positive
@@ -372,8 +378,8 @@ public:
      * Initialises the main room from explicit values: the engine's token and app id, room, user and
      * engine type 1, 7 or 8. 0 on success, 1 when refused, else the engine's code.
      */
-    virtual int initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
-                                   int engineType) = 0;
+    virtual int initWithEngineInfo(const char* token, const char* appId, const char* roomId,
+                                   unsigned int userId, int engineType) = 0;
     /** Creates an additional channel from explicit values; null on failure. */
     virtual IRTCChannel* initWithChannelInfo(const char* token, const char* appId, const char* channelId,
                                              unsigned int userId, int engineType) = 0;

@@ -14,9 +14,9 @@ namespace rtc {
 
 /** Level of a log line; also the minimum level given with the application's log function. */
 enum RTCLOGTYPE : int {
-    RTC_LOG_INFO = 1,  /**< information */
-    RTC_LOG_WARN = 2,  /**< warning */
-    RTC_LOG_ERROR = 3  /**< error */
+    RTC_LOG_INFO = 1, /**< information */
+    RTC_LOG_WARN = 2, /**< warning */
+    RTC_LOG_ERROR = 3 /**< error */
 };
 
 /**
@@ -50,14 +50,14 @@ enum RTC_VIDEO_RESOLUTION : int {
 
 /** Role of the local user in a room. */
 enum CLIENT_ROLE_TYPE : int {
-    CLIENT_ROLE_BROADCASTER = 1,  /**< publishes and receives */
-    CLIENT_ROLE_AUDIENCE = 2      /**< receives only */
+    CLIENT_ROLE_BROADCASTER = 1, /**< publishes and receives */
+    CLIENT_ROLE_AUDIENCE = 2     /**< receives only */
 };
 
 /** Which of a remote user's two video streams to receive. */
 enum REMOTE_VIDEO_STREAM_TYPE : int {
-    REMOTE_VIDEO_STREAM_HIGH = 0,  /**< the high-quality stream */
-    REMOTE_VIDEO_STREAM_LOW = 1    /**< the low-quality stream of dual-stream mode */
+    REMOTE_VIDEO_STREAM_HIGH = 0, /**< the high-quality stream */
+    REMOTE_VIDEO_STREAM_LOW = 1   /**< the low-quality stream of dual-stream mode */
 };
 
 /** Connection state of a room or channel. Disconnected and failed both mean a lost connection. */
@@ -238,7 +238,7 @@ enum RTC_LOCAL_AUDIO_STREAM_ERROR : int {
     LOCAL_AUDIO_STREAM_ERROR_FAILURE = 1,
     LOCAL_AUDIO_STREAM_ERROR_DEVICE_NO_PERMISSION = 2,
     LOCAL_AUDIO_STREAM_ERROR_DEVICE_BUSY = 3,
-    LOCAL_AUDIO_STREAM_ERROR_DEVICE_FAILURE = 4,  /**< the device stopped working */
+    LOCAL_AUDIO_STREAM_ERROR_DEVICE_FAILURE = 4, /**< the device stopped working */
     LOCAL_AUDIO_STREAM_ERROR_ENCODE_FAILURE = 5,
     LOCAL_AUDIO_STREAM_ERROR_RECORDING_DEVICE_NOT_FOUND = 6,
     LOCAL_AUDIO_STREAM_ERROR_PLAYOUT_DEVICE_NOT_FOUND = 7,
@@ -267,9 +267,7 @@ enum CHANNEL_MEDIA_RELAY_STATE : int {
 };
 
 /** Why a media relay failed; other values are the engine's own. */
-enum CHANNEL_MEDIA_RELAY_ERROR : int {
-    RELAY_OK = 0
-};
+enum CHANNEL_MEDIA_RELAY_ERROR : int { RELAY_OK = 0 };
 
 /** An event of a running media relay; the values are the engine's own. */
 enum CHANNEL_MEDIA_RELAY_EVENT : int {

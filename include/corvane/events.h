@@ -27,7 +27,7 @@ namespace rtc {
 
 /** Events of the main room. */
 class CORVANE_API IRTCEngineEventHandler {
-public:
+  public:
     /** A handler has no state of its own: construction and copying only set up the object. */
     IRTCEngineEventHandler();
     /** Copying, like construction, only sets up the object. */
@@ -94,8 +94,7 @@ public:
      * A device failed: `deviceKind` 2 recording or 3 playout, the device's name, the engine's
      * device error code (0 when the device started working) and the device's id.
      */
-    virtual void onDeviceError(int deviceKind, const char* deviceName, int errorCode,
-                               const char* deviceId);
+    virtual void onDeviceError(int deviceKind, const char* deviceName, int errorCode, const char* deviceId);
     /** Periodic statistics of the main room. */
     virtual void onRTCStats(const RTCStats& stats);
     /** An in-band timestamp of remote user `uid` arrived: the sender's time, ms since 1970. */
@@ -104,21 +103,23 @@ public:
     virtual void onRtmpStreamingStateChanged(const char* url, RTMP_STREAM_PUBLISH_STATE state,
                                              RTMP_STREAM_PUBLISH_ERROR error);
     /** State of a cloud recording start, as the engine reports it. */
-    virtual void onStartCloudRecordStateChanged(const std::string& taskId, int state, int code,
-                                                int detail, const std::string& message);
+    virtual void onStartCloudRecordStateChanged(const std::string& taskId, int state, int code, int detail,
+                                                const std::string& message);
     /** State of a cloud recording stop, as the engine reports it. */
     virtual void onStopCloudRecordStateChanged(const std::string& taskId, int state,
                                                const std::string& message, int code, int detail);
     /** State of an HTTP metadata request, as the engine reports it. */
-    virtual void onHttpMetadataStateStateChanged(const std::string& taskId, int state, int code,
-                                                 int detail, const std::string& message);
+    virtual void onHttpMetadataStateStateChanged(const std::string& taskId, int state, int code, int detail,
+                                                 const std::string& message);
     /** The push to CDN address `url` changed `state` (with `error`), with its uplink details. */
     virtual void onRtmpUplinesStateChanged(const char* url, int state, int error,
                                            const Stru_RtmpUplinesInfo& info);
-    /** Remote user `uid`'s audio changed to `state` for `reason`, `elapsed` ms after joining (0 if unknown). */
+    /** Remote user `uid`'s audio changed to `state` for `reason`, `elapsed` ms after joining (0 if unknown).
+     */
     virtual void onRemoteAudioStateChanged(unsigned int uid, REMOTE_AUDIO_STATE state,
                                            REMOTE_AUDIO_STATE_REASON reason, int elapsed);
-    /** Remote user `uid`'s video changed to `state` for `reason`, `elapsed` ms after joining (0 if unknown). */
+    /** Remote user `uid`'s video changed to `state` for `reason`, `elapsed` ms after joining (0 if unknown).
+     */
     virtual void onRemoteVideoStateChanged(unsigned int uid, RTC_REMOTE_VIDEO_STATE state,
                                            RTC_REMOTE_VIDEO_STATE_REASON reason, int elapsed);
     /** The local video changed to `state`; `error` tells why it failed. */
@@ -134,7 +135,8 @@ public:
     virtual void onEngineChangeNotify();
     /** The local user was removed from the room, with the engine's `code`. */
     virtual void onKick(int code);
-    /** Network quality of user `uid` (0 is the local user), transmit and receive, as NETWORK_QUALITY_TYPE values. */
+    /** Network quality of user `uid` (0 is the local user), transmit and receive, as NETWORK_QUALITY_TYPE
+     * values. */
     virtual void onNetworkQuality(unsigned int uid, int txQuality, int rxQuality);
     /** Remote user `uid`'s video stalled or plays again; `timestampMs` is the local time, ms since 1970. */
     virtual void onVideoBufferingStateChanged(unsigned int uid, VIDEO_BUFFERING_STATE state,
@@ -153,7 +155,8 @@ public:
                                                  CHANNEL_MEDIA_RELAY_ERROR error);
     /** An event of the media relay. */
     virtual void onChannelMediaRelayEvent(CHANNEL_MEDIA_RELAY_EVENT event);
-    /** Advice to receive `suitableType` instead of `currentType` of user `uid` (IRTCEngine::applyRemoteStreamSubscribeAdvice). */
+    /** Advice to receive `suitableType` instead of `currentType` of user `uid`
+     * (IRTCEngine::applyRemoteStreamSubscribeAdvice). */
     virtual void onRemoteStreamSubscribeAdvice(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE currentType,
                                                REMOTE_VIDEO_STREAM_TYPE suitableType);
     /** Volume or mute of a local audio device changed; `deviceType` is 0 playout or 1 recording. */
@@ -187,7 +190,7 @@ public:
  * called again.
  */
 class CORVANE_API IRTCChannelEventHandler {
-public:
+  public:
     /** A handler has no state of its own: construction and copying only set up the object. */
     IRTCChannelEventHandler();
     /** Copying, like construction, only sets up the object. */
@@ -208,7 +211,8 @@ public:
     virtual void onChannelWarning(const char* channelId, int code, const char* message);
     /** An error of the channel, with an RTC_RET_CODE value and a message. */
     virtual void onChannelError(const char* channelId, int code, const char* message);
-    /** The first video frame of remote user `uid`, `width` x `height` pixels, was decoded `elapsed` ms after joining. */
+    /** The first video frame of remote user `uid`, `width` x `height` pixels, was decoded `elapsed` ms after
+     * joining. */
     virtual void onFirstRemoteVideoFrame(const char* channelId, unsigned int uid, int width, int height,
                                          int elapsed);
     /** The first audio frame of remote user `uid` arrived `elapsed` ms after joining. */
@@ -218,17 +222,15 @@ public:
                                            RTC_REMOTE_VIDEO_STATE state, RTC_REMOTE_VIDEO_STATE_REASON reason,
                                            int elapsed);
     /** Remote user `uid`'s audio changed to `state` for `reason`, `elapsed` ms after joining. */
-    virtual void onRemoteAudioStateChanged(const char* channelId, unsigned int uid,
-                                           REMOTE_AUDIO_STATE state, REMOTE_AUDIO_STATE_REASON reason,
-                                           int elapsed);
+    virtual void onRemoteAudioStateChanged(const char* channelId, unsigned int uid, REMOTE_AUDIO_STATE state,
+                                           REMOTE_AUDIO_STATE_REASON reason, int elapsed);
     /** Periodic statistics of the channel. */
     virtual void onRtcStats(const char* channelId, const RTCStats& stats);
     /** The local role in the channel changed from `oldRole` to `newRole`. */
     virtual void onClientRoleChanged(const char* channelId, CLIENT_ROLE_TYPE oldRole,
                                      CLIENT_ROLE_TYPE newRole);
     /** An in-band timestamp of remote user `uid` arrived: the sender's time, ms since 1970. */
-    virtual void onSeiTimestampArrived(const char* channelId, unsigned int uid,
-                                       unsigned long long timestamp);
+    virtual void onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp);
     /** The channel's connection changed to `state` for `reason`. */
     virtual void onConnectionStateChanged(const char* channelId, RTC_CONNECTION_STATE_TYPE state,
                                           CONNECTION_CHANGED_REASON_TYPE reason);
@@ -260,7 +262,8 @@ public:
                                              int elapsed);
     /** The channel's push to CDN address `url` changed to `state`, with `error` when it failed. */
     virtual void onRtmpStreamingStateChanged(const char* channelId, const char* url,
-                                             RTMP_STREAM_PUBLISH_STATE state, RTMP_STREAM_PUBLISH_ERROR error);
+                                             RTMP_STREAM_PUBLISH_STATE state,
+                                             RTMP_STREAM_PUBLISH_ERROR error);
     /** Periodic statistics of one remote user's video. */
     virtual void onRemoteVideoStats(RemoteVideoStats stats);
     /** Periodic statistics of one remote user's audio. */
@@ -272,9 +275,9 @@ public:
                                                  CHANNEL_MEDIA_RELAY_ERROR error);
     /** An event of the channel's media relay. */
     virtual void onChannelMediaRelayEvent(CHANNEL_MEDIA_RELAY_EVENT event);
-    /** Network quality of user `uid` (0 is the local user), transmit and receive, as NETWORK_QUALITY_TYPE values. */
-    virtual void onNetworkQuality(const char* channelId, unsigned int uid, int txQuality,
-                                  int rxQuality);
+    /** Network quality of user `uid` (0 is the local user), transmit and receive, as NETWORK_QUALITY_TYPE
+     * values. */
+    virtual void onNetworkQuality(const char* channelId, unsigned int uid, int txQuality, int rxQuality);
     /** An RTC message from remote user `uid` with the sender's time `timestamp`, ms since 1970. */
     virtual void onRTCMessage(const char* channelId, unsigned int uid, const char* message,
                               unsigned long long timestamp);

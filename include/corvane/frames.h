@@ -76,13 +76,13 @@ struct ExternalAudioFrame {
  * IRTCEngine::SetEncodeFrameCallback(true) is in force. The data belongs to the engine.
  */
 struct EncodedVideoFrameInfo {
-    int codecType = 2;                    /**< 2: H.264, the codec that every engine delivers */
-    int frameType = 0;                    /**< 3 key frame, 4 delta frame, 0 unknown */
-    int width = 0;                        /**< pixels */
-    int height = 0;                       /**< pixels */
+    int codecType = 2;                     /**< 2: H.264, the codec that every engine delivers */
+    int frameType = 0;                     /**< 3 key frame, 4 delta frame, 0 unknown */
+    int width = 0;                         /**< pixels */
+    int height = 0;                        /**< pixels */
     const unsigned char* buffer = nullptr; /**< the encoded bytes */
-    unsigned int length = 0;              /**< bytes at buffer */
-    long long timestamp = 0;              /**< time stamp of the frame as the engine gives it, ms */
+    unsigned int length = 0;               /**< bytes at buffer */
+    long long timestamp = 0;               /**< time stamp of the frame as the engine gives it, ms */
 };
 
 /**
@@ -93,7 +93,7 @@ struct EncodedVideoFrameInfo {
  * with false the changes are not taken back, and some engines drop the frame.
  */
 class IVideoFrameObserver {
-public:
+  public:
     virtual ~IVideoFrameObserver() {}
     /** Each captured local frame. */
     virtual bool onCaptureVideoFrame(VideoFrame& frame) = 0;
@@ -114,7 +114,7 @@ public:
  * request to drop the frame; the others ignore the result.
  */
 class IAudioFrameObserver {
-public:
+  public:
     virtual ~IAudioFrameObserver() {}
     /** Each recorded local frame. Keep it short: it delays the recording. */
     virtual bool onRecordAudioFrame(AudioFrame& frame) = 0;

@@ -25,14 +25,14 @@ struct Size {
 
 /** How a screen or window is shared. */
 struct ScreenCaptureParameters {
-    int width = 0;                            /**< encoded width, pixels; 0 lets the engine choose */
-    int height = 0;                           /**< encoded height, pixels; 0 lets the engine choose */
-    int frameRate = 0;                        /**< frames per second */
-    int bitrate = 0;                          /**< kbit/s; 0 lets the engine choose */
-    bool captureMouseCursor = false;          /**< whether the mouse pointer is captured too */
-    bool highlightBorder = false;             /**< whether the shared area gets a visible border */
+    int width = 0;                             /**< encoded width, pixels; 0 lets the engine choose */
+    int height = 0;                            /**< encoded height, pixels; 0 lets the engine choose */
+    int frameRate = 0;                         /**< frames per second */
+    int bitrate = 0;                           /**< kbit/s; 0 lets the engine choose */
+    bool captureMouseCursor = false;           /**< whether the mouse pointer is captured too */
+    bool highlightBorder = false;              /**< whether the shared area gets a visible border */
     WindowIdType* excludeWindowList = nullptr; /**< windows left out of the capture; owned by the caller */
-    int excludeWindowCount = 0;               /**< entries at excludeWindowList */
+    int excludeWindowCount = 0;                /**< entries at excludeWindowList */
 };
 
 /** An image of a capture source: its bytes as the engine delivers them, and its size. */
@@ -48,14 +48,14 @@ struct ScreenCaptureImage {
  * images belong to the list and stay valid until the list is released or listed again.
  */
 struct ScreenCaptureSourceInfo {
-    int type = 0;                        /**< kind of source (window or screen), as the engine numbers it */
-    int sourceId = 0;                    /**< window or display id, for the matching start operation */
-    const char* sourceName = nullptr;    /**< name of the source */
-    ScreenCaptureImage thumbImage;       /**< a thumbnail of the source's content */
-    ScreenCaptureImage iconImage;        /**< the icon of the source's program */
-    const char* sourceTitle = nullptr;   /**< title text of the source */
-    const char* sourceDetail = nullptr;  /**< a further text of the source that the engine reports */
-    bool primaryDisplay = false;         /**< the engine's flag of the source; set for the primary display */
+    int type = 0;                       /**< kind of source (window or screen), as the engine numbers it */
+    int sourceId = 0;                   /**< window or display id, for the matching start operation */
+    const char* sourceName = nullptr;   /**< name of the source */
+    ScreenCaptureImage thumbImage;      /**< a thumbnail of the source's content */
+    ScreenCaptureImage iconImage;       /**< the icon of the source's program */
+    const char* sourceTitle = nullptr;  /**< title text of the source */
+    const char* sourceDetail = nullptr; /**< a further text of the source that the engine reports */
+    bool primaryDisplay = false;        /**< the engine's flag of the source; set for the primary display */
 };
 
 /**
@@ -63,7 +63,7 @@ struct ScreenCaptureSourceInfo {
  * the application calls release when it no longer needs the entries and never deletes it.
  */
 class IScreenCaptureSourceList {
-public:
+  public:
     virtual ~IScreenCaptureSourceList() {}
     /** Number of sources in the list. */
     virtual int getCount() = 0;

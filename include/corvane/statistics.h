@@ -44,7 +44,7 @@ struct LocalVideoStats {
     int frameHeight = 0;      /**< encoded height, pixels */
     int captureFrameRate = 0; /**< captured frames per second */
     int engineValue = 0;      /**< a further value that one engine reports; its meaning is the engine's */
-    int reserved = 0; /**< filled by no engine; keeps the layout */
+    int reserved = 0;         /**< filled by no engine; keeps the layout */
     int vRtt = 0;             /**< video round trip, ms */
 };
 
@@ -55,11 +55,11 @@ struct RemoteVideoStats {
     int height = 0;                 /**< frame height, pixels */
     int bitrateKbps = 0;            /**< received bitrate, kbit/s */
     int frameRate = 0;              /**< received or rendered frames per second */
-    int reserved1 = 0; /**< filled by no engine; keeps the layout */
+    int reserved1 = 0;              /**< filled by no engine; keeps the layout */
     float packetLossRate = 0;       /**< video packet loss, percent */
     int videoDecFps = 0;            /**< decoder output, frames per second */
-    long long reserved2 = 0; /**< filled by no engine; keeps the layout */
-    int reserved3 = 0; /**< filled by no engine; keeps the layout */
+    long long reserved2 = 0;        /**< filled by no engine; keeps the layout */
+    int reserved3 = 0;              /**< filled by no engine; keeps the layout */
     int receivedBitrateKbps = 0;    /**< received bitrate, kbit/s, where an engine reports it here */
     int decoderOutputFrameRate = 0; /**< decoder output, frames per second, where an engine reports it here */
 };
@@ -71,16 +71,16 @@ struct RemoteAudioStats {
     long long rttMs = 0;          /**< round trip, ms */
     unsigned int rttExtra = 0;    /**< the engine's value reported next to the round trip */
     unsigned int sampleRate = 0;  /**< received sample rate, Hz */
-    float reserved1 = 0; /**< filled by no engine; keeps the layout */
-    float reserved2 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved3 = 0; /**< filled by no engine; keeps the layout */
-    long long reserved4 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved5 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved6 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved7 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved8 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved9 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved10 = 0; /**< filled by no engine; keeps the layout */
+    float reserved1 = 0;          /**< filled by no engine; keeps the layout */
+    float reserved2 = 0;          /**< filled by no engine; keeps the layout */
+    unsigned int reserved3 = 0;   /**< filled by no engine; keeps the layout */
+    long long reserved4 = 0;      /**< filled by no engine; keeps the layout */
+    unsigned int reserved5 = 0;   /**< filled by no engine; keeps the layout */
+    unsigned int reserved6 = 0;   /**< filled by no engine; keeps the layout */
+    unsigned int reserved7 = 0;   /**< filled by no engine; keeps the layout */
+    unsigned int reserved8 = 0;   /**< filled by no engine; keeps the layout */
+    unsigned int reserved9 = 0;   /**< filled by no engine; keeps the layout */
+    unsigned int reserved10 = 0;  /**< filled by no engine; keeps the layout */
     unsigned int decodeFps = 0;   /**< decoder output, frames per second */
     unsigned int decodeExtra = 0; /**< the engine's value reported next to the decoder rate */
 };
@@ -88,15 +88,15 @@ struct RemoteAudioStats {
 /** Periodic statistics of the local audio (IRTCEngineEventHandler::onLocalAudioStats). */
 struct LocalAudioStats {
     long long capturedSamples = 0; /**< samples captured since the start */
-    unsigned int reserved1 = 0; /**< filled by no engine; keeps the layout */
-    unsigned int reserved2 = 0; /**< filled by no engine; keeps the layout */
+    unsigned int reserved1 = 0;    /**< filled by no engine; keeps the layout */
+    unsigned int reserved2 = 0;    /**< filled by no engine; keeps the layout */
     int sentBitrateKbps = 0;       /**< sent bitrate, kbit/s */
-    unsigned int reserved3 = 0; /**< filled by no engine; keeps the layout */
+    unsigned int reserved3 = 0;    /**< filled by no engine; keeps the layout */
     long long rttMs = 0;           /**< round trip, ms */
     float audioLossRate = 0;       /**< sending packet loss, as a fraction */
-    unsigned int reserved4 = 0; /**< filled by no engine; keeps the layout */
+    unsigned int reserved4 = 0;    /**< filled by no engine; keeps the layout */
     int encoderOutputFps = 0;      /**< encoder output, frames per second */
-    unsigned int reserved5 = 0; /**< filled by no engine; keeps the layout */
+    unsigned int reserved5 = 0;    /**< filled by no engine; keeps the layout */
 };
 
 /** Uplink details of a push to a CDN address (IRTCEngineEventHandler::onRtmpUplinesStateChanged). */

@@ -69,7 +69,7 @@ struct SpeakerVolume {
 };
 
 class BaseRtcEngine : public IRTCEngine {
-public:
+  public:
     static constexpr const char* kVersion = "3.26.0.515";
 
     BaseRtcEngine();
@@ -226,7 +226,7 @@ public:
     // Test seam: records go to `reporter` in place of the process-wide one.
     void useReporterForTesting(logReport::LogReporter* reporter) noexcept { m_testReporter = reporter; }
 
-protected:
+  protected:
     // Written by the adapters; see the members' notes.
     // A leave may come from inside the join's own callback.
     std::atomic<JoinState> m_joinState{JoinState::NeverJoined};
@@ -258,10 +258,11 @@ protected:
     // The reporter that records go to: the test seam's, or the process-wide one.
     logReport::LogReporter& reporter() const;
 
-private:
+  private:
     void storeTokens(token::TokenState state);
     void reportDeviceState(int deviceType, int deviceState);
-    logReport::EventReportInfo eventRecord(int type, int subtype, std::string roomStr, std::string reason) const;
+    logReport::EventReportInfo eventRecord(int type, int subtype, std::string roomStr,
+                                           std::string reason) const;
     void clearReportQueues();
     bool startReportThread();  // false when no thread could be started
     // One authorisation request, sent without any lock held.

@@ -45,7 +45,8 @@ void BaseRtcEngine::onJoinChannelSuccess(const char* channel, unsigned uid, int 
                          .joinType = kFirstJoin});
     const int initCost = m_initCostMs.exchange(-1);
     if (initCost > 0) {
-        EventReportInfo record = eventRecord(kInitCostFamily, kVendorInitSubtype, room, std::to_string(initCost));
+        EventReportInfo record =
+            eventRecord(kInitCostFamily, kVendorInitSubtype, room, std::to_string(initCost));
         record.uid = uid;
         reporter().reportDurationEvent(std::move(record));
     } else {
@@ -94,7 +95,8 @@ void BaseRtcEngine::onUserOffline(unsigned uid) {
     reporter().removeRemoteUser(roomId(), uid);
 }
 
-void BaseRtcEngine::onAudioVolumeIndication(const SpeakerVolume* speakers, unsigned count, int /*totalVolume*/) {
+void BaseRtcEngine::onAudioVolumeIndication(const SpeakerVolume* speakers, unsigned count,
+                                            int /*totalVolume*/) {
     const bool logged = g_volumeCalls.fetch_add(1) % kVolumeLogPeriod < kVolumeLoggedPerPeriod;
     if (speakers == nullptr) {
         return;
@@ -177,7 +179,8 @@ void BaseRtcEngine::onUserMuteAudio(unsigned uid, bool muted) {
 
 void BaseRtcEngine::onLastmileQuality(int quality) {
     LOG_INFO << "onLastmileQuality quality: " << quality;
-    notify([&](IRTCEngineEventHandler& h) { h.onLastMileQuality(static_cast<NETWORK_QUALITY_TYPE>(quality)); });
+    notify(
+        [&](IRTCEngineEventHandler& h) { h.onLastMileQuality(static_cast<NETWORK_QUALITY_TYPE>(quality)); });
 }
 
 void BaseRtcEngine::onRtmpStreamingStateChanged(const char* url, int state, int errCode) {

@@ -8,8 +8,8 @@
 
 namespace rtc {
 
-int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const char* extInfo, const int* modules,
-                                        int count, std::function<void()> snapshotTask) {
+int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const char* extInfo,
+                                        const int* modules, int count, std::function<void()> snapshotTask) {
     constexpr int kRefused = -1;
     if (!enable) {
         m_snapshotTimer.reset();

@@ -29,11 +29,15 @@ struct Word {
     const char* text;
 };
 constexpr Word kDeviceStates[] = {{1, "active"}, {2, "disable"}, {4, "not_present"}, {8, "unplugged"}};
-constexpr std::array<const char*, 17> kConnectionReasons = {
-    "connecting",     "success",         "interrupted",   "banned_by_server",     "join_failed",
-    "leave_channel",  "invalid_app_id",  "invalid_channel_name", "invalid_token", "token_expired",
-    "rejected_by_server", "setting_proxy_server", "renew_token", "client_ip_address_changed",
-    "keep_alive_timeout", "video_switch_server", "audio_switch_server"};
+constexpr std::array<const char*, 17> kConnectionReasons = {"connecting",         "success",
+                                                            "interrupted",        "banned_by_server",
+                                                            "join_failed",        "leave_channel",
+                                                            "invalid_app_id",     "invalid_channel_name",
+                                                            "invalid_token",      "token_expired",
+                                                            "rejected_by_server", "setting_proxy_server",
+                                                            "renew_token",        "client_ip_address_changed",
+                                                            "keep_alive_timeout", "video_switch_server",
+                                                            "audio_switch_server"};
 
 template <std::size_t N>
 std::optional<int> lookup(const Mapping (&table)[N], int from) {
@@ -57,7 +61,8 @@ std::string wordOf(const Word (&table)[N], int value) {
 
 }  // namespace
 
-EventReportInfo BaseRtcEngine::eventRecord(int type, int subtype, std::string roomStr, std::string reason) const {
+EventReportInfo BaseRtcEngine::eventRecord(int type, int subtype, std::string roomStr,
+                                           std::string reason) const {
     return {.sessionId = callId(),
             .streamId = m_streamId,
             .roomStr = std::move(roomStr),
@@ -69,7 +74,8 @@ EventReportInfo BaseRtcEngine::eventRecord(int type, int subtype, std::string ro
 
 void BaseRtcEngine::reportDeviceState(int deviceType, int deviceState) {
     if (const std::optional<int> subtype = lookup(kDeviceSubtypes, deviceType)) {
-        reporter().reportStateEvent(eventRecord(DeviceState, *subtype, roomId(), wordOf(kDeviceStates, deviceState)));
+        reporter().reportStateEvent(
+            eventRecord(DeviceState, *subtype, roomId(), wordOf(kDeviceStates, deviceState)));
     }
 }
 
@@ -96,19 +102,21 @@ void BaseRtcEngine::onVideoDeviceStateChanged(const char* deviceId, int deviceTy
 void BaseRtcEngine::onFirstRemoteAudioFrame(std::string roomId, unsigned uid, int elapsed) {
     LOG_INFO << "uid: " << uid << ", elapsed:" << elapsed;
     notify([&](IRTCEngineEventHandler& h) { h.onFirstRemoteAudioFrame(uid); });
-    reporter().reportDurationEvent(eventRecord(FirstRemoteFrame, RemoteAudio, std::move(roomId), std::to_string(uid)));
+    reporter().reportDurationEvent(
+        eventRecord(FirstRemoteFrame, RemoteAudio, std::move(roomId), std::to_string(uid)));
 }
 
 void BaseRtcEngine::onFirstRemoteVideoDecoded(std::string roomId, std::uint64_t uid) {
     LOG_INFO << "uid: " << uid;
-    reporter().reportDurationEvent(eventRecord(FirstRemoteFrame, RemoteVideo, std::move(roomId), std::to_string(uid)));
+    reporter().reportDurationEvent(
+        eventRecord(FirstRemoteFrame, RemoteVideo, std::move(roomId), std::to_string(uid)));
 }
 
 void BaseRtcEngine::reportConnectionState(int state, int reason) {
     const int subtype = lookup(kConnectionSubtypes, state).value_or(kOtherConnectionSubtype);
     const bool known = reason >= 0 && static_cast<std::size_t>(reason) < kConnectionReasons.size();
-    reporter().reportDurationEvent(
-        eventRecord(Connection, subtype, roomId(), known ? kConnectionReasons[static_cast<std::size_t>(reason)] : ""));
+    reporter().reportDurationEvent(eventRecord(
+        Connection, subtype, roomId(), known ? kConnectionReasons[static_cast<std::size_t>(reason)] : ""));
 }
 
 void BaseRtcEngine::reportMuteOperation(std::string roomId, int kind, std::int64_t value) {

@@ -86,15 +86,15 @@ std::optional<inspect::Grant> BaseRtcEngine::RequestReportURL(const inspect::Req
         LOG_INFO << "server_host is empty, url:" << inspect::shownUrl(url);
         return std::nullopt;
     }
-    const corvane::http::Response reply = corvane::http::send(
-        {.method = "POST",
-         .url = url,
-         .headers = {},
-         .body = *body,
-         .contentType = "application/json; charset=utf-8",
-         .formItems = {},
-         .readTimeoutSeconds = inspect::kAuthTimeoutSeconds},
-        m_reportCancel.get());
+    const corvane::http::Response reply =
+        corvane::http::send({.method = "POST",
+                             .url = url,
+                             .headers = {},
+                             .body = *body,
+                             .contentType = "application/json; charset=utf-8",
+                             .formItems = {},
+                             .readTimeoutSeconds = inspect::kAuthTimeoutSeconds},
+                            m_reportCancel.get());
     if (!reply.ok()) {
         LOG_ERROR << "RequestReportURL Post error, url:" << inspect::shownUrl(url) << " res:" << reply.status
                   << " res body :" << (reply.status < 0 ? std::string(" ") : reply.body)
@@ -108,7 +108,8 @@ void BaseRtcEngine::upload(const inspect::UploadKey& key, const ByteArrayParam& 
     const std::string authUrl = tokenState().inspect;
     corvane::http::Response reply;
     if (m_reportParam.method == "POST") {
-        reply = corvane::http::send(inspect::uploadRequest(authUrl, m_reportParam, key, image), m_reportCancel.get());
+        reply = corvane::http::send(inspect::uploadRequest(authUrl, m_reportParam, key, image),
+                                    m_reportCancel.get());
     }
     if (!reply.ok()) {
         LOG_ERROR << "DoReport error, m_inspect:" << inspect::shownUrl(authUrl)

@@ -47,8 +47,7 @@ bool BaseRtcEngine::handleChannelToken(const char* token) {
 bool BaseRtcEngine::parseChannelToken() { return parseChannelToken(tokenState().channelToken); }
 
 bool BaseRtcEngine::parseChannelToken(const std::string& text) {
-    std::optional<token::TokenState> read =
-        token::readChannelToken(tokenState(), text.c_str(), LOG_SITE());
+    std::optional<token::TokenState> read = token::readChannelToken(tokenState(), text.c_str(), LOG_SITE());
     if (!read) {
         return false;
     }

@@ -20,7 +20,8 @@ ByteArrayParam::ByteArrayParam(int length) {
     }
 }
 
-ByteArrayParam::ByteArrayParam(const void* bytes, int length) : ByteArrayParam(bytes != nullptr ? length : 0) {
+ByteArrayParam::ByteArrayParam(const void* bytes, int length)
+    : ByteArrayParam(bytes != nullptr ? length : 0) {
     if (data != nullptr) {
         std::memcpy(data.get(), bytes, static_cast<std::size_t>(size));
     }
@@ -110,8 +111,12 @@ std::optional<std::string> requestBody(const Request& request, corvane::log::Sit
         }
         params["rtc"] = relayMember(request.relays);
     }
-    json body = {{"userid", request.userId}, {"appid", request.appId},  {"roomid", request.roomId},
-                 {"label", "null"},          {"client", "V0.1"},          {"params", compactText(params)},
+    json body = {{"userid", request.userId},
+                 {"appid", request.appId},
+                 {"roomid", request.roomId},
+                 {"label", "null"},
+                 {"client", "V0.1"},
+                 {"params", compactText(params)},
                  {"filenames", fileNames(request)}};
     if (!request.settings.modules.empty()) {
         body["rates"] = rates(request.settings.modules);
@@ -195,8 +200,8 @@ std::optional<std::pair<std::string, std::string>> splitHostPath(const std::stri
     return std::make_pair(std::move(host), url.substr(pathStart));
 }
 
-corvane::http::Request uploadRequest(const std::string& authUrl, const ReportParam& param, const UploadKey& key,
-                                     const ByteArrayParam& image) {
+corvane::http::Request uploadRequest(const std::string& authUrl, const ReportParam& param,
+                                     const UploadKey& key, const ByteArrayParam& image) {
     const UrlParts auth = parseUrl(authUrl);
     std::string bytes(reinterpret_cast<const char*>(image.data.get()), static_cast<std::size_t>(image.size));
     return {

@@ -97,8 +97,8 @@ Grant readGrant(const std::string& body, ReportParam param, corvane::log::Site s
 std::optional<std::pair<std::string, std::string>> splitHostPath(const std::string& url);
 
 // The upload of one image to the policy's host, on the authorisation URL's scheme and port.
-corvane::http::Request uploadRequest(const std::string& authUrl, const ReportParam& param, const UploadKey& key,
-                                     const ByteArrayParam& image);
+corvane::http::Request uploadRequest(const std::string& authUrl, const ReportParam& param,
+                                     const UploadKey& key, const ByteArrayParam& image);
 
 }  // namespace inspect
 }  // namespace rtc

@@ -72,11 +72,12 @@ void applyHttpsSwitch(TokenState& state, Site site) {
 // Reads an engine or channel payload over a copy of `current`, in the order of its lines, and
 // stops at the first key that refuses the token. The copy is handed back only when the whole
 // token was read, so a refusal stores nothing while its lines stay as they are.
-std::optional<TokenState> readPayload(const TokenState& current, const nlohmann::json& payload, TokenKind kind,
-                                      Site site) {
+std::optional<TokenState> readPayload(const TokenState& current, const nlohmann::json& payload,
+                                      TokenKind kind, Site site) {
     const TokenTables& tables = kind == TokenKind::Engine ? kEngineTables : kChannelTables;
     PayloadFields fields;
-    if (!readRows(payload, tables.identity, fields, site) || !readRows(payload, tables.shared, fields, site)) {
+    if (!readRows(payload, tables.identity, fields, site) ||
+        !readRows(payload, tables.shared, fields, site)) {
         return std::nullopt;
     }
     std::optional<ConfigFields> config = readHttpsSwitch(payload, site);

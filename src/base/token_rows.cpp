@@ -30,7 +30,8 @@ const nlohmann::json* holderOf(const nlohmann::json& payload, std::string_view p
 // Writes `key` into the row's field with the JSON library's typed conversion, as getJsonValue does,
 // which names a value that does not convert; true when it gave a value. Integers go through
 // getJsonInteger, which refuses a fraction whose whole part the field cannot hold.
-bool readKey(const nlohmann::json& payload, const FieldRow& row, std::string_view key, PayloadFields& fields) {
+bool readKey(const nlohmann::json& payload, const FieldRow& row, std::string_view key,
+             PayloadFields& fields) {
     const nlohmann::json* holder = holderOf(payload, row.parent);
     if (holder == nullptr) {
         return false;

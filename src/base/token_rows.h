@@ -48,10 +48,10 @@ using Destination =
 struct FieldRow {
     std::string_view key;
     Destination destination;
-    std::string_view fallback{};  // read when `key` leaves the field absent or empty
-    std::string_view parent{};    // the member object that holds `key`; empty for the payload itself
-    std::string_view refusal{};   // required: the WARN text when the key gives no value
-    std::size_t maxLength = 0;    // for a room text, refused as over-long beyond it; 0: no limit
+    std::string_view fallback{};      // read when `key` leaves the field absent or empty
+    std::string_view parent{};        // the member object that holds `key`; empty for the payload itself
+    std::string_view refusal{};       // required: the WARN text when the key gives no value
+    std::size_t maxLength = 0;        // for a room text, refused as over-long beyond it; 0: no limit
     bool refusedUnconverted = false;  // a value that does not convert refuses the token by its own line
 };
 

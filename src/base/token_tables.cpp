@@ -17,17 +17,11 @@ constexpr FieldRow kEngineIdentityRows[] = {
     {.key = "user", .destination = &F::user, .refusal = "userid is null"},
 };
 constexpr FieldRow kChannelIdentityRows[] = {
-    {.key = "roomStr",
-     .destination = &F::roomStr,
-     .refusal = "roomid is null",
-     .maxLength = kMaxRoomLength},
+    {.key = "roomStr", .destination = &F::roomStr, .refusal = "roomid is null", .maxLength = kMaxRoomLength},
     {.key = "user", .destination = &F::user, .refusal = "userid is null"},
 };
 constexpr FieldRow kRelayIdentityRows[] = {
-    {.key = "roomStr",
-     .destination = &F::roomStr,
-     .refusal = "roomid is null",
-     .maxLength = kMaxRoomLength},
+    {.key = "roomStr", .destination = &F::roomStr, .refusal = "roomid is null", .maxLength = kMaxRoomLength},
     {.key = "user", .destination = &F::relayUser, .refusal = "userid is null"},
 };
 
@@ -56,14 +50,11 @@ constexpr FieldRow kPsUserRows[] = {
 };
 
 // Vendor ids, by engine type.
-constexpr FieldRow kAttachedAppId = {
-    .key = "attachAppid", .destination = &F::appId, .fallback = "appid"};
+constexpr FieldRow kAttachedAppId = {.key = "attachAppid", .destination = &F::appId, .fallback = "appid"};
 constexpr FieldRow kPlainAppId = {.key = "appid", .destination = &F::appId};
-constexpr FieldRow kAttachedToken = {
-    .key = "attachToken", .destination = &F::joinToken, .fallback = "token"};
+constexpr FieldRow kAttachedToken = {.key = "attachToken", .destination = &F::joinToken, .fallback = "token"};
 constexpr FieldRow kPlainToken = {.key = "token", .destination = &F::joinToken};
-constexpr FieldRow kUploadLogLevel = {
-    .key = "uploadLogLevel", .destination = &F::uploadLogLevel};
+constexpr FieldRow kUploadLogLevel = {.key = "uploadLogLevel", .destination = &F::uploadLogLevel};
 constexpr FieldRow kIsUserLog = {.key = "isUserLog", .destination = &F::isUserLog};
 
 constexpr FieldRow kAttachedIds[] = {kAttachedAppId, kAttachedToken};

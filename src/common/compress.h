@@ -4,7 +4,7 @@
 #include <string>
 
 class CompressHelper {
-public:
+  public:
     // The process-wide helper; never destroyed.
     static CompressHelper* getInstance();
 

@@ -33,10 +33,10 @@ struct Request {
     std::string url;             // scheme://host[:port][/path][?query]
     Headers headers;
     std::string body;
-    std::string contentType;           // for a POST with a body
-    std::vector<FormItem> formItems;   // a multipart/form-data POST when not empty
-    int connectTimeoutSeconds = 5;  // NOLINT(readability-magic-numbers): a default, named by its field
-    int readTimeoutSeconds = 30;    // NOLINT(readability-magic-numbers): a default, named by its field
+    std::string contentType;          // for a POST with a body
+    std::vector<FormItem> formItems;  // a multipart/form-data POST when not empty
+    int connectTimeoutSeconds = 5;    // NOLINT(readability-magic-numbers): a default, named by its field
+    int readTimeoutSeconds = 30;      // NOLINT(readability-magic-numbers): a default, named by its field
     // Sends "Host" with the URL's host alone, without the port, in place of the client's own.
     bool hostHeaderWithoutPort = false;
     // Sends "?" after the path even when the query is empty.
@@ -55,7 +55,7 @@ struct Response {
 
 // Cancels a request in flight, or one that has not started yet, from any thread.
 class HttpCancel {
-public:
+  public:
     HttpCancel();
     ~HttpCancel();
     HttpCancel(const HttpCancel&) = delete;
@@ -67,7 +67,7 @@ public:
     struct State;
     const std::shared_ptr<State>& state() const noexcept { return m_state; }
 
-private:
+  private:
     std::shared_ptr<State> m_state;
 };
 

@@ -19,14 +19,14 @@
 
 // `if` with an initialiser keeps the site in the statement and lets a caller's `else` bind as it
 // would to any other statement.
-#define LOG_AT(site, level)                                              \
+#define LOG_AT(site, level)                                           \
     if (const ::corvane::log::Site corvane_log_site_ = site; false) { \
-    } else                                                               \
+    } else                                                            \
         ::LogStream(corvane_log_site_, (level))
 
-#define CORVANE_LOG_HERE(level)                                                           \
+#define CORVANE_LOG_HERE(level)                                                        \
     if (static constexpr ::corvane::log::Site corvane_log_site_ = LOG_SITE(); false) { \
-    } else                                                                                \
+    } else                                                                             \
         ::LogStream(corvane_log_site_, (level))
 
 #define LOG_INFO CORVANE_LOG_HERE(::corvane::log::Level::Info)

@@ -114,4 +114,5 @@ struct Site {
 //     helper(LOG_SITE());   // the same as helper()
 //
 // It is a braced initialiser, so it initialises a Site; it is not an expression of its own.
-#define LOG_SITE() {}
+#define LOG_SITE() \
+    {}

@@ -19,7 +19,7 @@ constexpr std::size_t kSecondTextLength = 19;  // "%Y_%m_%d_%H:%M:%S"
 // The formatted local time of one second, shared by all threads. A writer publishes a new second
 // under a sequence number; a reader that sees the number change while copying formats it itself.
 class SecondCache {
-public:
+  public:
     void text(std::int64_t second, char* out) noexcept {
         for (int attempt = 0; attempt < 2; ++attempt) {
             const std::uint32_t before = m_sequence.load(std::memory_order_acquire);
@@ -38,7 +38,7 @@ public:
         publish(second, out);
     }
 
-private:
+  private:
     static void format(std::int64_t second, char* out) noexcept {
         const std::tm local = corvane::platform::localTime(second);
         std::array<char, 64> buffer{};
@@ -74,7 +74,7 @@ SecondCache& secondCache() noexcept {
 // The calling thread's id as decimal text, formatted by the thread's first line.
 struct ThreadIdText {
     std::array<char, std::numeric_limits<std::uint64_t>::digits10 + 1> digits{};  // the largest id's
-    std::size_t size = 0;  // 0 until formatted
+    std::size_t size = 0;                                                         // 0 until formatted
 };
 
 thread_local ThreadIdText t_threadIdText;  // constant-initialised, trivially destructible
@@ -175,9 +175,7 @@ LogStream& LogStream::operator<<(const void* pointer) noexcept {
     return *this;
 }
 
-std::string LogStream::str() const {
-    return m_spill.empty() ? std::string(m_inline, m_size) : m_spill;
-}
+std::string LogStream::str() const { return m_spill.empty() ? std::string(m_inline, m_size) : m_spill; }
 
 LogStream& LogStream::appendSigned(long long value) noexcept {
     std::array<char, 24> buffer{};

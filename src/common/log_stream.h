@@ -18,7 +18,7 @@
 #include "common/log_site.h"
 
 class LogStream {
-public:
+  public:
     // Starts a line: writes the time, level, line number, thread id and method name.
     LogStream(const corvane::log::Site& site, corvane::log::Level level) noexcept;
     // Ends the line with "\n" and delivers it (corvane::log::deliver).
@@ -56,7 +56,7 @@ public:
     // The text built so far (without the final "\n").
     std::string str() const;
 
-private:
+  private:
     LogStream& appendSigned(long long value) noexcept;
     LogStream& appendUnsigned(unsigned long long value) noexcept;
     // One copy, not a loop of stores that the compiler must take one by one: each one could change
@@ -83,7 +83,7 @@ private:
     corvane::log::Level m_level;
     std::size_t m_size = 0;
     char m_inline[kInlineCapacity + 1];  // used while the line fits, with room for the final zero
-    std::string m_spill;             // used once it does not
+    std::string m_spill;                 // used once it does not
 };
 
 namespace corvane::log {

@@ -6,7 +6,7 @@
 #include <string>
 
 class Md5Digest {
-public:
+  public:
     Md5Digest() = default;  // the zero digest
 
     // Replaces the digest with the MD5 of `length` bytes at `data`.
@@ -14,6 +14,6 @@ public:
     // 32 lowercase hexadecimal digits.
     std::string toHex() const;
 
-private:
+  private:
     std::array<std::uint32_t, 4> m_words{};
 };

@@ -12,7 +12,7 @@
 #include <memory>
 
 class PeriodicTimer {
-public:
+  public:
     PeriodicTimer();
     ~PeriodicTimer();  // stops first
     PeriodicTimer(const PeriodicTimer&) = delete;
@@ -26,6 +26,6 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> m_state;
 };

@@ -1,9 +1,9 @@
 #include "common/settings.h"
 
 #include <array>
-#include <utility>
 #include <cstddef>
 #include <mutex>
+#include <utility>
 
 #include "common/build_settings.h"
 
@@ -15,14 +15,10 @@ constexpr std::size_t kSettingCount = 8;
 struct Values {
     std::mutex mutex;
     std::array<std::string, kSettingCount> values{
-        CORVANE_SETTING_LOG_COLLECTOR_HOST,
-        CORVANE_SETTING_LOG_UPLOAD_CONSTANT,
-        CORVANE_SETTING_TELEMETRY_HOST,
-        CORVANE_SETTING_AUTH_SERVICE_HOST,
-        CORVANE_SETTING_TIME_SERVICE_HOST,
-        CORVANE_SETTING_SIGNALLING_HOST,
-        CORVANE_SETTING_SIGNALLING_BACKUP_HOST,
-        CORVANE_SETTING_VENDOR_LOG_SERVER_HOST,
+        CORVANE_SETTING_LOG_COLLECTOR_HOST,     CORVANE_SETTING_LOG_UPLOAD_CONSTANT,
+        CORVANE_SETTING_TELEMETRY_HOST,         CORVANE_SETTING_AUTH_SERVICE_HOST,
+        CORVANE_SETTING_TIME_SERVICE_HOST,      CORVANE_SETTING_SIGNALLING_HOST,
+        CORVANE_SETTING_SIGNALLING_BACKUP_HOST, CORVANE_SETTING_VENDOR_LOG_SERVER_HOST,
     };
 };
 

@@ -68,6 +68,4 @@ void SignalBase::remember(SlotHolder* holder, SignalBase* signal) {
     if (std::find(signals.begin(), signals.end(), signal) == signals.end()) signals.push_back(signal);
 }
 
-void SignalBase::forget(SlotHolder* holder, SignalBase* signal) {
-    std::erase(holder->m_signals, signal);
-}
+void SignalBase::forget(SlotHolder* holder, SignalBase* signal) { std::erase(holder->m_signals, signal); }

@@ -37,7 +37,7 @@ struct Connection {
 // What an emit needs of a holder that may be going on another thread: whether a connection is
 // still live, and which threads are inside one of its slots.
 class HolderState {
-public:
+  public:
     // True, and the calling thread counted as inside a slot, when the connection is still live.
     bool enter(const Connection& connection);
     void leave();
@@ -45,7 +45,7 @@ public:
     // Waits until no thread but the caller is inside one of the holder's slots.
     void waitForOtherThreads();
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_left;
     std::vector<std::thread::id> m_inside;  // one entry per slot call in progress
@@ -58,7 +58,7 @@ std::mutex& topologyMutex();
 }  // namespace signal_detail
 
 class SlotHolder {
-public:
+  public:
     SlotHolder();
     virtual ~SlotHolder();  // disconnects from every signal
     SlotHolder(const SlotHolder&) = delete;
@@ -68,7 +68,7 @@ public:
     // threads.
     void disconnectAll();
 
-private:
+  private:
     friend class SignalBase;
     template <typename... Args>
     friend class Signal;
@@ -78,7 +78,7 @@ private:
 };
 
 class SignalBase {
-public:
+  public:
     SignalBase();
     virtual ~SignalBase();
     SignalBase(const SignalBase&) = delete;
@@ -88,19 +88,19 @@ public:
     // may still finish.
     void disconnect(SlotHolder* holder);
 
-protected:
+  protected:
     // Both are called with topologyMutex() held.
     virtual void dropConnectionsOf(SlotHolder* holder) = 0;
     static void remember(SlotHolder* holder, SignalBase* signal);
     static void forget(SlotHolder* holder, SignalBase* signal);
 
-private:
+  private:
     friend class SlotHolder;
 };
 
 template <typename... Args>
 class Signal final : public SignalBase {
-public:
+  public:
     Signal() = default;
     ~Signal() override {
         std::lock_guard<std::mutex> lock(signal_detail::topologyMutex());
@@ -141,7 +141,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot : signal_detail::Connection {
         std::function<void(Args...)> call;
     };

@@ -17,7 +17,7 @@
 namespace rtc {
 
 class ThreadPool {
-public:
+  public:
     // Starts `threads` workers. Throws std::system_error when a thread cannot be started.
     explicit ThreadPool(std::size_t threads) {
         try {
@@ -59,7 +59,7 @@ public:
         return result;
     }
 
-private:
+  private:
     void stopAndJoin() noexcept {
         {
             const std::lock_guard lock(m_queueMutex);

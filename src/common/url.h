@@ -8,9 +8,9 @@ struct UrlParts {
     std::string user;      // user name before "@"
     std::string password;  // after ":" in the user information
     std::string host;
-    std::string path;      // from the first "/" after the authority, "/" included; may be empty
-    std::string query;     // after the first "?", without it
-    int port = 0;          // 443 for "https" and "wss", 80 otherwise, unless the URL gives one
+    std::string path;   // from the first "/" after the authority, "/" included; may be empty
+    std::string query;  // after the first "?", without it
+    int port = 0;       // 443 for "https" and "wss", 80 otherwise, unless the URL gives one
 };
 
 // Cuts at the first occurrence of each separator; validates and decodes nothing.

@@ -10,7 +10,7 @@
 namespace corvane::facade {
 
 class AdapterSlot {
-public:
+  public:
     AdapterSlot() = default;
     ~AdapterSlot() { reset(nullptr); }
     AdapterSlot(const AdapterSlot&) = delete;
@@ -24,7 +24,7 @@ public:
         delete m_adapter.exchange(adapter.release(), std::memory_order_acq_rel);
     }
 
-private:
+  private:
     std::atomic<rtc::IRTCEngine*> m_adapter{nullptr};
 };
 

@@ -22,7 +22,8 @@ rtc::RTCEngine* engineInstance() noexcept {
     if (fresh == nullptr) {
         return nullptr;
     }
-    if (g_engine.compare_exchange_strong(current, fresh, std::memory_order_acq_rel, std::memory_order_acquire)) {
+    if (g_engine.compare_exchange_strong(current, fresh, std::memory_order_acq_rel,
+                                         std::memory_order_acquire)) {
         return fresh;
     }
     delete fresh;  // another first call won; nothing has reached this one

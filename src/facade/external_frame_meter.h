@@ -9,7 +9,7 @@
 namespace corvane::facade {
 
 class ExternalFrameMeter {
-public:
+  public:
     // Counts one pushed frame at `nowMs` (ms since 1970). Returns the frames counted since the last
     // report when more than 1000 ms have passed since it, and restarts the count; otherwise -1.
     // The first frame starts the first period.
@@ -18,7 +18,7 @@ public:
     // Counts one frame handed to an adapter; returns the total before this one.
     std::uint64_t countForwarded() noexcept;
 
-private:
+  private:
     static constexpr std::int64_t kNoReportYet = INT64_MIN;
     static constexpr std::int64_t kReportPeriodMs = 1000;
 

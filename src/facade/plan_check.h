@@ -19,8 +19,8 @@ namespace corvane::facade {
 struct PlanCheckConfig {
     std::string appId;  // the plan service's name for the application
     int planId = 0;
-    std::string signKey{};    // signs the request; never sent or logged
-    std::string url{};        // "http" or "https"
+    std::string signKey{};  // signs the request; never sent or logged
+    std::string url{};      // "http" or "https"
     // The engine type in use, asked at each answer: the owner may change engines while the check
     // runs. Asked on the check's thread, never after cancel returned.
     std::function<int()> engineTypeInUse{};

@@ -95,7 +95,9 @@ void RTCEngine::disableAutoControlMicrophone() {
     adapterOrWarn(LOG_SITE());
 }
 
-BaseRtcEngine* RTCEngine::getEngineImpl() const noexcept { return dynamic_cast<BaseRtcEngine*>(m_engineImpl.get()); }
+BaseRtcEngine* RTCEngine::getEngineImpl() const noexcept {
+    return dynamic_cast<BaseRtcEngine*>(m_engineImpl.get());
+}
 
 const LogConfig* RTCEngine::getLogConfig() const noexcept { return &corvane::log::logConfig(); }
 

@@ -25,7 +25,7 @@
 namespace rtc {
 class RTCEngine;
 class BaseRtcEngine;
-}
+}  // namespace rtc
 
 namespace corvane::facade {
 // Test seam: makes `adapter` the facade's adapter as an initialisation does, handing it the log
@@ -36,7 +36,7 @@ void installAdapterForTesting(rtc::RTCEngine& engine, std::unique_ptr<rtc::IRTCE
 namespace rtc {
 
 class RTCEngine : public IRTCEngine {
-public:
+  public:
     RTCEngine();
     ~RTCEngine() override;
 
@@ -169,8 +169,9 @@ public:
     // logging never reaches the facade.
     const LogConfig* getLogConfig() const noexcept;
 
-private:
-    friend void corvane::facade::installAdapterForTesting(RTCEngine& engine, std::unique_ptr<IRTCEngine> adapter);
+  private:
+    friend void corvane::facade::installAdapterForTesting(RTCEngine& engine,
+                                                          std::unique_ptr<IRTCEngine> adapter);
 
     // The adapter; without one, writes "not init engine." at WARN in the name of the caller's site.
     IRTCEngine* adapterOrWarn(corvane::log::Site site) const noexcept;
@@ -190,7 +191,8 @@ private:
     // Tears the adapter down as the destructor does, leaving the log configuration alone.
     void releaseAdapter(corvane::log::Site site = LOG_SITE());
     // Applies the engine configuration of a token and re-arms the plan check when it asks for one.
-    void applyEngineConfig(const nlohmann::json& engineConfig, bool store, corvane::log::Site site = LOG_SITE());
+    void applyEngineConfig(const nlohmann::json& engineConfig, bool store,
+                           corvane::log::Site site = LOG_SITE());
     void startPlanCheck();
 
     // Telemetry of the facade, handed to the telemetry reporter.

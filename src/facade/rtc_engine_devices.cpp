@@ -64,33 +64,37 @@ int RTCEngine::disableLastmileTest() {
 }
 
 IScreenCaptureSourceList* RTCEngine::getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
-                                                              bool includeScreen) {
+                                                             bool includeScreen) {
     LOG_INFO;
     IRTCEngine* adapter = adapterOrWarn(LOG_SITE());
-    return adapter != nullptr ? adapter->getScreenCaptureSources(thumbSize, iconSize, includeScreen) : nullptr;
+    return adapter != nullptr ? adapter->getScreenCaptureSources(thumbSize, iconSize, includeScreen)
+                              : nullptr;
 }
 
 // The capture operations answer -1 without a warning while there is no adapter.
 
 int RTCEngine::startScreenCaptureByDisplayId(unsigned int displayId, const Rectangle& regionRect,
-                                              const ScreenCaptureParameters& captureParams) {
-    LOG_INFO;
-    IRTCEngine* adapter = m_engineImpl.get();
-    return adapter != nullptr ? adapter->startScreenCaptureByDisplayId(displayId, regionRect, captureParams) : -1;
-}
-
-int RTCEngine::startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect,
-                                               const ScreenCaptureParameters& captureParams) {
-    LOG_INFO;
-    IRTCEngine* adapter = m_engineImpl.get();
-    return adapter != nullptr ? adapter->startScreenCaptureByScreenRect(screenRect, regionRect, captureParams) : -1;
-}
-
-int RTCEngine::startScreenCaptureByWindowId(WindowIdType windowId, const Rectangle& regionRect,
                                              const ScreenCaptureParameters& captureParams) {
     LOG_INFO;
     IRTCEngine* adapter = m_engineImpl.get();
-    return adapter != nullptr ? adapter->startScreenCaptureByWindowId(windowId, regionRect, captureParams) : -1;
+    return adapter != nullptr ? adapter->startScreenCaptureByDisplayId(displayId, regionRect, captureParams)
+                              : -1;
+}
+
+int RTCEngine::startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect,
+                                              const ScreenCaptureParameters& captureParams) {
+    LOG_INFO;
+    IRTCEngine* adapter = m_engineImpl.get();
+    return adapter != nullptr ? adapter->startScreenCaptureByScreenRect(screenRect, regionRect, captureParams)
+                              : -1;
+}
+
+int RTCEngine::startScreenCaptureByWindowId(WindowIdType windowId, const Rectangle& regionRect,
+                                            const ScreenCaptureParameters& captureParams) {
+    LOG_INFO;
+    IRTCEngine* adapter = m_engineImpl.get();
+    return adapter != nullptr ? adapter->startScreenCaptureByWindowId(windowId, regionRect, captureParams)
+                              : -1;
 }
 
 int RTCEngine::updateScreenCaptureParameters(const ScreenCaptureParameters& captureParams) {

@@ -34,7 +34,8 @@ int RTCEngine::initWithToken(const char* token, InitResultCallback callback) {
         return kRefused;
     }
     const int entryType = m_engineType;
-    const bool otherType = m_engineImpl.get() != nullptr && entryType != kNoEngineType && entryType != peek->type;
+    const bool otherType =
+        m_engineImpl.get() != nullptr && entryType != kNoEngineType && entryType != peek->type;
     // A token refused for its type leaves the live call's room, user, plan and plan check alone.
     if (!otherType) {
         m_roomStr = peek->roomStr;
@@ -143,8 +144,8 @@ IRTCChannel* RTCEngine::initChannelToken(const char* token, InitResultCallback c
     return adapter->initChannelToken(token, nullptr);
 }
 
-int RTCEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
-                                  int engineType) {
+int RTCEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId,
+                                  unsigned int userId, int engineType) {
     LOG_INFO << "begin!";
     IRTCEngine* adapter = m_engineImpl.get();
     if (adapter == nullptr) {

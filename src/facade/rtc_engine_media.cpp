@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kMinVolume = 0;
 constexpr int kMaxVolume = 100;
-constexpr int kMinVideoBitrate = 50;      // kbit/s
-constexpr int kMaxVideoBitrate = 10000;   // kbit/s
+constexpr int kMinVideoBitrate = 50;           // kbit/s
+constexpr int kMaxVideoBitrate = 10000;        // kbit/s
 constexpr std::uint64_t kPushLogPeriod = 200;  // one line per this many forwarded frames
 constexpr std::array<unsigned int, 5> kRecordedSampleRates = {8000, 16000, 32000, 44100, 48000};
 
@@ -252,8 +252,8 @@ void RTCEngine::pushExternalVideoFrame(ExternalVideoFrame* frame) {
     }
     const std::uint64_t forwardedBefore = meter.countForwarded();
     if (frame != nullptr && forwardedBefore % kPushLogPeriod == 0) {
-        LOG_INFO << "width:" << frame->stride << " height:" << frame->height << " timestamp:" << frame->timestamp
-                 << " count:" << forwardedBefore + 1;
+        LOG_INFO << "width:" << frame->stride << " height:" << frame->height
+                 << " timestamp:" << frame->timestamp << " count:" << forwardedBefore + 1;
     }
     adapter->pushExternalVideoFrame(frame);
 }
@@ -319,8 +319,9 @@ int RTCEngine::setRotationApplied(bool bRotation) {
 
 int RTCEngine::setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) {
     IRTCEngine* adapter = adapterOrWarn(LOG_SITE());
-    return adapter != nullptr ? adapter->setPlaybackAudioFrameParameters(sampleRate, channel, mode, samplesPerCall)
-                              : -1;
+    return adapter != nullptr
+               ? adapter->setPlaybackAudioFrameParameters(sampleRate, channel, mode, samplesPerCall)
+               : -1;
 }
 
 int RTCEngine::setAVSyncSource(unsigned int userId) {
@@ -343,7 +344,8 @@ void RTCEngine::setCaptureResolution(int width, int height) {
 }
 
 void RTCEngine::setSubscribeOption(bool autoSubscribeAudio, bool autoSubscribeVideo) {
-    LOG_INFO << "autoSubscribeAudio = " << autoSubscribeAudio << " autoSubscribeVideo = " << autoSubscribeVideo;
+    LOG_INFO << "autoSubscribeAudio = " << autoSubscribeAudio
+             << " autoSubscribeVideo = " << autoSubscribeVideo;
     if (IRTCEngine* adapter = adapterOrWarn(LOG_SITE())) {
         adapter->setSubscribeOption(autoSubscribeAudio, autoSubscribeVideo);
     }

@@ -17,20 +17,22 @@ void RTCEngine::startPlanCheck() {
                                             .engineTypeInUse = [this] { return m_engineType.load(); },
                                             .intervalSeconds = m_planCheckSettings.checkEngineInterval};
     // Only the handler registered when the answer comes is told.
-    m_planCheck = std::make_unique<corvane::facade::PlanCheck>(std::move(config), [this](int /*plannedType*/) {
-        IRTCEngineEventHandler* handler = m_eventHandler.load();
-        if (handler == nullptr) {
-            return false;
-        }
-        handler->onEngineChangeNotify();
-        return true;
-    });
+    m_planCheck =
+        std::make_unique<corvane::facade::PlanCheck>(std::move(config), [this](int /*plannedType*/) {
+            IRTCEngineEventHandler* handler = m_eventHandler.load();
+            if (handler == nullptr) {
+                return false;
+            }
+            handler->onEngineChangeNotify();
+            return true;
+        });
     m_planCheck->start();
 }
 
 void RTCEngine::applyEngineConfig(const nlohmann::json& engineConfig, bool store, corvane::log::Site site) {
     try {
-        LOG_AT(site, corvane::log::Level::Info) << "Parse engineConfig success: " << corvane::facade::loggableEngineConfig(engineConfig);
+        LOG_AT(site, corvane::log::Level::Info)
+            << "Parse engineConfig success: " << corvane::facade::loggableEngineConfig(engineConfig);
         if (!store) {
             return;
         }

@@ -110,13 +110,13 @@ int RTCEngine::stopChannelMediaRelay() {
     return adapter != nullptr ? adapter->stopChannelMediaRelay() : -1;
 }
 
-int RTCEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                                    const int* contentInspectType, int count) {
+int RTCEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                    const int* featureRate, const int* contentInspectType, int count) {
     LOG_INFO;
     IRTCEngine* adapter = adapterOrWarn(LOG_SITE());
-    return adapter != nullptr
-               ? adapter->enableContentInspect(enable, iTimeInterval, extInfo, featureRate, contentInspectType, count)
-               : -1;
+    return adapter != nullptr ? adapter->enableContentInspect(enable, iTimeInterval, extInfo, featureRate,
+                                                              contentInspectType, count)
+                              : -1;
 }
 
 }  // namespace rtc

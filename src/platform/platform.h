@@ -55,7 +55,7 @@ struct FileStatus {
 std::optional<FileStatus> fileStatus(const std::string& path) noexcept;
 
 struct DirectoryEntry {
-    std::string name;               // without the folder
+    std::string name;  // without the folder
     bool isDirectory = false;
     std::int64_t creationTime = 0;  // seconds since 1970; the modification time where the system
                                     // records no creation time
@@ -108,8 +108,8 @@ struct SystemTimes {
 std::optional<SystemTimes> systemTimes() noexcept;
 
 struct MemoryStatus {
-    std::uint32_t loadPercent = 0;   // physical memory in use, percent
-    std::uint64_t totalPhysical = 0; // bytes
+    std::uint32_t loadPercent = 0;    // physical memory in use, percent
+    std::uint64_t totalPhysical = 0;  // bytes
 };
 std::optional<MemoryStatus> memoryStatus() noexcept;
 

@@ -7,13 +7,13 @@ namespace corvane::platform {
 // calling thread; on destruction a SIGPIPE raised meanwhile is consumed and the thread's signal mask
 // is restored. Create it on the thread that does the I/O. Does nothing where there is no SIGPIPE.
 class BrokenPipeGuard {
-public:
+  public:
     BrokenPipeGuard() noexcept;
     ~BrokenPipeGuard();
     BrokenPipeGuard(const BrokenPipeGuard&) = delete;
     BrokenPipeGuard& operator=(const BrokenPipeGuard&) = delete;
 
-private:
+  private:
     bool m_wasBlocked = false;  // the thread already blocked SIGPIPE
     bool m_wasPending = false;  // a SIGPIPE was pending before: not ours to consume
 };

@@ -17,11 +17,12 @@ constexpr int kStateEvent = 372;
 constexpr int kDurationEvent = 373;
 
 class EngineRecords : public ReporterTest {
-protected:
+  protected:
     void SetUp() override {
         ReporterTest::SetUp();
         engine.useReporterForTesting(m_reporter.get());
-        ASSERT_TRUE(engine.handleToken(makeToken({{"type", 8}, {"roomStr", "room-1"}, {"user", 42}}).c_str()));
+        ASSERT_TRUE(
+            engine.handleToken(makeToken({{"type", 8}, {"roomStr", "room-1"}, {"user", 42}}).c_str()));
         start();
     }
     void TearDown() override {
@@ -68,13 +69,16 @@ struct EventCase {
 
 TEST_F(EngineRecords, EventsMapToTheirFamilyAndSubtype) {
     const std::vector<EventCase> cases = {
-        {"connection interrupted", [](TestAdapter& e) { e.reportConnectionState(4, 2); }, kDurationEvent, "1", "1"},
-        {"connection failed", [](TestAdapter& e) { e.reportConnectionState(1, 17); }, kDurationEvent, "1", "4"},
-        {"remote audio mute", [](TestAdapter& e) { e.reportMuteOperation("room-1", 10, 12345); }, kDurationEvent,
-         "3", "10"},
-        {"camera unplugged", [](TestAdapter& e) { e.onVideoDeviceStateChanged("cam", 3, 8); }, kStateEvent, "4", "1"},
-        {"first remote audio", [](TestAdapter& e) { e.onFirstRemoteAudioFrame("room-1", 7, 0); }, kDurationEvent, "2",
-         "2"},
+        {"connection interrupted", [](TestAdapter& e) { e.reportConnectionState(4, 2); }, kDurationEvent, "1",
+         "1"},
+        {"connection failed", [](TestAdapter& e) { e.reportConnectionState(1, 17); }, kDurationEvent, "1",
+         "4"},
+        {"remote audio mute", [](TestAdapter& e) { e.reportMuteOperation("room-1", 10, 12345); },
+         kDurationEvent, "3", "10"},
+        {"camera unplugged", [](TestAdapter& e) { e.onVideoDeviceStateChanged("cam", 3, 8); }, kStateEvent,
+         "4", "1"},
+        {"first remote audio", [](TestAdapter& e) { e.onFirstRemoteAudioFrame("room-1", 7, 0); },
+         kDurationEvent, "2", "2"},
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(c.name);

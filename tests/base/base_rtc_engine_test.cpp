@@ -29,7 +29,7 @@ using nlohmann::json;
 using settings::Setting;
 
 class Recorder : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     std::vector<std::string> events;
     std::vector<std::string> payloads;
     std::function<void()> onJoined;
@@ -47,7 +47,8 @@ public:
         events.push_back("volume " + std::to_string(uid) + " " + std::to_string(volume));
     }
     void onAudioVolume(unsigned uid, unsigned volume, int vad) override {
-        events.push_back("volume " + std::to_string(uid) + " " + std::to_string(volume) + " " + std::to_string(vad));
+        events.push_back("volume " + std::to_string(uid) + " " + std::to_string(volume) + " " +
+                         std::to_string(vad));
     }
     void onSeiTimestampArrived(unsigned uid, unsigned long long timestamp) override {
         events.push_back("sei " + std::to_string(uid) + " " + std::to_string(timestamp));
@@ -63,7 +64,7 @@ public:
 };
 
 class EngineBase : public LogTest {
-protected:
+  protected:
     TestAdapter engine{8};
     Recorder handler;
 };
@@ -145,8 +146,8 @@ TEST_F(EngineBase, DeliversInBandMessages) {
     engine.onRTCMessage(5, 0, stream.data(), static_cast<int>(stream.size()));
     engine.onSeiTimestampMessage(5, stream.data(), static_cast<int>(stream.size()));
 
-    EXPECT_EQ(handler.events, (std::vector<std::string>{"sei 5 123456", "stream 5 10", "stream 5 1024",
-                                                        "rtc 5 77 hello"}));
+    EXPECT_EQ(handler.events,
+              (std::vector<std::string>{"sei 5 123456", "stream 5 10", "stream 5 1024", "rtc 5 77 hello"}));
     EXPECT_EQ(handler.payloads[0], std::string("0123456789") + '\0');
     EXPECT_EQ(handler.payloads[1], std::string(1024, 'x') + '\0');
     unsigned long long now = 0;
@@ -173,7 +174,7 @@ TEST_F(EngineBase, SendsStreamMessagesBehindTheTag) {
 }
 
 class EngineTime : public LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         settings::setForTesting(Setting::TimeServiceHost, "127.0.0.1:" + std::to_string(service.port()));

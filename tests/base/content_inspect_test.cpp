@@ -27,7 +27,9 @@ Request requestFor(std::vector<int> modules = {}, int intervalMs = 5000) {
             .appId = "X",
             .userId = 42,
             .roomId = "room",
-            .settings = {.extInfo = R"({"scene":1})", .modules = std::move(modules), .captureIntervalMs = intervalMs},
+            .settings = {.extInfo = R"({"scene":1})",
+                         .modules = std::move(modules),
+                         .captureIntervalMs = intervalMs},
             .relays = {},
             .nowSeconds = 1000};
 }
@@ -39,9 +41,10 @@ json bodyOf(const Request& request) {
 
 TEST(ContentInspectRequest, NamesFiveFilesOneIntervalApart) {
     const json body = bodyOf(requestFor());
-    EXPECT_EQ(body["filenames"], (json{"X_0_uid_s_42_uid_e_video_1000.jpg", "X_0_uid_s_42_uid_e_video_1005.jpg",
-                                       "X_0_uid_s_42_uid_e_video_1010.jpg", "X_0_uid_s_42_uid_e_video_1015.jpg",
-                                       "X_0_uid_s_42_uid_e_video_1020.jpg"}));
+    EXPECT_EQ(body["filenames"],
+              (json{"X_0_uid_s_42_uid_e_video_1000.jpg", "X_0_uid_s_42_uid_e_video_1005.jpg",
+                    "X_0_uid_s_42_uid_e_video_1010.jpg", "X_0_uid_s_42_uid_e_video_1015.jpg",
+                    "X_0_uid_s_42_uid_e_video_1020.jpg"}));
     EXPECT_EQ(bodyOf(requestFor({}, 1500))["filenames"][1], "X_0_uid_s_42_uid_e_video_1001.jpg");
     EXPECT_FALSE(body.contains("rates"));
     EXPECT_EQ(body["params"], R"({"scene":1})");
@@ -56,7 +59,9 @@ TEST(ContentInspectRequest, ListsTheRelaysOfTheFirstSourceRoom) {
     request.relays = {{"b-src", {{"z", 1}}}, {"a-src", {{"d2", 8}, {"d1", 7}}}};
     EXPECT_EQ(json::parse(bodyOf(request)["params"].get<std::string>()),
               (json{{"scene", 1},
-                    {"rtc", {{"transInfo", {{{"transRoom", "d1"}, {"transUid", 7}}, {{"transRoom", "d2"}, {"transUid", 8}}}}}}}));
+                    {"rtc",
+                     {{"transInfo",
+                       {{{"transRoom", "d1"}, {"transUid", 7}}, {{"transRoom", "d2"}, {"transUid", 8}}}}}}}));
 
     // Extra information left out still uploads; one that cannot carry the relays does not.
     request.settings.extInfo = "";
@@ -70,7 +75,10 @@ TEST(ContentInspectRequest, ListsTheRelaysOfTheFirstSourceRoom) {
 TEST(ContentInspectRequest, DropsBytesThatAreNotUtf8) {
     Request request = requestFor();
     request.roomId = "ro\xffom";
-    request.relays = {{"src", {{"d\xfe" "1", 7}}}};
+    request.relays = {{"src",
+                       {{"d\xfe"
+                         "1",
+                         7}}}};
     const json body = bodyOf(request);
     EXPECT_EQ(body["roomid"], "room");
     EXPECT_EQ(json::parse(body["params"].get<std::string>())["rtc"]["transInfo"][0]["transRoom"], "d1");
@@ -87,7 +95,8 @@ TEST(ContentInspectReply, GrantsOneSlotPerFileWithACallback) {
         {"no code", R"({"content":{"method":"POST","body":{"fileinfo":[{"key":"k","callback":"c"}]}}})", 1},
         {"code beyond an int", R"({"code":1e300,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 1},
         {"one file without callback",
-         R"({"code":0,"content":{"body":{"fileinfo":[{"key":"a","callback":"1"},{"key":"b"},{"callback":"3"}]}}})", 2},
+         R"({"code":0,"content":{"body":{"fileinfo":[{"key":"a","callback":"1"},{"key":"b"},{"callback":"3"}]}}})",
+         2},
         {"refusing code", R"({"code":5,"content":{"body":{"fileinfo":[{"callback":"c"}]}}})", 0},
         {"no content", R"({"code":0})", 0},
         {"no body", R"({"code":0,"content":{"method":"POST"}})", 0},
@@ -104,7 +113,8 @@ TEST(ContentInspectReply, GrantsOneSlotPerFileWithACallback) {
 TEST(ContentInspectReply, KeepsPolicyFieldsThatTheReplyLacks) {
     rtc::ReportParam earlier{.method = "POST", .host = "old", .policy = "P0", .signature = "S0"};
     const rtc::inspect::Grant grant = rtc::inspect::readGrant(
-        R"({"code":0,"content":{"host":"new","body":{"signature":"S1","fileinfo":[]}}})", earlier, LOG_SITE());
+        R"({"code":0,"content":{"host":"new","body":{"signature":"S1","fileinfo":[]}}})", earlier,
+        LOG_SITE());
     EXPECT_EQ(grant.param.method, "POST");
     EXPECT_EQ(grant.param.host, "new");
     EXPECT_EQ(grant.param.policy, "P0");
@@ -121,8 +131,8 @@ TEST(ContentInspectReply, KeepsWhatAReplyNamedBeforeItStopped) {
 }
 
 TEST(ContentInspectSettings, IntervalIsAtLeastASecondAndSaturates) {
-    const std::pair<int, int> cases[] = {{-5, 1000}, {0, 1000}, {1, 1000}, {5, 5000}, {INT_MAX, INT_MAX},
-                                         {INT_MAX / 1000 + 1, INT_MAX}};
+    const std::pair<int, int> cases[] = {{-5, 1000}, {0, 1000},          {1, 1000},
+                                         {5, 5000},  {INT_MAX, INT_MAX}, {INT_MAX / 1000 + 1, INT_MAX}};
     for (const auto& [seconds, ms] : cases) {
         EXPECT_EQ(rtc::inspect::captureIntervalMs(seconds), ms) << seconds;
     }
@@ -130,7 +140,8 @@ TEST(ContentInspectSettings, IntervalIsAtLeastASecondAndSaturates) {
 
 TEST(ContentInspectSettings, SplitsHostAndPath) {
     using Split = std::optional<std::pair<std::string, std::string>>;
-    EXPECT_EQ(rtc::inspect::splitHostPath("https://h.example:8443/a/b?c=1"), Split({"h.example", "/a/b?c=1"}));
+    EXPECT_EQ(rtc::inspect::splitHostPath("https://h.example:8443/a/b?c=1"),
+              Split({"h.example", "/a/b?c=1"}));
     EXPECT_EQ(rtc::inspect::splitHostPath("https://h.example"), std::nullopt);
     EXPECT_EQ(rtc::inspect::splitHostPath("h.example/a"), std::nullopt);
     EXPECT_EQ(rtc::inspect::splitHostPath("https:///a"), Split({"", "/a"}));
@@ -144,7 +155,8 @@ constexpr const char* kGrant = R"({"code":0,"msg":"ok","content":{"method":"POST
 // its own, that request ends at once and never waits on the network while a test stops the engine.
 struct LoopbackTimeService {
     LoopbackTimeService() {
-        settings::setForTesting(settings::Setting::TimeServiceHost, "127.0.0.1:" + std::to_string(service.port()));
+        settings::setForTesting(settings::Setting::TimeServiceHost,
+                                "127.0.0.1:" + std::to_string(service.port()));
     }
     ~LoopbackTimeService() { settings::setForTesting(settings::Setting::TimeServiceHost, ""); }
     LoopbackTimeService(const LoopbackTimeService&) = delete;
@@ -154,7 +166,7 @@ struct LoopbackTimeService {
 };
 
 class ContentInspection : public LogTest {
-protected:
+  protected:
     void readToken() {
         const json payload = {{"type", 8},
                               {"roomStr", "room-1"},
@@ -168,7 +180,8 @@ protected:
     std::function<void()> snapshotTask() {
         return [this] {
             const std::string jpeg = "JPEGDATA";
-            engine.pushReportImage(std::make_shared<rtc::ByteArrayParam>(jpeg.data(), static_cast<int>(jpeg.size())));
+            engine.pushReportImage(
+                std::make_shared<rtc::ByteArrayParam>(jpeg.data(), static_cast<int>(jpeg.size())));
         };
     }
 
@@ -199,8 +212,8 @@ TEST_F(ContentInspection, UploadsASnapshotIntoTheGrantedSlot) {
     EXPECT_EQ(std::count(rates.begin(), rates.end(), '|'), 63);
 
     EXPECT_EQ(requests[1].target, "/");
-    for (const char* field : {"name=\"OSSAccessKeyId\"", "AK", "name=\"Signature\"", "SIG", "name=\"key\"", "k1",
-                             "cb1", "filename=\"rtc.jpg\"", "image/jpeg", "JPEGDATA"}) {
+    for (const char* field : {"name=\"OSSAccessKeyId\"", "AK", "name=\"Signature\"", "SIG", "name=\"key\"",
+                              "k1", "cb1", "filename=\"rtc.jpg\"", "image/jpeg", "JPEGDATA"}) {
         EXPECT_NE(requests[1].body.find(field), std::string::npos) << field;
     }
 }
@@ -250,8 +263,9 @@ TEST_F(ContentInspection, AsksNothingWithoutAnIdentity) {
     const int modules[] = {1};
     ASSERT_EQ(engine.switchContentInspect(true, 5, "{}", modules, 1, snapshotTask()), 0);
     EXPECT_TRUE(LogCapture::waitFor([](const std::vector<LogLine>& lines) {
-        return std::any_of(lines.begin(), lines.end(),
-                           [](const LogLine& line) { return line.message == "m_appId or m_myUserId is error"; });
+        return std::any_of(lines.begin(), lines.end(), [](const LogLine& line) {
+            return line.message == "m_appId or m_myUserId is error";
+        });
     }));
     engine.stopReportThread();
     EXPECT_TRUE(server.requests().empty());

@@ -337,9 +337,11 @@ TEST(TokenReader, AbsentOrMistypedKeysKeepEarlierValuesAndChannelTokensShareMemb
     EXPECT_TRUE(state->isUserLog);
     EXPECT_EQ(state->channelRealToken, "secret-channel");
     const auto messages = messagesOf(lines);
-    EXPECT_NE(std::find(messages.begin(), messages.end(),
-                        "Exception: for planid, [json.exception.type_error.302] type must be number, but is string"),
-              messages.end());
+    EXPECT_NE(
+        std::find(
+            messages.begin(), messages.end(),
+            "Exception: for planid, [json.exception.type_error.302] type must be number, but is string"),
+        messages.end());
     EXPECT_EQ(messages.back(), "room: side, user: 3, appId: ");
     expectNoSecrets(lines, channel);
 }

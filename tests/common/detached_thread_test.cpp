@@ -29,7 +29,8 @@ TEST(DetachedThread, ThreadsThatEndAtOnceAllRunAndLetOthersStartAndEnd) {
     }
     {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(changed.wait_for(lock, kLimit, [&] { return ran == kThreads; })) << ran << " of " << kThreads;
+        EXPECT_TRUE(changed.wait_for(lock, kLimit, [&] { return ran == kThreads; }))
+            << ran << " of " << kThreads;
     }
     // A thread that hung as it ended holds the loader lock: no other thread could start or end.
     std::atomic<bool> joined{false};

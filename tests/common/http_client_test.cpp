@@ -55,7 +55,7 @@ std::string headerOf(const Response& response, const std::string& name) {
 }
 
 class HttpClient : public testing::TestWithParam<Tls> {
-protected:
+  protected:
     LoopbackServer server{GetParam()};
 };
 
@@ -261,7 +261,7 @@ std::atomic<int> g_brokenPipeSignals{0};
 
 // Counts the SIGPIPEs that reach the process while it lives, instead of letting one end it.
 class SigpipeCounter {
-public:
+  public:
     SigpipeCounter() {
         struct sigaction counting {};
         counting.sa_handler = [](int) { ++g_brokenPipeSignals; };
@@ -275,7 +275,7 @@ public:
 
     int count() const { return g_brokenPipeSignals; }
 
-private:
+  private:
     struct sigaction m_previous {};
 };
 

@@ -104,7 +104,8 @@ TEST(NetworkHelper, CanSendTheHostHeaderWithoutThePort) {
 TEST(NetworkHelper, FetchesEverySchemeButHttpsOverPlainHttp) {
     LoopbackServer server;
     const std::string authority = "127.0.0.1:" + std::to_string(server.port());
-    for (const std::string& url : {authority + "/t", "ws://" + authority + "/t", "ftp://" + authority + "/t"}) {
+    for (const std::string& url :
+         {authority + "/t", "ws://" + authority + "/t", "ftp://" + authority + "/t"}) {
         EXPECT_TRUE(network::NetworkHelper::getInstance().fullGet(url, 1, 5, {}, false)) << url;
     }
     EXPECT_EQ(server.requests().size(), 3U);

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 // Counts the runs of a task and lets the test wait for a number of them.
 class Runs {
-public:
+  public:
     void add() {
         const std::lock_guard lock(m_mutex);  // notify under the lock: a waiter may destroy us next
         m_times.push_back(Clock::now());
@@ -38,7 +38,7 @@ public:
         return m_times;
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_cond;
     std::vector<Clock::time_point> m_times;
@@ -46,7 +46,7 @@ private:
 
 // A flag that one thread raises and another waits for.
 class Flag {
-public:
+  public:
     void raise() {
         const std::lock_guard lock(m_mutex);
         m_raised = true;
@@ -57,7 +57,7 @@ public:
         return m_cond.wait_for(lock, timeout, [&] { return m_raised; });
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_cond;
     bool m_raised = false;

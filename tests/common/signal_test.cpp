@@ -12,7 +12,7 @@
 namespace {
 
 class Listener : public SlotHolder {
-public:
+  public:
     ~Listener() override { disconnectAll(); }
 
     void onValue(std::string text, int number) {

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 // A gate that tasks wait at until the test opens it.
 class Gate {
-public:
+  public:
     void open() {
         {
             const std::lock_guard lock(m_mutex);
@@ -31,7 +31,7 @@ public:
         m_cond.wait(lock, [this] { return m_open; });
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_cond;
     bool m_open = false;

@@ -44,14 +44,15 @@ TEST_P(CallbacksTest, TimestampsStartedOnJoinAndStoppedOnTheirErrorWithALeave) {
     };
     ASSERT_EQ(engine->initWithToken(engineToken(room, kLocalUser).c_str(), nullptr), 0);
     ASSERT_TRUE(engine->joinRoom());
-    ASSERT_TRUE(events.log.waitFor("onError " + std::to_string(kTimestampFailure) + " Get server time failed"));
+    ASSERT_TRUE(
+        events.log.waitFor("onError " + std::to_string(kTimestampFailure) + " Get server time failed"));
     EXPECT_TRUE(events.log.waitFor("onLeaveRoom"));
     EXPECT_TRUE(stopped.load());
 }
 
 // Registers its successor from inside its first capture callback.
 class HandingOver : public VideoFrames {
-public:
+  public:
     HandingOver(rtc::IRTCEngine* engine, VideoFrames* next) : m_engine(engine), m_next(next) {}
     bool onCaptureVideoFrame(rtc::VideoFrame& frame) override {
         VideoFrames::onCaptureVideoFrame(frame);
@@ -62,7 +63,7 @@ public:
         return true;
     }
 
-private:
+  private:
     rtc::IRTCEngine* m_engine;
     VideoFrames* m_next;
     std::atomic<bool> m_handedOver{false};

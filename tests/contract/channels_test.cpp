@@ -22,7 +22,7 @@ struct ChannelDeleter {
 using ChannelHolder = std::unique_ptr<rtc::IRTCChannel, ChannelDeleter>;
 
 class ChannelsTest : public ContractTest {
-protected:
+  protected:
     void SetUp() override {
         ContractTest::SetUp();
         side = room + "-side";
@@ -48,11 +48,14 @@ protected:
     // and in the main room only where the channel's messages travel in the main room's video.
     void expectSendsAndHearsTheEcho(rtc::IRTCChannel& channel) {
         const std::string payload = "to the side room";
-        EXPECT_TRUE(messageSent(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1)));
-        EXPECT_TRUE(channelEvents.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
+        EXPECT_TRUE(
+            messageSent(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1)));
+        EXPECT_TRUE(
+            channelEvents.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
         EXPECT_TRUE(channel.sendSeiTimestamp(kSideTimestamp));
-        EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kEchoUser) +
-                                              " " + std::to_string(kSideTimestamp)));
+        EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " +
+                                              std::to_string(kEchoUser) + " " +
+                                              std::to_string(kSideTimestamp)));
         EXPECT_EQ(events.log.find("onStreamMessage " + std::to_string(kEchoUser) + " " + payload).has_value(),
                   engineCase().channelMessagesRideMainVideo);
     }
@@ -63,10 +66,11 @@ protected:
         EXPECT_EQ(channel.sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1), -1);
         EXPECT_FALSE(channel.sendSeiTimestamp(kSideTimestamp));
         sim::control::deliverMessage(side, kPeer, tagged(rtc::message::kSeiTimestampTag, kSideTimestamp, ""));
-        EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kPeer) + " " +
-                                              std::to_string(kSideTimestamp)));
+        EXPECT_TRUE(channelEvents.log.waitFor("onSeiTimestampArrived " + side + " " + std::to_string(kPeer) +
+                                              " " + std::to_string(kSideTimestamp)));
         for (const sim::control::Arrival& arrival : sim::control::arrivals(side)) {
-            const bool sent = arrival.what == sim::control::Reached::Message || arrival.what == sim::control::Reached::Sei;
+            const bool sent =
+                arrival.what == sim::control::Reached::Message || arrival.what == sim::control::Reached::Sei;
             EXPECT_FALSE(sent && arrival.engine != 0) << "the channel sent something";
         }
         EXPECT_FALSE(events.log.find("onSeiTimestampArrived " + std::to_string(kPeer)).has_value())

@@ -16,7 +16,9 @@ using settings::Setting;
 // Keeps our own services on plain HTTP, as the loopback servers speak it.
 constexpr const char* kPlainHttp = R"({"enable":2})";
 
-std::string hostOf(const test::LoopbackServer& server) { return "127.0.0.1:" + std::to_string(server.port()); }
+std::string hostOf(const test::LoopbackServer& server) {
+    return "127.0.0.1:" + std::to_string(server.port());
+}
 
 std::string nextRoom() {
     static std::atomic<int> counter{0};
@@ -25,7 +27,8 @@ std::string nextRoom() {
 
 }  // namespace
 
-std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs, const std::string& payload) {
+std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs,
+                                 const std::string& payload) {
     constexpr int kLastByteShift = 56;
     constexpr int kBitsPerByte = 8;
     std::vector<std::uint8_t> bytes(tag.begin(), tag.end());
@@ -73,21 +76,23 @@ void ContractTest::TearDown() {
 
 nlohmann::json ContractTest::enginePayload(const std::string& roomId, unsigned user) const {
     const EngineCase& c = engineCase();
-    return {{"type", c.type},
-            {"roomStr", roomId},
-            {"user", user},
-            {"planid", 7},
-            {c.appIdKey, "contract-app"},
-            {c.joinTokenKey, vendorTokenOf(roomId)},
-            {"reportImage", true},
-            {"urls", {{"kibana", collector.url("/stream.gif")}, {"inspect", inspection.url("/live-auth/api/authV2")}}},
-            {"engineConfig",
-             {{"pcEnableHttps", kPlainHttp},
-              {"adaptAppId", "contract-app"},
-              {"checkEngineEnable", true},
-              {"checkEngineInterval", 1},
-              {"checkEngineSignKey", "contract-sign-key"},
-              {"checkEngineUrl", planService.url("/plan/check")}}}};
+    return {
+        {"type", c.type},
+        {"roomStr", roomId},
+        {"user", user},
+        {"planid", 7},
+        {c.appIdKey, "contract-app"},
+        {c.joinTokenKey, vendorTokenOf(roomId)},
+        {"reportImage", true},
+        {"urls",
+         {{"kibana", collector.url("/stream.gif")}, {"inspect", inspection.url("/live-auth/api/authV2")}}},
+        {"engineConfig",
+         {{"pcEnableHttps", kPlainHttp},
+          {"adaptAppId", "contract-app"},
+          {"checkEngineEnable", true},
+          {"checkEngineInterval", 1},
+          {"checkEngineSignKey", "contract-sign-key"},
+          {"checkEngineUrl", planService.url("/plan/check")}}}};
 }
 
 std::string ContractTest::engineToken(const std::string& roomId, unsigned user) const {
@@ -100,7 +105,8 @@ std::string ContractTest::channelToken(const std::string& roomId, unsigned user)
 
 std::string ContractTest::relayToken(const std::string& roomId, unsigned user) const {
     const EngineCase& c = engineCase();
-    return test::makeToken({{"type", c.type}, {"roomStr", roomId}, {"user", user}, {c.relayTokenKey, vendorTokenOf(roomId)}});
+    return test::makeToken(
+        {{"type", c.type}, {"roomStr", roomId}, {"user", user}, {c.relayTokenKey, vendorTokenOf(roomId)}});
 }
 
 std::string ContractTest::vendorTokenOf(const std::string& roomId) { return "vendor-token-of-" + roomId; }
@@ -157,7 +163,8 @@ bool ContractTest::waitForRecord(int pri) const {
                 return true;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left <= std::chrono::milliseconds::zero() || !collector.waitForRequests(seen + 1, left)) {
             return false;
         }

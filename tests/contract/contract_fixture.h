@@ -25,7 +25,8 @@ inline constexpr unsigned kLocalUser = 4242;
 inline constexpr unsigned kEchoUser = 9000;
 
 // An in-band message as a peer sends it: the kind's tag, the time and the payload.
-std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs, const std::string& payload);
+std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs,
+                                 const std::string& payload);
 // An application message from a peer.
 std::vector<std::uint8_t> streamMessage(const std::string& payload);
 
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> streamMessage(const std::string& payload);
 std::string roomOf(const nlohmann::json& record);
 
 class ContractTest : public test::LogTest, public testing::WithParamInterface<EngineCase> {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -55,7 +56,8 @@ protected:
         return engineCase().messageSendAnswersVendorResult ? result >= 0 : result == 0;
     }
     // A peer's bytes, on the road that this engine type receives stream messages on.
-    void deliverPeerMessage(const std::string& target, unsigned from, const std::vector<std::uint8_t>& bytes) const;
+    void deliverPeerMessage(const std::string& target, unsigned from,
+                            const std::vector<std::uint8_t>& bytes) const;
 
     // Initialises the main room from a token of this test's room and joins it; waits for the join.
     void joinMainRoom();

@@ -11,12 +11,12 @@
 namespace corvane::contract {
 
 struct EngineCase {
-    int type;                 // the engine type of the tokens
-    const char* name;         // the test-name suffix
-    const char* appIdKey;     // where a token carries the vendor's application id
-    const char* joinTokenKey; // where a token carries the vendor's join token
-    const char* relayTokenKey;  // the same in a relay token, which is read apart
-    const char* joinCall;     // the vendor call that joins the main room, as the stand-in logs it
+    int type;                     // the engine type of the tokens
+    const char* name;             // the test-name suffix
+    const char* appIdKey;         // where a token carries the vendor's application id
+    const char* joinTokenKey;     // where a token carries the vendor's join token
+    const char* relayTokenKey;    // the same in a relay token, which is read apart
+    const char* joinCall;         // the vendor call that joins the main room, as the stand-in logs it
     const char* channelJoinCall;  // the same for an additional channel
     bool logsJoinToken;  // whether the stand-in logs the join token itself, or only that one was given
     bool channelSends;   // whether an additional channel sends stream messages and SEI timestamps
@@ -28,7 +28,7 @@ struct EngineCase {
     bool pushNeedsTranscoding;            // a push starts only once a transcoding layout was set
     bool relayReportsState;               // the application hears of a relay's state
     bool relayCapsDestinations;           // a relay refuses more than four destinations
-    bool audioFramesNeedFormats;          // recorded and played audio reach the observer only in a format asked for
+    bool audioFramesNeedFormats;  // recorded and played audio reach the observer only in a format asked for
 };
 
 std::span<const EngineCase> engineCases();
@@ -41,6 +41,6 @@ inline std::ostream& operator<<(std::ostream& out, const EngineCase& c) { return
 }  // namespace corvane::contract
 
 // Runs the fixture's tests for every engine type built.
-#define CORVANE_CONTRACT_SUITE(fixture)                                                           \
+#define CORVANE_CONTRACT_SUITE(fixture)                                                             \
     INSTANTIATE_TEST_SUITE_P(Engines, fixture, testing::ValuesIn(corvane::contract::engineCases()), \
                              corvane::contract::engineCaseName)

@@ -33,8 +33,8 @@ std::size_t EventLog::count(std::string_view prefix) const {
 }
 
 std::size_t EventLog::countLocked(std::string_view prefix) const {
-    return static_cast<std::size_t>(
-        std::count_if(m_lines.begin(), m_lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
+    return static_cast<std::size_t>(std::count_if(
+        m_lines.begin(), m_lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 bool EventLog::waitFor(std::string_view prefix, std::size_t times, std::chrono::milliseconds timeout) const {

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 inline constexpr std::chrono::milliseconds kEventTimeout = 10s;
 
 class EventLog {
-public:
+  public:
     void add(std::string line);
     std::vector<std::string> lines() const;
     // The position of the first line that starts with `prefix`, if any.
@@ -29,7 +29,7 @@ public:
                  std::chrono::milliseconds timeout = kEventTimeout) const;
     void clear();
 
-private:
+  private:
     std::size_t countLocked(std::string_view prefix) const;
 
     mutable std::mutex m_mutex;  // guards m_lines

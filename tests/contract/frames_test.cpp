@@ -39,7 +39,8 @@ TEST_P(FramesTest, LocalAndRemoteFramesReachTheObserversRegisteredBeforeInitiali
     EXPECT_FALSE(engine->registerAudioFrameObserver(&audio));
     joinMainRoom();
     if (engineCase().audioFramesNeedFormats) {
-        engine->setAudioRecordedParam(static_cast<unsigned>(kSampleRate), static_cast<unsigned>(kChannels), kIntervalMs);
+        engine->setAudioRecordedParam(static_cast<unsigned>(kSampleRate), static_cast<unsigned>(kChannels),
+                                      kIntervalMs);
         EXPECT_EQ(engine->setPlaybackAudioFrameParameters(kSampleRate, kChannels, 0, kSamplesPerCall), 0);
     }
 

@@ -27,9 +27,11 @@ using InspectionTest = ContractTest;
 TEST_P(InspectionTest, ASnapshotOfTheCameraReachesTheGrantedSlot) {
     joinMainRoom();
     inspection.script(test::Reply::with(200, kGrant));
-    ASSERT_EQ(engine->enableContentInspect(true, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount), 0);
+    ASSERT_EQ(engine->enableContentInspect(true, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount),
+              0);
     ASSERT_TRUE(inspection.waitForRequests(2));
-    EXPECT_EQ(engine->enableContentInspect(false, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount), 0);
+    EXPECT_EQ(engine->enableContentInspect(false, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount),
+              0);
 
     const std::vector<test::RecordedRequest> requests = inspection.requests();
     EXPECT_EQ(requests[0].target, "/live-auth/api/authV2");
@@ -47,7 +49,8 @@ TEST_P(InspectionTest, TheServiceLearnsOfTheRelaysButNotOfARefusedOne) {
     joinMainRoom();
     std::vector<std::string> refused;
     for (int i = 0; i < 5; ++i) {
-        refused.push_back(relayToken(room + "-refused-" + std::to_string(i), kLocalUser + 10 + static_cast<unsigned>(i)));
+        refused.push_back(
+            relayToken(room + "-refused-" + std::to_string(i), kLocalUser + 10 + static_cast<unsigned>(i)));
     }
     std::vector<const char*> refusedTexts;
     for (const std::string& token : refused) {
@@ -62,9 +65,11 @@ TEST_P(InspectionTest, TheServiceLearnsOfTheRelaysButNotOfARefusedOne) {
     ASSERT_EQ(engine->startChannelMediaRelay(source.c_str(), destinations, 1), 0);
 
     inspection.respond(200, R"({"code":1,"msg":"no slot"})");
-    ASSERT_EQ(engine->enableContentInspect(true, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount), 0);
+    ASSERT_EQ(engine->enableContentInspect(true, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount),
+              0);
     ASSERT_TRUE(inspection.waitForRequests(1));
-    EXPECT_EQ(engine->enableContentInspect(false, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount), 0);
+    EXPECT_EQ(engine->enableContentInspect(false, kIntervalSeconds, kExtInfo, kRates, kModules, kModuleCount),
+              0);
     const json auth = json::parse(inspection.requests()[0].body, nullptr, false);
     const json params = json::parse(auth.value("params", std::string("null")), nullptr, false);
     const json expected = {{"transRoom", room + "-to"}, {"transUid", kLocalUser + 1}};

@@ -37,7 +37,8 @@ using MessagesTest = ContractTest;
 TEST_P(MessagesTest, AStreamMessageComesBackFromTheEchoUser) {
     joinMainRoom();
     const std::string payload = "hello from the contract";
-    EXPECT_TRUE(messageSent(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1234)));
+    EXPECT_TRUE(
+        messageSent(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 1234)));
     EXPECT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
 }
 
@@ -86,7 +87,8 @@ TEST_P(MessagesTest, AnSeiTimestampComesBackAndMovesTheRemoteClock) {
     EXPECT_FALSE(engine->getCurSeiTimestamp(now));
     constexpr unsigned long long kSent = 1'700'000'000'000ULL;
     EXPECT_TRUE(engine->sendSeiTimestamp(kSent));
-    ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " " + std::to_string(kSent)));
+    ASSERT_TRUE(events.log.waitFor("onSeiTimestampArrived " + std::to_string(kEchoUser) + " " +
+                                   std::to_string(kSent)));
     // The clock takes the time just after the application was told of it.
     ASSERT_TRUE(waitForSeiClock(*engine, now));
     EXPECT_GE(now, kSent);
@@ -106,13 +108,15 @@ TEST_P(MessagesTest, APeersMessagesPassTheLengthChecks) {
     ASSERT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kPeer) + " ok"));
     EXPECT_FALSE(events.log.find("onSeiTimestampArrived " + std::to_string(kPeer)).has_value());
     if (engineCase().overlongPeerMessagesDropped) {
-        EXPECT_EQ(events.log.count("onStreamMessage " + std::to_string(kPeer)), 1U) << "the short and long are dropped";
+        EXPECT_EQ(events.log.count("onStreamMessage " + std::to_string(kPeer)), 1U)
+            << "the short and long are dropped";
         return;
     }
     ASSERT_EQ(events.log.count("onStreamMessage " + std::to_string(kPeer)), 2U) << "the short one is dropped";
     const std::vector<std::string> lines = events.log.lines();
-    const auto longLine = std::find_if(lines.begin(), lines.end(),
-                                       [](const std::string& line) { return line.find("LLL") != std::string::npos; });
+    const auto longLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("LLL") != std::string::npos;
+    });
     ASSERT_NE(longLine, lines.end());
     EXPECT_LE(longLine->size(), std::string("onStreamMessage 77 ").size() + rtc::message::kStreamDeliveryCut);
 }

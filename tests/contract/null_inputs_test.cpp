@@ -46,34 +46,46 @@ TEST_P(NullInputsTest, NullAndNegativeArgumentsAnswerTheFailureValue) {
     const NullCase cases[] = {
         {"stream message without data",
          [this](rtc::IRTCEngine& e) { return !messageSent(e.sendStreamMessage(nullptr, 4, 0)); }},
-        {"external audio without a frame", [](rtc::IRTCEngine& e) { return e.pushExternalAudioFrame(nullptr) != 0; }},
+        {"external audio without a frame",
+         [](rtc::IRTCEngine& e) { return e.pushExternalAudioFrame(nullptr) != 0; }},
         {"external audio of a source without a frame",
          [](rtc::IRTCEngine& e) { return e.pushExternalAudioFrame(nullptr, 1) != 0; }},
-        {"transcoding without a record", [](rtc::IRTCEngine& e) { return !e.setLiveTranscoding(nullptr, 0); }},
-        {"relay without a source", [&](rtc::IRTCEngine& e) { return e.startChannelMediaRelay(nullptr, oneToken, 1) < 0; }},
+        {"transcoding without a record",
+         [](rtc::IRTCEngine& e) { return !e.setLiveTranscoding(nullptr, 0); }},
+        {"relay without a source",
+         [&](rtc::IRTCEngine& e) { return e.startChannelMediaRelay(nullptr, oneToken, 1) < 0; }},
         {"relay update without destinations",
          [&](rtc::IRTCEngine& e) { return e.updateChannelMediaRelay(oneToken[0], nullptr, 1) < 0; }},
-        {"channel without a token", [](rtc::IRTCEngine& e) { return e.initChannelToken(nullptr, nullptr) == nullptr; }},
+        {"channel without a token",
+         [](rtc::IRTCEngine& e) { return e.initChannelToken(nullptr, nullptr) == nullptr; }},
         {"token reading without a token",
          [](rtc::IRTCEngine& e) {
              unsigned long long roomId = 0;
              unsigned long long userId = 0;
              return !e.parseToken(nullptr, roomId, userId);
          }},
-        {"microphone id into no buffer", [&](rtc::IRTCEngine& e) {
+        {"microphone id into no buffer",
+         [&](rtc::IRTCEngine& e) {
              return micRefuses(e, [](rtc::IMicManager& m) { return !m.getCurDeviceID(nullptr); });
          }},
-        {"microphone selected by no id", [&](rtc::IRTCEngine& e) {
+        {"microphone selected by no id",
+         [&](rtc::IRTCEngine& e) {
              return micRefuses(e, [](rtc::IMicManager& m) { return !m.setCurDeviceID(nullptr); });
          }},
-        {"camera listed into no buffers", [&](rtc::IRTCEngine& e) {
-             return cameraRefuses(e, [](rtc::IVideoDeviceManager& m) { return !m.getDevice(0, nullptr, nullptr); });
+        {"camera listed into no buffers",
+         [&](rtc::IRTCEngine& e) {
+             return cameraRefuses(
+                 e, [](rtc::IVideoDeviceManager& m) { return !m.getDevice(0, nullptr, nullptr); });
          }},
-        {"speaker information into no buffers", [&](rtc::IRTCEngine& e) {
-             return playoutRefuses(e, [](rtc::IPlayoutManager& m) { return !m.getCurDeviceInfo(nullptr, nullptr); });
+        {"speaker information into no buffers",
+         [&](rtc::IRTCEngine& e) {
+             return playoutRefuses(
+                 e, [](rtc::IPlayoutManager& m) { return !m.getCurDeviceInfo(nullptr, nullptr); });
          }},
-        {"all speakers into no buffers", [&](rtc::IRTCEngine& e) {
-             return playoutRefuses(e, [](rtc::IPlayoutManager& m) { return m.getAllDeviceInfo(nullptr, nullptr) <= 0; });
+        {"all speakers into no buffers",
+         [&](rtc::IRTCEngine& e) {
+             return playoutRefuses(
+                 e, [](rtc::IPlayoutManager& m) { return m.getAllDeviceInfo(nullptr, nullptr) <= 0; });
          }},
     };
     for (const NullCase& c : cases) {
@@ -89,7 +101,8 @@ TEST_P(NullInputsTest, NullTextsAndRecordsOfCallsWithoutAResultAreHarmless) {
     EXPECT_EQ(engine->enableLoopbackRecording(false, nullptr), 0);
     EXPECT_NE(engine->getVersion(nullptr), nullptr);
     const std::string payload = "still in the room";
-    EXPECT_TRUE(messageSent(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 0)));
+    EXPECT_TRUE(
+        messageSent(engine->sendStreamMessage(payload.data(), static_cast<unsigned>(payload.size()), 0)));
     EXPECT_TRUE(events.log.waitFor("onStreamMessage " + std::to_string(kEchoUser) + " " + payload));
 }
 

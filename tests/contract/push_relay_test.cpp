@@ -16,7 +16,7 @@ using sim::control::Reached;
 constexpr const char* kPushUrl = "rtmp://push.contract.example/live/stream-1";
 
 class PushRelayTest : public ContractTest {
-protected:
+  protected:
     bool reached(Reached what) const { return reachedIn(room, what); }
     // Whether `what` reached `target`.
     static bool reachedIn(const std::string& target, Reached what) {
@@ -35,7 +35,8 @@ protected:
     // Destination tokens of rooms "<room>-to-<i>" and the pointers the interface takes.
     void makeDestinations(int count) {
         for (int i = 0; i < count; ++i) {
-            destinations.push_back(relayToken(room + "-to-" + std::to_string(i), kLocalUser + 1 + static_cast<unsigned>(i)));
+            destinations.push_back(
+                relayToken(room + "-to-" + std::to_string(i), kLocalUser + 1 + static_cast<unsigned>(i)));
         }
         for (const std::string& token : destinations) {
             destinationTexts.push_back(token.c_str());
@@ -70,9 +71,11 @@ TEST_P(PushRelayTest, PushRefusalsReachNoRoom) {
 TEST_P(PushRelayTest, ARelayRunsIntoEveryDestinationAndStops) {
     joinMainRoom();
     makeDestinations(2);
-    ASSERT_EQ(engine->startChannelMediaRelay(relayToken(room, kLocalUser).c_str(), destinationTexts.data(), 2), 0);
+    ASSERT_EQ(
+        engine->startChannelMediaRelay(relayToken(room, kLocalUser).c_str(), destinationTexts.data(), 2), 0);
     if (engineCase().relayReportsState) {
-        EXPECT_TRUE(events.log.waitFor("onChannelMediaRelayStateChanged " + std::to_string(rtc::RELAY_STATE_RUNNING)));
+        EXPECT_TRUE(events.log.waitFor("onChannelMediaRelayStateChanged " +
+                                       std::to_string(rtc::RELAY_STATE_RUNNING)));
     }
     for (const char* target : {"-to-0", "-to-1"}) {
         EXPECT_TRUE(reachedIn(room + target, Reached::RelayStarted)) << target;

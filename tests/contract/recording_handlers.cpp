@@ -47,7 +47,8 @@ void EngineEvents::onStreamMessage(unsigned int uid, const char* data, unsigned 
 
 void EngineEvents::onRtmpStreamingStateChanged(const char* url, rtc::RTMP_STREAM_PUBLISH_STATE state,
                                                rtc::RTMP_STREAM_PUBLISH_ERROR error) {
-    log.add("onRtmpStreamingStateChanged " + text(url) + " " + std::to_string(state) + " " + std::to_string(error));
+    log.add("onRtmpStreamingStateChanged " + text(url) + " " + std::to_string(state) + " " +
+            std::to_string(error));
 }
 
 void EngineEvents::onChannelMediaRelayStateChanged(rtc::CHANNEL_MEDIA_RELAY_STATE state,
@@ -78,8 +79,10 @@ void ChannelEvents::onChannelError(const char* channelId, int code, const char* 
     log.add("onChannelError " + text(channelId) + " " + std::to_string(code) + " " + text(message));
 }
 
-void ChannelEvents::onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp) {
-    log.add("onSeiTimestampArrived " + text(channelId) + " " + std::to_string(uid) + " " + std::to_string(timestamp));
+void ChannelEvents::onSeiTimestampArrived(const char* channelId, unsigned int uid,
+                                          unsigned long long timestamp) {
+    log.add("onSeiTimestampArrived " + text(channelId) + " " + std::to_string(uid) + " " +
+            std::to_string(timestamp));
 }
 
 void ChannelEvents::onStreamMessage(unsigned int uid, const char* data, unsigned int length) {
@@ -118,7 +121,8 @@ bool AudioFrames::onMixedAudioFrame(rtc::AudioFrame& /*frame*/) { return true; }
 
 bool AudioFrames::onUserAudioFrame(unsigned int /*uid*/, rtc::AudioFrame& /*frame*/) { return true; }
 
-bool AudioFrames::onAudioFrameExtra(const char* /*channelId*/, unsigned int /*uid*/, rtc::AudioFrame& /*frame*/) {
+bool AudioFrames::onAudioFrameExtra(const char* /*channelId*/, unsigned int /*uid*/,
+                                    rtc::AudioFrame& /*frame*/) {
     return true;
 }
 

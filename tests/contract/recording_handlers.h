@@ -12,7 +12,7 @@
 namespace corvane::contract {
 
 class EngineEvents : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     EventLog log;
     // Set before the handler is registered; called on the engine's thread after the line is logged.
     std::function<void()> joinedHook;
@@ -34,7 +34,7 @@ public:
 };
 
 class ChannelEvents : public rtc::IRTCChannelEventHandler {
-public:
+  public:
     EventLog log;
     // Set before the handler is registered; called on the engine's thread after the line is logged.
     std::function<void()> joinedHook;
@@ -44,12 +44,13 @@ public:
     void onUserJoined(const char* channelId, unsigned int uid) override;
     void onUserOffline(const char* channelId, unsigned int uid) override;
     void onChannelError(const char* channelId, int code, const char* message) override;
-    void onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp) override;
+    void onSeiTimestampArrived(const char* channelId, unsigned int uid,
+                               unsigned long long timestamp) override;
     void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override;
 };
 
 class VideoFrames : public rtc::IVideoFrameObserver {
-public:
+  public:
     std::atomic<int> captured{0};
     std::atomic<int> rendered{0};
     std::atomic<unsigned> renderedUser{0};
@@ -63,7 +64,7 @@ public:
 };
 
 class AudioFrames : public rtc::IAudioFrameObserver {
-public:
+  public:
     std::atomic<int> recorded{0};
     std::atomic<int> played{0};
 

@@ -23,8 +23,8 @@ using nlohmann::json;
 constexpr const char* kInit = "rtc::RTCEngine::initWithToken";
 
 json payloadOf(int type, json engineConfig = nullptr) {
-    json payload = {{"type", type}, {"roomStr", "room-1"}, {"user", 42},      {"planid", 7},
-                    {"appid", "app-1"}, {"token", "vendor-credential-XYZ"}};
+    json payload = {{"type", type}, {"roomStr", "room-1"}, {"user", 42},
+                    {"planid", 7},  {"appid", "app-1"},    {"token", "vendor-credential-XYZ"}};
     if (!engineConfig.is_null()) {
         payload["engineConfig"] = std::move(engineConfig);
     }
@@ -51,7 +51,7 @@ struct Results {
 };
 
 class FacadeInit : public LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         Results::codes.clear();
@@ -66,11 +66,12 @@ TEST_F(FacadeInit, TokenCreatesTheAdapterHandsOverAndForwards) {
 
     EXPECT_EQ(engine.initWithToken(token.c_str(), &Results::record), 0);
 
-    EXPECT_EQ(messagesOf(kInit),
-              (std::vector<std::string>{"INFO begin initWithToken", "INFO Parse engineConfig success: null",
-                                        "INFO m_engineImpl=nullptr need create m_engineImpl", "INFO use volc Engine!",
-                                        "ERROR eventHandler is null!", "ERROR videoFrameObserver is null!",
-                                        "ERROR audioFrameObserver is null!"}));
+    EXPECT_EQ(
+        messagesOf(kInit),
+        (std::vector<std::string>{"INFO begin initWithToken", "INFO Parse engineConfig success: null",
+                                  "INFO m_engineImpl=nullptr need create m_engineImpl",
+                                  "INFO use volc Engine!", "ERROR eventHandler is null!",
+                                  "ERROR videoFrameObserver is null!", "ERROR audioFrameObserver is null!"}));
     EXPECT_EQ(Results::codes, std::vector<int>{0});
     EXPECT_EQ(engine.getEngineType(), 8);
     ASSERT_NE(adapterOf(engine), nullptr);
@@ -110,11 +111,15 @@ TEST_F(FacadeInit, RefusedTokensAnswerOneAndLeaveTheGateClosed) {
     const std::vector<RefusedToken> cases = {
         {"empty", "", {"ERROR token is empty!!"}},
         {"not a token", "a.b", {"ERROR token is invalid"}},
-        {"payload without user", makeToken({{"type", 8}, {"roomStr", "r"}, {"planid", 1}}), {"ERROR token is invalid"}},
-        {"unserved type", makeToken(payloadOf(5)),
+        {"payload without user",
+         makeToken({{"type", 8}, {"roomStr", "r"}, {"planid", 1}}),
+         {"ERROR token is invalid"}},
+        {"unserved type",
+         makeToken(payloadOf(5)),
          {"INFO Parse engineConfig success: null", "INFO m_engineImpl=nullptr need create m_engineImpl",
           "INFO engine type error, type=5"}},
-        {"retired type", makeToken(payloadOf(3)),
+        {"retired type",
+         makeToken(payloadOf(3)),
          {"INFO Parse engineConfig success: null", "INFO m_engineImpl=nullptr need create m_engineImpl",
           "INFO use kolva Engine!", "WARN not init engine."}},
     };
@@ -130,7 +135,8 @@ TEST_F(FacadeInit, RefusedTokensAnswerOneAndLeaveTheGateClosed) {
         EXPECT_EQ(messagesOf(kInit), expected);
         EXPECT_EQ(engine.getEngineImpl(), nullptr);
         EXPECT_FALSE(engine.joinRoom());
-        EXPECT_EQ(messagesOf("rtc::RTCEngine::joinRoom"), std::vector<std::string>{"ERROR joinRoomWithoutToken"});
+        EXPECT_EQ(messagesOf("rtc::RTCEngine::joinRoom"),
+                  std::vector<std::string>{"ERROR joinRoomWithoutToken"});
     }
     EXPECT_EQ(TestAdapter::liveCount(), 0);
 }
@@ -187,7 +193,8 @@ TEST_F(FacadeInit, EngineInfoOpensTheGateAndChannelInfoDoesNot) {
         EXPECT_FALSE(engine.joinRoom());
     }
     // The facade's destructor reports the end of playback before it deletes the adapter.
-    EXPECT_EQ(TestAdapter::callsOfLastDestroyed(), (std::vector<std::string>{"initWithChannelInfo", "reportStopPlay"}));
+    EXPECT_EQ(TestAdapter::callsOfLastDestroyed(),
+              (std::vector<std::string>{"initWithChannelInfo", "reportStopPlay"}));
     rtc::RTCEngine engine;
     EXPECT_EQ(engine.initWithEngineInfo(nullptr, "app", "room", 9, 8), 1);
     EXPECT_EQ(engine.initWithEngineInfo("", "app", "room", 9, 3), 1);
@@ -227,7 +234,7 @@ TEST_F(FacadeInit, ParseTokenReadsWideNumbersAndWritesNothingOnFailure) {
 }
 
 class ChangeListener : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     std::function<void()> onChange;
     void onEngineChangeNotify() override { onChange(); }
 };
@@ -275,9 +282,11 @@ TEST_F(FacadeInit, RefusedTokenLeavesThePlanCheckOfTheLiveCall) {
     LoopbackServer refused;
     live.respond(200, R"({"s":10001})");
     rtc::RTCEngine engine;
-    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(8, planConfig(live.url("/plan"), 1))).c_str(), nullptr), 0);
-    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(1, planConfig(refused.url("/plan"), 1))).c_str(), nullptr),
-              1088);
+    ASSERT_EQ(
+        engine.initWithToken(makeToken(payloadOf(8, planConfig(live.url("/plan"), 1))).c_str(), nullptr), 0);
+    ASSERT_EQ(
+        engine.initWithToken(makeToken(payloadOf(1, planConfig(refused.url("/plan"), 1))).c_str(), nullptr),
+        1088);
 
     ASSERT_TRUE(live.waitForRequests(2));
     EXPECT_TRUE(refused.requests().empty());
@@ -293,8 +302,10 @@ TEST_F(FacadeInit, PlanCheckComparesWithTheEngineTypeInUseWhenTheAnswerComes) {
     rtc::RTCEngine engine;
     // Armed while the retired type is chosen; the next token moves the facade to type 1 and leaves
     // the running check alone.
-    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(3, planConfig(plan.url("/plan"), 1))).c_str(), nullptr), 1);
-    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(1, {{"checkEngineEnable", false}})).c_str(), nullptr), 0);
+    ASSERT_EQ(
+        engine.initWithToken(makeToken(payloadOf(3, planConfig(plan.url("/plan"), 1))).c_str(), nullptr), 1);
+    ASSERT_EQ(engine.initWithToken(makeToken(payloadOf(1, {{"checkEngineEnable", false}})).c_str(), nullptr),
+              0);
     engine.registerEventHandler(&listener);
 
     ASSERT_TRUE(plan.waitForRequests(3));

@@ -2,11 +2,11 @@
 // and the public interface, released, then unloaded or left to the end of the process. Each test
 // runs in a process of its own, so its exit is part of what it checks.
 #include <windows.h>
-#include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <corvane/corvane.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
 
 #include <array>
 #include <filesystem>
@@ -28,7 +28,7 @@ void ignoreLine(const char* /*line*/) {}
 
 // The DLL, loaded for the life of the object (or for the rest of the process after keep()).
 class LoadedDll {
-public:
+  public:
     LoadedDll() : m_module(LoadLibraryW(L"corvane.dll")) {}
     ~LoadedDll() {
         if (m_module != nullptr && !m_kept) {
@@ -47,7 +47,7 @@ public:
         return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
     }
 
-private:
+  private:
     HMODULE m_module;
     bool m_kept = false;
 };

@@ -46,7 +46,8 @@ TEST(PlatformFiles, MakesListsAndRemoves) {
 TEST(PlatformFiles, KnowsTheExecutableFolder) {
     const std::string folder = platform::executableFolder();
     const std::filesystem::path program = std::filesystem::path(folder) / "corvane_tests";
-    EXPECT_TRUE(std::filesystem::exists(program) || std::filesystem::exists(program.string() + ".exe")) << folder;
+    EXPECT_TRUE(std::filesystem::exists(program) || std::filesystem::exists(program.string() + ".exe"))
+        << folder;
 }
 
 }  // namespace

@@ -110,14 +110,32 @@ void callDevices(rtc::IRTCEngine& e, const Extremes& x) {
 }
 
 void callFrames(rtc::IRTCEngine& e, const Extremes& x) {
-    rtc::ExternalVideoFrame video{.type = x.i, .format = x.i, .buffer = nullptr, .stride = x.i, .height = x.i,
-                                  .cropLeft = x.i, .cropTop = x.i, .cropRight = x.i, .cropBottom = x.i,
-                                  .rotation = x.i, .timestamp = x.ll};
+    rtc::ExternalVideoFrame video{.type = x.i,
+                                  .format = x.i,
+                                  .buffer = nullptr,
+                                  .stride = x.i,
+                                  .height = x.i,
+                                  .cropLeft = x.i,
+                                  .cropTop = x.i,
+                                  .cropRight = x.i,
+                                  .cropBottom = x.i,
+                                  .rotation = x.i,
+                                  .timestamp = x.ll};
     std::array<std::uint8_t, 16> pixels{};
-    rtc::ExternalVideoFrame negative{.type = 1, .format = 1, .buffer = pixels.data(), .stride = -x.i / 2 - 1,
-                                     .height = 2, .rotation = x.i};
-    rtc::ExternalAudioFrame audio{.type = x.i, .samples = x.i, .bytesPerSample = x.i, .channels = x.i,
-                                  .samplesPerSec = x.i, .buffer = nullptr, .renderTimeMs = x.ll, .avsyncType = x.i};
+    rtc::ExternalVideoFrame negative{.type = 1,
+                                     .format = 1,
+                                     .buffer = pixels.data(),
+                                     .stride = -x.i / 2 - 1,
+                                     .height = 2,
+                                     .rotation = x.i};
+    rtc::ExternalAudioFrame audio{.type = x.i,
+                                  .samples = x.i,
+                                  .bytesPerSample = x.i,
+                                  .channels = x.i,
+                                  .samplesPerSec = x.i,
+                                  .buffer = nullptr,
+                                  .renderTimeMs = x.ll,
+                                  .avsyncType = x.i};
     e.enableExternalVideoSource(x.b);
     e.pushExternalVideoFrame(nullptr);
     e.pushExternalVideoFrame(&video);
@@ -199,8 +217,14 @@ void callPushAndRelay(rtc::IRTCEngine& e, const Extremes& x) {
     layout.videoBitrate = x.i;
     layout.videoFramerate = x.i;
     layout.audioChannels = x.i;
-    layout.users.push_back({.uid = x.u, .x = x.i, .y = x.i, .width = x.i, .height = x.i, .zOrder = x.i,
-                            .alpha = static_cast<double>(x.f), .audioChannel = x.i});
+    layout.users.push_back({.uid = x.u,
+                            .x = x.i,
+                            .y = x.i,
+                            .width = x.i,
+                            .height = x.i,
+                            .zOrder = x.i,
+                            .alpha = static_cast<double>(x.f),
+                            .audioChannel = x.i});
     e.setLiveTranscoding(nullptr, x.i);
     e.setLiveTranscoding(&layout, x.i);
     e.addPublishStreamUrl(x.text, x.b);
@@ -219,7 +243,8 @@ void callInspectionAndScreen(rtc::IRTCEngine& e, const Extremes& x) {
     e.enableContentInspect(true, x.i, x.text, one, one, 1);
     e.enableContentInspect(false, x.i, x.text, nullptr, nullptr, 0);
     // Thumbnails as large as a real screen at most: a list of sources is the application's request.
-    if (rtc::IScreenCaptureSourceList* sources = e.getScreenCaptureSources({x.i % 4096, x.i % 4096}, {-1, -1}, x.b)) {
+    if (rtc::IScreenCaptureSourceList* sources =
+            e.getScreenCaptureSources({x.i % 4096, x.i % 4096}, {-1, -1}, x.b)) {
         sources->getSourceInfo(x.i);
         sources->getSourceInfo(-1);
         sources->release();
@@ -303,8 +328,12 @@ void callChannels(rtc::IRTCEngine& e, const Extremes& x, const std::string& toke
 // Initialisation with extremes; the engine may end up initialised or not.
 void callInit(rtc::IRTCEngine& e, const Extremes& x) {
     e.initWithToken(x.text, nullptr);
-    const rtc::RTCEngineParam param{.roomId = x.text, .uid = static_cast<long>(x.i), .engineType = x.i, .appId = x.text,
-                                    .planId = x.text, .token = x.text};
+    const rtc::RTCEngineParam param{.roomId = x.text,
+                                    .uid = static_cast<long>(x.i),
+                                    .engineType = x.i,
+                                    .appId = x.text,
+                                    .planId = x.text,
+                                    .token = x.text};
     e.init(nullptr);
     e.init(&param);
     e.initWithEngineInfo(x.text, x.text, x.text, x.u, x.i);
@@ -312,7 +341,7 @@ void callInit(rtc::IRTCEngine& e, const Extremes& x) {
 }
 
 class BadArgumentsTest : public RobustnessTest {
-protected:
+  protected:
     void everyOperation(rtc::IRTCEngine& e, const Extremes& x) {
         callMedia(e, x);
         callFrames(e, x);

@@ -32,7 +32,7 @@ constexpr unsigned long long kSeiTime = 1'700'000'000'000ULL;
 // time: a callback that finds another one calling skips its turn rather than wait, as waiting in a
 // callback for another callback is the application's own deadlock.
 class Reentry {
-public:
+  public:
     Reentry(rtc::IRTCEngine& engine, rtc::IRTCChannel& channel, rtc::IVideoFrameObserver& video,
             rtc::IAudioFrameObserver& audio)
         : m_engine(engine), m_channel(channel), m_video(video), m_audio(audio) {}
@@ -63,7 +63,7 @@ public:
         const std::lock_guard lock(m_oneAtATime);
     }
 
-private:
+  private:
     const std::vector<std::function<void()>>& operations() {
         static const std::string text = "from a callback";
         if (m_operations.empty()) {
@@ -101,7 +101,7 @@ private:
 };
 
 class ReenteringEvents : public rtc::IRTCEngineEventHandler {
-public:
+  public:
     explicit ReenteringEvents(Reentry& reentry) : m_reentry(reentry) {}
     void onJoinedRoom(unsigned int, const char*) override { m_reentry.act(true); }
     void onLeaveRoom() override { m_reentry.act(true); }
@@ -114,12 +114,12 @@ public:
     void onFirstRemoteVideoFrame(unsigned int, int, int) override { m_reentry.act(true); }
     void onRemoteVideoStats(rtc::RemoteVideoStats) override { m_reentry.act(true); }
 
-private:
+  private:
     Reentry& m_reentry;
 };
 
 class ReenteringChannelEvents : public rtc::IRTCChannelEventHandler {
-public:
+  public:
     explicit ReenteringChannelEvents(Reentry& reentry) : m_reentry(reentry) {}
     void onJoinChannelSuccess(const char*, unsigned int) override { m_reentry.act(true); }
     void onLeaveChannel(const char*) override { m_reentry.act(true); }
@@ -127,12 +127,12 @@ public:
     void onRtcStats(const char*, const rtc::RTCStats&) override { m_reentry.act(true); }
     void onStreamMessage(unsigned int, const char*, unsigned int) override { m_reentry.act(true); }
 
-private:
+  private:
     Reentry& m_reentry;
 };
 
 class ReenteringVideo : public rtc::IVideoFrameObserver {
-public:
+  public:
     Reentry* reentry = nullptr;  // set before the observer is registered
     bool onCaptureVideoFrame(rtc::VideoFrame&) override { return acted(); }
     bool onScaleRenderVideoFrame(rtc::VideoFrame&) override { return acted(); }
@@ -140,7 +140,7 @@ public:
     bool onPreEncodeVideoFrame(rtc::VideoFrame&) override { return acted(); }
     bool onEncodedVideoFrame(rtc::EncodedVideoFrameInfo*) override { return acted(); }
 
-private:
+  private:
     bool acted() {
         reentry->act();
         return true;
@@ -148,7 +148,7 @@ private:
 };
 
 class ReenteringAudio : public rtc::IAudioFrameObserver {
-public:
+  public:
     Reentry* reentry = nullptr;  // set before the observer is registered
     bool onRecordAudioFrame(rtc::AudioFrame&) override { return acted(); }
     bool onPlaybackAudioFrame(rtc::AudioFrame&) override { return acted(); }
@@ -156,7 +156,7 @@ public:
     bool onUserAudioFrame(unsigned int, rtc::AudioFrame&) override { return acted(); }
     bool onAudioFrameExtra(const char*, unsigned int, rtc::AudioFrame&) override { return acted(); }
 
-private:
+  private:
     bool acted() {
         reentry->act();
         return true;
@@ -202,12 +202,14 @@ TEST_P(CallbacksTest, CallsFromInsideEveryKindOfCallbackNeitherDeadlockNorOutliv
         }
     });
     const auto deadline = std::chrono::steady_clock::now() + kReentryLimit;
-    const auto enough = [&] { return reentry.turns() >= kReentries && reentry.eventTurns() >= kEventReentries; };
+    const auto enough = [&] {
+        return reentry.turns() >= kReentries && reentry.eventTurns() >= kEventReentries;
+    };
     while (!enough() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
-    EXPECT_TRUE(enough()) << "the callbacks stopped calling (a deadlock, or too few callbacks): " << reentry.turns()
-                          << " calls, " << reentry.eventTurns() << " from event handlers";
+    EXPECT_TRUE(enough()) << "the callbacks stopped calling (a deadlock, or too few callbacks): "
+                          << reentry.turns() << " calls, " << reentry.eventTurns() << " from event handlers";
     reentry.stop();
     peerDone = true;
     peer.join();

@@ -9,8 +9,9 @@
 #include <string>
 
 #if defined(__linux__)
-#include <csignal>
 #include <sys/resource.h>
+
+#include <csignal>
 #endif
 
 #include "diagnostics/log/log_file_writer.h"
@@ -26,7 +27,7 @@ constexpr const char* kLeaveLine = "rtc::RTCEngine::leaveRoom";
 #if defined(__linux__)
 // Every file of the process stops growing, as on a full disk; writes fail instead of raising a signal.
 class FullDisk {
-public:
+  public:
     FullDisk() {
         getrlimit(RLIMIT_FSIZE, &m_before);
         m_signal = std::signal(SIGXFSZ, SIG_IGN);
@@ -41,14 +42,14 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-private:
+  private:
     rlimit m_before{};
     void (*m_signal)(int) = SIG_DFL;
 };
 #endif
 
 class DiskFaultsTest : public RobustnessTest {
-protected:
+  protected:
     void TearDown() override {
         LogFileWriter::getInstance()->reset();
         RobustnessTest::TearDown();

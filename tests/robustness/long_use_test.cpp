@@ -2,14 +2,14 @@
 // open files it had after the first, and the heap has not grown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <thread>
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -47,7 +47,8 @@ std::string openFiles() {
     std::string listed;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
-        listed += entry.path().filename().string() + " " + std::filesystem::read_symlink(entry.path(), error).string() + "\n";
+        listed += entry.path().filename().string() + " " +
+                  std::filesystem::read_symlink(entry.path(), error).string() + "\n";
     }
     return listed;
 }
@@ -63,7 +64,8 @@ constexpr auto kPoll = std::chrono::milliseconds(10);
 Counts settledCounts(const Counts& bound) {
     const auto deadline = std::chrono::steady_clock::now() + kSettleTime;
     Counts now = counts();
-    while ((now.threads > bound.threads || now.files > bound.files) && std::chrono::steady_clock::now() < deadline) {
+    while ((now.threads > bound.threads || now.files > bound.files) &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kPoll);
         now = counts();
     }
@@ -90,14 +92,15 @@ constexpr bool kHeapMeasurable = true;
 #endif
 
 class LongUseTest : public RobustnessTest {
-protected:
+  protected:
     void round(int index) {
         sim::control::reset();
         runCall(("round " + std::to_string(index)).c_str());
         ASSERT_TRUE(sim::control::engines().empty());
         // What the test itself keeps of each call would otherwise grow with every round.
         test::LogCapture::clear();
-        for (test::LoopbackServer* service : {&timeService, &planService, &collector, &logText, &inspection}) {
+        for (test::LoopbackServer* service :
+             {&timeService, &planService, &collector, &logText, &inspection}) {
             service->forgetRequests();
         }
     }

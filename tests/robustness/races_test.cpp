@@ -1,8 +1,8 @@
 // Everything at once. While the engine's frames and events pour in and a peer keeps sending
 // in-band messages, one application thread swaps the handlers, the observers and the log function,
 // another mutes and unmutes on the engine and its channel, and the test's own thread joins, leaves
-// and releases the channel and then the engine (the three make one call at a time). Nothing deadlocks, and nothing is called once it was
-// replaced or released. Under ThreadSanitizer this is the hunt for data races.
+// and releases the channel and then the engine (the three make one call at a time). Nothing deadlocks, and
+// nothing is called once it was replaced or released. Under ThreadSanitizer this is the hunt for data races.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -40,7 +40,7 @@ constexpr rtc::LogFunc kLogFunctions[] = {firstLog, secondLog};
 
 // A thread that runs `step` until stopped, counting its steps.
 class Busy {
-public:
+  public:
     explicit Busy(std::function<void(int)> step)
         : m_thread([this, step = std::move(step)] {
               for (int i = 0; !m_stop.load(); ++i) {
@@ -60,7 +60,7 @@ public:
         }
     }
 
-private:
+  private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_steps{0};
     std::thread m_thread;
@@ -87,12 +87,13 @@ void swapPair(Pair& pair, int step, Register&& registerOne) {
 }
 
 class RacesTest : public RobustnessTest {
-protected:
+  protected:
     void round();
 
     std::atomic<bool> engineGone{false};
     std::atomic<bool> channelGone{false};
-    std::array<WatchedEngineEvents, 2> engineEvents{WatchedEngineEvents(engineGone), WatchedEngineEvents(engineGone)};
+    std::array<WatchedEngineEvents, 2> engineEvents{WatchedEngineEvents(engineGone),
+                                                    WatchedEngineEvents(engineGone)};
     std::array<WatchedChannelEvents, 2> channelEvents{WatchedChannelEvents(channelGone),
                                                       WatchedChannelEvents(channelGone)};
     std::array<WatchedVideo, 2> video{WatchedVideo(engineGone), WatchedVideo(engineGone)};
@@ -122,15 +123,26 @@ void RacesTest::round() {
         sim::control::deliverMessage(room + "-channel", kPeer, message);
     });
     Busy swapper([&](int step) {
-        app([&] { swapPair(engineEvents, step, [&](rtc::IRTCEngineEventHandler* h) { rtcEngine->registerEventHandler(h); }); });
         app([&] {
-            swapPair(channelEvents, step, [&](rtc::IRTCChannelEventHandler* h) { channel->registerChannelEventHandler(h); });
+            swapPair(engineEvents, step,
+                     [&](rtc::IRTCEngineEventHandler* h) { rtcEngine->registerEventHandler(h); });
         });
-        app([&] { swapPair(video, step, [&](rtc::IVideoFrameObserver* o) { rtcEngine->registerVideoFrameObserver(o); }); });
-        app([&] { swapPair(audio, step, [&](rtc::IAudioFrameObserver* o) { rtcEngine->registerAudioFrameObserver(o); }); });
         app([&] {
-            swapPair(logEntries, step,
-                     [&](LogEntry* e) { registerLogFunc(kLogFunctions[e == &logEntries[0] ? 0 : 1], rtc::RTC_LOG_INFO); });
+            swapPair(channelEvents, step,
+                     [&](rtc::IRTCChannelEventHandler* h) { channel->registerChannelEventHandler(h); });
+        });
+        app([&] {
+            swapPair(video, step,
+                     [&](rtc::IVideoFrameObserver* o) { rtcEngine->registerVideoFrameObserver(o); });
+        });
+        app([&] {
+            swapPair(audio, step,
+                     [&](rtc::IAudioFrameObserver* o) { rtcEngine->registerAudioFrameObserver(o); });
+        });
+        app([&] {
+            swapPair(logEntries, step, [&](LogEntry* e) {
+                registerLogFunc(kLogFunctions[e == &logEntries[0] ? 0 : 1], rtc::RTC_LOG_INFO);
+            });
         });
     });
     Busy muter([&](int step) {

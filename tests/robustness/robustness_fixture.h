@@ -14,7 +14,7 @@ namespace corvane::robustness {
 using namespace std::chrono_literals;
 
 class RobustnessTest : public contract::ContractTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -54,13 +54,16 @@ void useFrames(rtc::IRTCEngine& engine, CallHandlers& handlers) {
 
     std::vector<std::uint8_t> picture(static_cast<std::size_t>(kWidth * kHeight) * 3 / 2, 0x80);
     if (engine.enableExternalVideoSource(true)) {
-        rtc::ExternalVideoFrame frame{.type = 1, .format = 1, .buffer = picture.data(), .stride = kWidth, .height = kHeight};
+        rtc::ExternalVideoFrame frame{
+            .type = 1, .format = 1, .buffer = picture.data(), .stride = kWidth, .height = kHeight};
         engine.pushExternalVideoFrame(&frame);
         engine.enableExternalVideoSource(false);
     }
     std::vector<std::int16_t> samples(static_cast<std::size_t>(kSamplesPer10Ms * kChannels), 0);
     if (engine.enableExternalAudioSource(true, kSampleRate, kChannels)) {
-        rtc::ExternalAudioFrame frame{.samples = kSamplesPer10Ms, .channels = kChannels, .samplesPerSec = kSampleRate,
+        rtc::ExternalAudioFrame frame{.samples = kSamplesPer10Ms,
+                                      .channels = kChannels,
+                                      .samplesPerSec = kSampleRate,
                                       .buffer = samples.data()};
         engine.pushExternalAudioFrame(&frame);
         engine.pushExternalAudioFrame(&frame, 1);
@@ -166,7 +169,8 @@ void useDevices(rtc::IRTCEngine& engine) {
 
 }  // namespace
 
-CallOutcome runScriptedCall(const CallTokens& tokens, CallHandlers& handlers, const std::function<void()>& beforeLeave) {
+CallOutcome runScriptedCall(const CallTokens& tokens, CallHandlers& handlers,
+                            const std::function<void()>& beforeLeave) {
     CallOutcome outcome;
     rtc::IRTCEngine* engine = getRtcEngineInstance();
     if (engine == nullptr) {

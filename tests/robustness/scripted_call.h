@@ -29,7 +29,7 @@ struct CallHandlers {
 };
 
 struct CallOutcome {
-    bool joined = false;                        // the main room was joined
+    bool joined = false;                         // the main room was joined
     std::chrono::nanoseconds leaveAndRelease{};  // what leaving and releasing the engine took
 };
 

@@ -41,7 +41,7 @@ struct Haystack {
 };
 
 class SecretsTest : public RobustnessTest {
-protected:
+  protected:
     std::vector<std::string> secrets() const {
         const CallTokens call = tokens();
         std::vector<std::string> found = {call.engine,

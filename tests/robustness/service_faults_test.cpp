@@ -32,7 +32,7 @@ constexpr FaultCase kFaults[] = {
 };
 
 class ServiceFaultsTest : public RobustnessTest {
-protected:
+  protected:
     std::vector<test::LoopbackServer*> services() {
         return {&timeService, &planService, &collector, &logText, &inspection};
     }

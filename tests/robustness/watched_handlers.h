@@ -10,7 +10,7 @@
 namespace corvane::robustness {
 
 class Watched {
-public:
+  public:
     explicit Watched(const std::atomic<bool>& gone) : m_gone(gone) {}
 
     // Takes calls again; before the object is registered anew.
@@ -21,7 +21,7 @@ public:
     int calls() const { return m_calls.load(); }
     int lateCalls() const { return m_late.load(); }
 
-protected:
+  protected:
     void enter() {
         m_calls.fetch_add(1);
         if (m_retired.load() || m_gone.load()) {
@@ -29,7 +29,7 @@ protected:
         }
     }
 
-private:
+  private:
     const std::atomic<bool>& m_gone;
     std::atomic<bool> m_retired{true};
     std::atomic<int> m_calls{0};
@@ -37,7 +37,7 @@ private:
 };
 
 class WatchedEngineEvents : public rtc::IRTCEngineEventHandler, public Watched {
-public:
+  public:
     using Watched::Watched;
     void onJoinedRoom(unsigned int, const char*) override { enter(); }
     void onLeaveRoom() override { enter(); }
@@ -62,7 +62,7 @@ public:
 };
 
 class WatchedChannelEvents : public rtc::IRTCChannelEventHandler, public Watched {
-public:
+  public:
     using Watched::Watched;
     void onJoinChannelSuccess(const char*, unsigned int) override { enter(); }
     void onLeaveChannel(const char*) override { enter(); }
@@ -73,14 +73,15 @@ public:
     void onFirstRemoteAudioFrame(const char*, unsigned int, int) override { enter(); }
     void onRtcStats(const char*, const rtc::RTCStats&) override { enter(); }
     void onSeiTimestampArrived(const char*, unsigned int, unsigned long long) override { enter(); }
-    void onConnectionStateChanged(const char*, rtc::RTC_CONNECTION_STATE_TYPE, rtc::CONNECTION_CHANGED_REASON_TYPE) override {
+    void onConnectionStateChanged(const char*, rtc::RTC_CONNECTION_STATE_TYPE,
+                                  rtc::CONNECTION_CHANGED_REASON_TYPE) override {
         enter();
     }
     void onStreamMessage(unsigned int, const char*, unsigned int) override { enter(); }
 };
 
 class WatchedVideo : public rtc::IVideoFrameObserver, public Watched {
-public:
+  public:
     using Watched::Watched;
     bool onCaptureVideoFrame(rtc::VideoFrame&) override { return noted(); }
     bool onScaleRenderVideoFrame(rtc::VideoFrame&) override { return noted(); }
@@ -88,7 +89,7 @@ public:
     bool onPreEncodeVideoFrame(rtc::VideoFrame&) override { return noted(); }
     bool onEncodedVideoFrame(rtc::EncodedVideoFrameInfo*) override { return noted(); }
 
-private:
+  private:
     bool noted() {
         enter();
         return true;
@@ -96,7 +97,7 @@ private:
 };
 
 class WatchedAudio : public rtc::IAudioFrameObserver, public Watched {
-public:
+  public:
     using Watched::Watched;
     bool onRecordAudioFrame(rtc::AudioFrame&) override { return noted(); }
     bool onPlaybackAudioFrame(rtc::AudioFrame&) override { return noted(); }
@@ -104,7 +105,7 @@ public:
     bool onUserAudioFrame(unsigned int, rtc::AudioFrame&) override { return noted(); }
     bool onAudioFrameExtra(const char*, unsigned int, rtc::AudioFrame&) override { return noted(); }
 
-private:
+  private:
     bool noted() {
         enter();
         return true;

@@ -85,8 +85,8 @@ LogLine LogCapture::parse(const std::string& text) {
     const std::size_t levelEnd = text.find(" |line:");
     const std::size_t methodStart = text.find("| ", levelEnd == std::string::npos ? 0 : levelEnd + 7);
     const std::size_t methodEnd = text.find(";  ", methodStart == std::string::npos ? 0 : methodStart);
-    if (levelStart == std::string::npos || levelEnd == std::string::npos || methodStart == std::string::npos ||
-        methodEnd == std::string::npos) {
+    if (levelStart == std::string::npos || levelEnd == std::string::npos ||
+        methodStart == std::string::npos || methodEnd == std::string::npos) {
         return line;
     }
     line.level = text.substr(levelStart + 1, levelEnd - levelStart - 1);

@@ -24,7 +24,7 @@ struct LogLine {
 };
 
 class LogCapture {
-public:
+  public:
     // Forgets what was collected and registers the collecting function with the given minimum level.
     explicit LogCapture(int minimumLevel = 1);
     // Unregisters it.

@@ -12,7 +12,7 @@
 namespace corvane::test {
 
 class LogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

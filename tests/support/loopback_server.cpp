@@ -140,12 +140,13 @@ struct LoopbackServer::TlsContext {
 
 // One accepted connection: reads and writes through TLS when the server has it.
 class LoopbackServer::Connection {
-public:
+  public:
     Connection(sockets::Socket socket, TlsContext* tls) : m_socket(socket) {
         if (tls != nullptr) {
             m_ssl = SSL_new(tls->context);
             // OpenSSL takes a Windows SOCKET as an int as well.
-            if (m_ssl == nullptr || SSL_set_fd(m_ssl, static_cast<int>(socket)) != 1 || SSL_accept(m_ssl) != 1) {
+            if (m_ssl == nullptr || SSL_set_fd(m_ssl, static_cast<int>(socket)) != 1 ||
+                SSL_accept(m_ssl) != 1) {
                 m_failed = true;
             }
             ERR_clear_error();
@@ -197,7 +198,7 @@ public:
         }
     }
 
-private:
+  private:
     sockets::Socket m_socket;
     SSL* m_ssl = nullptr;
     bool m_failed = false;

@@ -68,7 +68,7 @@ struct Reply {
 };
 
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(Tls tls = Tls::Off, Certificate certificate = Certificate::Valid);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
@@ -106,7 +106,7 @@ public:
     struct TlsContext;
     class Connection;
 
-private:
+  private:
     void acceptLoop();
     void serve(sockets::Socket socket);
     void converse(Connection& connection);
@@ -128,8 +128,8 @@ private:
     std::deque<Reply> m_scripted;
     std::vector<RecordedRequest> m_requests;
     std::size_t m_connections = 0;
-    std::vector<sockets::Socket> m_openSockets;      // shut down by stop
-    std::vector<std::thread> m_threads;  // connection threads
+    std::vector<sockets::Socket> m_openSockets;  // shut down by stop
+    std::vector<std::thread> m_threads;          // connection threads
     std::thread m_acceptThread;
 };
 

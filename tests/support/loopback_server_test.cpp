@@ -12,7 +12,7 @@ namespace sockets = corvane::test::sockets;
 
 // A bare client socket connected to the server, for requests that the HTTP client would not make.
 class RawClient {
-public:
+  public:
     explicit RawClient(const LoopbackServer& server) : m_socket(sockets::connectToLoopback(server.port())) {}
     ~RawClient() { sockets::closeSocket(m_socket); }
     RawClient(const RawClient&) = delete;
@@ -33,7 +33,7 @@ public:
         return text;
     }
 
-private:
+  private:
     sockets::Socket m_socket;
 };
 

@@ -19,9 +19,7 @@ std::pair<const char*, Value> field(const char* name, Value value) {
     return {name, value};
 }
 
-const char* orEmpty(const char* text) {
-    return text ? text : "";
-}
+const char* orEmpty(const char* text) { return text ? text : ""; }
 
 }  // namespace
 
@@ -71,13 +69,12 @@ void RecordingEventHandler::onJoinedRoom(unsigned int uid, const char* roomId) {
     record("onJoinedRoom", argsText(field("uid", uid), field("roomId", orEmpty(roomId))));
 }
 
-void RecordingEventHandler::onLeaveRoom() {
-    record("onLeaveRoom", "");
-}
+void RecordingEventHandler::onLeaveRoom() { record("onLeaveRoom", ""); }
 
-void RecordingEventHandler::onClientRoleChanged(rtc::CLIENT_ROLE_TYPE oldRole, rtc::CLIENT_ROLE_TYPE newRole) {
-    record("onClientRoleChanged",
-           argsText(field("oldRole", static_cast<int>(oldRole)), field("newRole", static_cast<int>(newRole))));
+void RecordingEventHandler::onClientRoleChanged(rtc::CLIENT_ROLE_TYPE oldRole,
+                                                rtc::CLIENT_ROLE_TYPE newRole) {
+    record("onClientRoleChanged", argsText(field("oldRole", static_cast<int>(oldRole)),
+                                           field("newRole", static_cast<int>(newRole))));
 }
 
 void RecordingEventHandler::onUserJoined(unsigned int uid) {
@@ -88,7 +85,8 @@ void RecordingEventHandler::onUserOffline(unsigned int uid) {
     record("onUserOffline", argsText(field("uid", uid)));
 }
 
-void RecordingEventHandler::onConnectionStateChanged(rtc::RTC_CONNECTION_STATE_TYPE state, const char* reason) {
+void RecordingEventHandler::onConnectionStateChanged(rtc::RTC_CONNECTION_STATE_TYPE state,
+                                                     const char* reason) {
     record("onConnectionStateChanged",
            argsText(field("state", static_cast<int>(state)), field("reason", orEmpty(reason))));
 }
@@ -97,13 +95,9 @@ void RecordingEventHandler::onError(rtc::RTC_RET_CODE code, const char* message)
     record("onError", argsText(field("code", static_cast<int>(code)), field("message", orEmpty(message))));
 }
 
-void RecordingEventHandler::onKick(int code) {
-    record("onKick", argsText(field("code", code)));
-}
+void RecordingEventHandler::onKick(int code) { record("onKick", argsText(field("code", code))); }
 
-void RecordingEventHandler::onEngineChangeNotify() {
-    record("onEngineChangeNotify", "");
-}
+void RecordingEventHandler::onEngineChangeNotify() { record("onEngineChangeNotify", ""); }
 
 void RecordingEventHandler::onAudioPublishStateChange(const char* roomId, rtc::STREAM_PUBLISH_STATE oldState,
                                                       rtc::STREAM_PUBLISH_STATE newState, int elapsed) {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
 
 namespace corvane::test {
 

@@ -9,7 +9,7 @@
 namespace corvane::test {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -22,7 +22,7 @@ public:
         return (m_path / std::filesystem::path(name).make_preferred()).string();
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

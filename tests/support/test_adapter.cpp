@@ -96,8 +96,9 @@ bool TestAdapter::joinRoom() {
 }
 
 TestAdapterFactory::TestAdapterFactory() {
-    facade::setAdapterFactoryForTesting(
-        [](int engineType) -> std::unique_ptr<rtc::BaseRtcEngine> { return std::make_unique<TestAdapter>(engineType); });
+    facade::setAdapterFactoryForTesting([](int engineType) -> std::unique_ptr<rtc::BaseRtcEngine> {
+        return std::make_unique<TestAdapter>(engineType);
+    });
 }
 
 TestAdapterFactory::~TestAdapterFactory() { facade::setAdapterFactoryForTesting({}); }

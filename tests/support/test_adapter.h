@@ -121,10 +121,22 @@ class TestAdapter : public rtc::BaseRtcEngine {
     int startChannelMediaRelay(const char*, const char**, int) override { return {}; }
     int updateChannelMediaRelay(const char*, const char**, int) override { return {}; }
     int stopChannelMediaRelay() override { return {}; }
-    rtc::IScreenCaptureSourceList* getScreenCaptureSources(const rtc::Size&, const rtc::Size&, bool) override { return {}; }
-    int startScreenCaptureByDisplayId(unsigned int, const rtc::Rectangle&, const rtc::ScreenCaptureParameters&) override { return {}; }
-    int startScreenCaptureByScreenRect(const rtc::Rectangle&, const rtc::Rectangle&, const rtc::ScreenCaptureParameters&) override { return {}; }
-    int startScreenCaptureByWindowId(rtc::WindowIdType, const rtc::Rectangle&, const rtc::ScreenCaptureParameters&) override { return {}; }
+    rtc::IScreenCaptureSourceList* getScreenCaptureSources(const rtc::Size&, const rtc::Size&,
+                                                           bool) override {
+        return {};
+    }
+    int startScreenCaptureByDisplayId(unsigned int, const rtc::Rectangle&,
+                                      const rtc::ScreenCaptureParameters&) override {
+        return {};
+    }
+    int startScreenCaptureByScreenRect(const rtc::Rectangle&, const rtc::Rectangle&,
+                                       const rtc::ScreenCaptureParameters&) override {
+        return {};
+    }
+    int startScreenCaptureByWindowId(rtc::WindowIdType, const rtc::Rectangle&,
+                                     const rtc::ScreenCaptureParameters&) override {
+        return {};
+    }
     int updateScreenCaptureParameters(const rtc::ScreenCaptureParameters&) override { return {}; }
     int updateScreenCaptureRegion(const rtc::Rectangle&) override { return {}; }
     int stopScreenCapture() override { return {}; }

@@ -26,13 +26,9 @@ constexpr MuteKinds kAllRemoteAudio{.muting = 2, .unmuting = 4};
 constexpr MuteKinds kRemoteVideo{.muting = 9, .unmuting = 11};
 constexpr MuteKinds kRemoteAudio{.muting = 10, .unmuting = 12};
 
-int kindOf(const MuteKinds& kinds, bool mute) {
-    return mute ? kinds.muting : kinds.unmuting;
-}
+int kindOf(const MuteKinds& kinds, bool mute) { return mute ? kinds.muting : kinds.unmuting; }
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 int vendorRole(int role) {
     return role == CLIENT_ROLE_BROADCASTER ? CLIENT_ROLE_BROADCASTER : CLIENT_ROLE_AUDIENCE;
@@ -41,8 +37,8 @@ int vendorRole(int role) {
 }  // namespace
 
 bool AgoraChannelManager::setClientRole(CLIENT_ROLE_TYPE role) {
-    const int result =
-        withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.setClientRole(vendorRole(role)); });
+    const int result = withChannel(
+        kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.setClientRole(vendorRole(role)); });
     if (role == CLIENT_ROLE_BROADCASTER) {
         reporter().setClientRole(true, m_channelId);
     }
@@ -66,7 +62,9 @@ bool AgoraChannelManager::muteRemoteVideoStream(unsigned int uid, bool mute) {
     LOG_INFO << "uid=" << uid << ", mute=" << mute << ", ret=" << result;
     // Kept whatever the vendor answered: the statistics of a muted user show no frames.
     agora_channel::setRemoteVideoMuted(uid, mute);
-    withOwner([&](AgoraRtcEngine& owner) { owner.reportMuteOperation(m_channelId, kindOf(kRemoteVideo, mute), uid); });
+    withOwner([&](AgoraRtcEngine& owner) {
+        owner.reportMuteOperation(m_channelId, kindOf(kRemoteVideo, mute), uid);
+    });
     return result == 0;
 }
 
@@ -75,7 +73,9 @@ bool AgoraChannelManager::muteRemoteAudioStream(unsigned int uid, bool mute) {
     const int result = withChannel(
         kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteRemoteAudioStream(uid, mute); });
     LOG_INFO << "uid=" << uid << ", mute=" << mute << ", ret=" << result;
-    withOwner([&](AgoraRtcEngine& owner) { owner.reportMuteOperation(m_channelId, kindOf(kRemoteAudio, mute), uid); });
+    withOwner([&](AgoraRtcEngine& owner) {
+        owner.reportMuteOperation(m_channelId, kindOf(kRemoteAudio, mute), uid);
+    });
     return result == 0;
 }
 
@@ -87,20 +87,24 @@ void AgoraChannelManager::registerChannelEventHandler(IRTCChannelEventHandler* h
 
 bool AgoraChannelManager::muteAllRemoteVideoStreams(bool mute) {
     std::lock_guard lock(m_channelMutex);
-    const int result =
-        withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteAllRemoteVideoStreams(mute); });
+    const int result = withChannel(
+        kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteAllRemoteVideoStreams(mute); });
     withOwner([&](AgoraRtcEngine& owner) { owner.muteAllRemoteHook(mute, m_channelId); });
     LOG_INFO << "mute=" << mute << ", ret=" << result;
-    withOwner([&](AgoraRtcEngine& owner) { owner.reportMuteOperation(m_channelId, kindOf(kAllRemoteVideo, mute), 0); });
+    withOwner([&](AgoraRtcEngine& owner) {
+        owner.reportMuteOperation(m_channelId, kindOf(kAllRemoteVideo, mute), 0);
+    });
     return result == 0;
 }
 
 bool AgoraChannelManager::muteAllRemoteAudioStreams(bool mute) {
     std::lock_guard lock(m_channelMutex);
-    const int result =
-        withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteAllRemoteAudioStreams(mute); });
+    const int result = withChannel(
+        kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteAllRemoteAudioStreams(mute); });
     LOG_INFO << "mute=" << mute << ", ret=" << result;
-    withOwner([&](AgoraRtcEngine& owner) { owner.reportMuteOperation(m_channelId, kindOf(kAllRemoteAudio, mute), 0); });
+    withOwner([&](AgoraRtcEngine& owner) {
+        owner.reportMuteOperation(m_channelId, kindOf(kAllRemoteAudio, mute), 0);
+    });
     return result == 0;
 }
 
@@ -121,8 +125,8 @@ int AgoraChannelManager::setDefaultMuteAllRemoteVideoStreams(bool mute) {
 int AgoraChannelManager::muteLocalVideoStream(bool mute) {
     // Kept also without a channel: the next join publishes by it.
     m_localVideoMuted = mute;
-    const int result =
-        withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteLocalVideoStream(mute); });
+    const int result = withChannel(
+        kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteLocalVideoStream(mute); });
     if (result == 0) {
         reporter().setPublishSubscribeVideoStates(m_channelId, mute ? kNotPublishing : kPublishing);
     }
@@ -132,8 +136,8 @@ int AgoraChannelManager::muteLocalVideoStream(bool mute) {
 
 int AgoraChannelManager::muteLocalAudioStream(bool mute) {
     m_localAudioMuted = mute;
-    const int result =
-        withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteLocalAudioStream(mute); });
+    const int result = withChannel(
+        kNoChannel, [&](agora::rtc::IChannel& channel) { return channel.muteLocalAudioStream(mute); });
     if (result == 0) {
         reporter().setPublishSubscribeAudioStates(m_channelId, mute ? kNotPublishing : kPublishing);
     }
@@ -148,7 +152,8 @@ int AgoraChannelManager::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO
     });
 }
 
-int AgoraChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) {
+int AgoraChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                          REMOTE_VIDEO_STREAM_TYPE streamType) {
     LOG_INFO << "userId = " << userId << "streamType = " << static_cast<int>(streamType);
     return withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
         return channel.applySubscribeAdvice(userId, streamType);

@@ -31,13 +31,9 @@ std::int64_t nowMs() { return static_cast<std::int64_t>(getCurrentTimeMs()); }
 AgoraChannelInternalEvent::AgoraChannelInternalEvent() = default;
 AgoraChannelInternalEvent::~AgoraChannelInternalEvent() = default;
 
-bool AgoraChannelInternalEvent::eventsInProgress() {
-    return m_events.busy();
-}
+bool AgoraChannelInternalEvent::eventsInProgress() { return m_events.busy(); }
 
-void AgoraChannelInternalEvent::waitForEvents() {
-    m_events.waitUntilIdle();
-}
+void AgoraChannelInternalEvent::waitForEvents() { m_events.waitUntilIdle(); }
 
 const char* AgoraChannelInternalEvent::idOf(agora::rtc::IChannel* channel) const {
     return channel != nullptr ? m_channelId.c_str() : nullptr;
@@ -48,13 +44,9 @@ void AgoraChannelInternalEvent::retire() {
     endHeartbeat();
 }
 
-void AgoraChannelInternalEvent::endHeartbeat() {
-    m_heartbeat.end(reporter(), m_channelId);
-}
+void AgoraChannelInternalEvent::endHeartbeat() { m_heartbeat.end(reporter(), m_channelId); }
 
-void AgoraChannelInternalEvent::addHeartbeat() {
-    m_heartbeat.add(reporter(), m_channelId, "");
-}
+void AgoraChannelInternalEvent::addHeartbeat() { m_heartbeat.add(reporter(), m_channelId, ""); }
 
 void AgoraChannelInternalEvent::setEventCallBack(IRTCChannelEventHandler* handler) {
     LOG_INFO << "channel m_callBack=" << reinterpret_cast<std::uintptr_t>(handler);

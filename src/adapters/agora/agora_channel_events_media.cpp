@@ -22,7 +22,6 @@ constexpr int kReasonUnmuted = 6;
 constexpr int kFirstFrameWidth = 640;
 constexpr int kFirstFrameHeight = 360;
 
-
 }  // namespace
 
 void AgoraChannelInternalEvent::onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) {
@@ -121,8 +120,9 @@ void AgoraChannelInternalEvent::onRemoteVideoStateChanged(agora::rtc::IChannel* 
 }
 
 void AgoraChannelInternalEvent::onPublishChange(const StreamChange& change, corvane::log::Site site) {
-    LOG_AT(site, corvane::log::Level::Info) << "channelId = " << change.roomId << " oldState = " << change.oldState
-                                            << " newState = " << change.newState;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId = " << change.roomId << " oldState = " << change.oldState
+        << " newState = " << change.newState;
     deliver([&](IRTCChannelEventHandler& h) {
         corvane::adapters::deliverPublishState(h, change.type, change.roomId.c_str(), change.oldState,
                                                change.newState, change.elapsed);
@@ -140,8 +140,11 @@ void AgoraChannelInternalEvent::onAudioPublishStateChanged(agora::rtc::IChannel*
                                                            int newState, int elapsed) {
     const EventScope scope(m_events);
     if (const char* id = idOf(channel)) {
-        onPublishChange(
-            {.type = MediaType::Audio, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed});
+        onPublishChange({.type = MediaType::Audio,
+                         .roomId = id,
+                         .oldState = oldState,
+                         .newState = newState,
+                         .elapsed = elapsed});
     }
 }
 
@@ -149,16 +152,19 @@ void AgoraChannelInternalEvent::onVideoPublishStateChanged(agora::rtc::IChannel*
                                                            int newState, int elapsed) {
     const EventScope scope(m_events);
     if (const char* id = idOf(channel)) {
-        onPublishChange(
-            {.type = MediaType::Video, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed});
+        onPublishChange({.type = MediaType::Video,
+                         .roomId = id,
+                         .oldState = oldState,
+                         .newState = newState,
+                         .elapsed = elapsed});
     }
 }
 
 void AgoraChannelInternalEvent::onSubscribeChange(const StreamChange& change, unsigned uid,
                                                   corvane::log::Site site) {
-    LOG_AT(site, corvane::log::Level::Info) << "channelId = " << change.roomId << " uid = " << uid
-                                            << " oldState = " << change.oldState
-                                            << " newState = " << change.newState;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId = " << change.roomId << " uid = " << uid << " oldState = " << change.oldState
+        << " newState = " << change.newState;
     deliver([&](IRTCChannelEventHandler& h) {
         corvane::adapters::deliverSubscribeState(h, change.type, change.roomId.c_str(), uid, change.oldState,
                                                  change.newState, change.elapsed);
@@ -171,9 +177,12 @@ void AgoraChannelInternalEvent::onAudioSubscribeStateChanged(agora::rtc::IChanne
                                                              int newState, int elapsed) {
     const EventScope scope(m_events);
     if (const char* id = idOf(channel)) {
-        onSubscribeChange(
-            {.type = MediaType::Audio, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed},
-            uid);
+        onSubscribeChange({.type = MediaType::Audio,
+                           .roomId = id,
+                           .oldState = oldState,
+                           .newState = newState,
+                           .elapsed = elapsed},
+                          uid);
     }
 }
 
@@ -182,9 +191,12 @@ void AgoraChannelInternalEvent::onVideoSubscribeStateChanged(agora::rtc::IChanne
                                                              int newState, int elapsed) {
     const EventScope scope(m_events);
     if (const char* id = idOf(channel)) {
-        onSubscribeChange(
-            {.type = MediaType::Video, .roomId = id, .oldState = oldState, .newState = newState, .elapsed = elapsed},
-            uid);
+        onSubscribeChange({.type = MediaType::Video,
+                           .roomId = id,
+                           .oldState = oldState,
+                           .newState = newState,
+                           .elapsed = elapsed},
+                          uid);
     }
 }
 

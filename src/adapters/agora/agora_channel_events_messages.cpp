@@ -15,7 +15,6 @@ using corvane::adapters::StallMedia;
 
 constexpr int kBufferingStarted = 0;
 
-
 }  // namespace
 
 void AgoraChannelInternalEvent::onBuffering(const std::string& id, StallMedia media, unsigned uid, int state,
@@ -100,7 +99,8 @@ void AgoraChannelInternalEvent::onStreamMessage(agora::rtc::IChannel* channel, a
          .rtcMessage =
              [&](const message::RtcPayload& payload, int announcedLength) {
                  deliver([&](IRTCChannelEventHandler& h) {
-                     corvane::adapters::logChannelRtcMessage("AgoraChannel", id, uid, payload, announcedLength, site);
+                     corvane::adapters::logChannelRtcMessage("AgoraChannel", id, uid, payload,
+                                                             announcedLength, site);
                      h.onRTCMessage(id, uid, payload.bytes.data(), payload.timeMs);
                  });
              }});

@@ -28,9 +28,7 @@ constexpr const char* kJoinInfo = R"({"owner":true,"width":640,"height":480,"bit
 constexpr const char* kLeaveSuccess = "Leaveroom_Success";
 constexpr const char* kLeaveFailed = "Leaveroom_Failed";
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
@@ -48,9 +46,7 @@ AgoraChannelManager::~AgoraChannelManager() {
     m_vendor.waitForRetiredSinks();
 }
 
-bool AgoraChannelManager::isLocalVideoMuted() const {
-    return m_localVideoMuted;
-}
+bool AgoraChannelManager::isLocalVideoMuted() const { return m_localVideoMuted; }
 
 int AgoraChannelManager::withChannel(int failure, const std::function<int(agora::rtc::IChannel&)>& call) {
     return m_vendor.withChannel(failure, call);
@@ -64,9 +60,7 @@ void AgoraChannelManager::withHandler(const std::function<void(IRTCChannelEventH
     corvane::adapters::withRegistered(m_handlerMutex, m_channelEventHandler, call);
 }
 
-void AgoraChannelManager::setAgoraEngine(agora::rtc::IRtcEngine* engine) {
-    m_vendor.setEngine(engine);
-}
+void AgoraChannelManager::setAgoraEngine(agora::rtc::IRtcEngine* engine) { m_vendor.setEngine(engine); }
 
 void AgoraChannelManager::setInfo(const char* token, unsigned uid, const char* channelId) {
     m_token = token != nullptr ? token : "";
@@ -80,13 +74,9 @@ void AgoraChannelManager::ownerGoing() {
     endHeartbeat();
 }
 
-const char* AgoraChannelManager::channelId() {
-    return m_channelId.c_str();
-}
+const char* AgoraChannelManager::channelId() { return m_channelId.c_str(); }
 
-bool AgoraChannelManager::hasEngine() const {
-    return m_vendor.hasEngine();
-}
+bool AgoraChannelManager::hasEngine() const { return m_vendor.hasEngine(); }
 
 void AgoraChannelManager::releaseVendorChannel() {
     m_seiStreamId = -1;
@@ -108,9 +98,7 @@ bool AgoraChannelManager::createVendorChannel() {
     return m_vendor.createChannel(m_channelId.c_str(), std::move(sink));
 }
 
-std::size_t AgoraChannelManager::retiredSinkCountForTesting() {
-    return m_vendor.retiredSinkCount();
-}
+std::size_t AgoraChannelManager::retiredSinkCountForTesting() { return m_vendor.retiredSinkCount(); }
 
 void AgoraChannelManager::endHeartbeat() {
     m_vendor.endHeartbeat([this] { reporter().removeChannel(m_channelId); });
@@ -159,7 +147,8 @@ int AgoraChannelManager::joinChannel() {
         return channel.createDataStream(&streamId, false, false);
     });
     m_seiStreamId = streamId;
-    LOG_INFO << "Agora Channel:create data stream ret:" << streamResult << ", sei stream  id:" << m_seiStreamId;
+    LOG_INFO << "Agora Channel:create data stream ret:" << streamResult
+             << ", sei stream  id:" << m_seiStreamId;
     std::array<char, kCallIdBytes> callId{};
     withChannel(kNoChannel, [&](agora::rtc::IChannel& channel) {
         return channel.getCallId(callId.data(), static_cast<unsigned>(callId.size() - 1));

@@ -31,7 +31,7 @@ class AgoraRtcEngine;
 class AgoraChannelInternalEvent;
 
 class AgoraChannelManager : public IRTCChannel {
-public:
+  public:
     explicit AgoraChannelManager(AgoraRtcEngine& owner);
     // A channel may outlive its adapter; the destructor releases what release() would and tells a
     // living adapter to forget the channel. It waits for an event that released the channel from
@@ -100,7 +100,7 @@ public:
     // Sinks of released vendor channels not yet freed.
     std::size_t retiredSinkCountForTesting();
 
-private:
+  private:
     friend class AgoraChannelInternalEvent;
 
     // ---- agora_channel_push.cpp ----
@@ -142,7 +142,7 @@ private:
     std::atomic<bool> m_localVideoMuted = true;  // also read by the adapter's statistics events
     bool m_localAudioMuted = true;
     std::atomic<int> m_seiStreamId = -1;  // written by the adapter's going too
-    std::mutex m_sendMutex;  // guards m_sendBuffer from its filling until the vendor has sent it
+    std::mutex m_sendMutex;               // guards m_sendBuffer from its filling until the vendor has sent it
     message::StreamMessageBuffer m_sendBuffer;
     bool m_subscribeAudio = true;
     bool m_subscribeVideo = true;

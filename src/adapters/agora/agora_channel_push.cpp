@@ -52,18 +52,20 @@ int AgoraChannelManager::relayMedia(const char* srcToken, const char** destToken
 
 int AgoraChannelManager::startChannelMediaRelay(const char* srcToken, const char** destTokens,
                                                 int nDstCount) {
-    return relayMedia(srcToken, destTokens, nDstCount, "startChannelMediaRelay",
-                      [](agora::rtc::IChannel& channel, const agora::rtc::ChannelMediaRelayConfiguration& record) {
-                          return channel.startChannelMediaRelay(record);
-                      });
+    return relayMedia(
+        srcToken, destTokens, nDstCount, "startChannelMediaRelay",
+        [](agora::rtc::IChannel& channel, const agora::rtc::ChannelMediaRelayConfiguration& record) {
+            return channel.startChannelMediaRelay(record);
+        });
 }
 
 int AgoraChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens,
                                                  int nDstCount) {
-    return relayMedia(srcToken, destTokens, nDstCount, "updateChannelMediaRelay",
-                      [](agora::rtc::IChannel& channel, const agora::rtc::ChannelMediaRelayConfiguration& record) {
-                          return channel.updateChannelMediaRelay(record);
-                      });
+    return relayMedia(
+        srcToken, destTokens, nDstCount, "updateChannelMediaRelay",
+        [](agora::rtc::IChannel& channel, const agora::rtc::ChannelMediaRelayConfiguration& record) {
+            return channel.updateChannelMediaRelay(record);
+        });
 }
 
 int AgoraChannelManager::stopChannelMediaRelay() {

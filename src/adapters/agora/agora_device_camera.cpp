@@ -15,9 +15,7 @@ CAgoraCameraManager::CAgoraCameraManager(agora::rtc::IRtcEngine* engine) {
 
 CAgoraCameraManager::~CAgoraCameraManager() = default;
 
-int CAgoraCameraManager::getDeviceCount() {
-    return m_lpCollection ? m_lpCollection->getCount() : 0;
-}
+int CAgoraCameraManager::getDeviceCount() { return m_lpCollection ? m_lpCollection->getCount() : 0; }
 
 bool CAgoraCameraManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
@@ -30,7 +28,8 @@ bool CAgoraCameraManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex, [this](const char* id) { return m_ptrDeviceManager->setDevice(id); });
+    return selectByIndex(*this, deviceIndex,
+                         [this](const char* id) { return m_ptrDeviceManager->setDevice(id); });
 }
 
 bool CAgoraCameraManager::setCurDeviceID(const char* deviceId) {
@@ -47,6 +46,4 @@ bool CAgoraCameraManager::getDevice(unsigned int index, char* deviceName, char* 
     return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
 }
 
-bool CAgoraCameraManager::getCurDeviceInfo(char*, char*) {
-    return false;
-}
+bool CAgoraCameraManager::getCurDeviceInfo(char*, char*) { return false; }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr unsigned kLocalUser = 0;
 
-
 }  // namespace
 
 void CAGEngineEventHandler::onRtcStats(const agora::rtc::RtcStats& stats) {
@@ -122,7 +121,8 @@ void CAGEngineEventHandler::onAudioDeviceVolumeChanged(int deviceType, int volum
         m_lastVolumeDeviceType = deviceType;
         m_lastVolumeDeviceMuted = muted;
     }
-    if (!corvane::adapters::reportDeviceVolumeChange(reporter(), stateEvent(0, 0), deviceType, volume, muted)) {
+    if (!corvane::adapters::reportDeviceVolumeChange(reporter(), stateEvent(0, 0), deviceType, volume,
+                                                     muted)) {
         return;
     }
     m_engine.notify([&](IRTCEngineEventHandler& h) {

@@ -47,8 +47,8 @@ bool AgoraRtcEngine::joinRoom() {
     // Before the vendor's join: its callback may leave before the join returns.
     m_joinState = JoinState::Joined;
     m_joinStartTimeMs = static_cast<std::int64_t>(getCurrentTimeMs());
-    const int result = m_agoraEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(), kJoinInfo,
-                                                  identity.myUserId);
+    const int result = m_agoraEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(),
+                                                  kJoinInfo, identity.myUserId);
     LOG_INFO << "joinRoom : " << identity.roomId << " with ret : " << result;
     if (result != 0) {
         reporter().joinRoom(corvane::adapters::refusedJoinRecord(result, identity.roomId));
@@ -65,9 +65,9 @@ void AgoraRtcEngine::applyEncoderConfiguration(corvane::log::Site site) {
     const agora::rtc::VideoEncoderConfiguration& config = m_videoEncoderConfig;
     const int result = m_agoraEngine->setVideoEncoderConfiguration(config);
     LOG_AT(site, corvane::log::Level::Info)
-        << "setVideoEncoderConfiguration:" << "w:" << config.width << ", h=" << config.height
-        << ", framerate=" << config.frameRate << ", bitrate=" << config.bitrate
-        << ", oritation=" << config.orientationMode << ", ret=" << result;
+        << "setVideoEncoderConfiguration:"
+        << "w:" << config.width << ", h=" << config.height << ", framerate=" << config.frameRate
+        << ", bitrate=" << config.bitrate << ", oritation=" << config.orientationMode << ", ret=" << result;
 }
 
 void AgoraRtcEngine::readCallId() {
@@ -81,12 +81,13 @@ void AgoraRtcEngine::createSeiStream(corvane::log::Site site) {
     int streamId = m_seiStreamId;
     const int result = m_agoraEngine->createDataStream(&streamId, false, false);
     m_seiStreamId = streamId;
-    LOG_AT(site, corvane::log::Level::Info) << "create data stream ret:" << result
-                                            << ", sei stream  id:" << streamId;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "create data stream ret:" << result << ", sei stream  id:" << streamId;
 }
 
 int AgoraRtcEngine::joinRoomWithRealToken(const char* token, const char* roomId, long uid) {
-    LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", roomId: " << roomId << ", uid: " << uid;
+    LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", roomId: " << roomId
+             << ", uid: " << uid;
     corvane::adapters::storeJoinCredentials(*this, token, roomId, static_cast<std::uint32_t>(uid));
     return joinRoom() ? 1 : 0;
 }
@@ -162,14 +163,16 @@ int AgoraRtcEngine::muteLocalStreams(bool mute) {
 int AgoraRtcEngine::publish() {
     LOG_INFO;
     const int result = muteLocalStreams(false);
-    LOG_INFO << "call publish" << ", ret=" << result;
+    LOG_INFO << "call publish"
+             << ", ret=" << result;
     return result;
 }
 
 int AgoraRtcEngine::unpublish() {
     LOG_INFO;
     const int result = muteLocalStreams(true);
-    LOG_INFO << "call unpublish" << ", ret=" << result;
+    LOG_INFO << "call unpublish"
+             << ", ret=" << result;
     return result;
 }
 

@@ -99,9 +99,7 @@ int AgoraRtcEngine::setLogFilter(unsigned int filter) {
     return 0;
 }
 
-int AgoraRtcEngine::setBusinessUserRole(int) {
-    return 0;
-}
+int AgoraRtcEngine::setBusinessUserRole(int) { return 0; }
 
 int AgoraRtcEngine::checkFeatureSupport(int feature) {
     LOG_INFO << "feature=" << feature;
@@ -110,8 +108,9 @@ int AgoraRtcEngine::checkFeatureSupport(int feature) {
 
 IScreenCaptureSourceList* AgoraRtcEngine::getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
                                                                   bool includeScreen) {
-    LOG_INFO << "thumbSize: " << thumbSize.width << "x" << thumbSize.height << ", iconSize: " << iconSize.width
-             << "x" << iconSize.height << ", includeScreen: " << includeScreen;
+    LOG_INFO << "thumbSize: " << thumbSize.width << "x" << thumbSize.height
+             << ", iconSize: " << iconSize.width << "x" << iconSize.height
+             << ", includeScreen: " << includeScreen;
     return nullptr;
 }
 
@@ -152,8 +151,6 @@ int AgoraRtcEngine::stopScreenCapture() {
     return kNotServed;
 }
 
-int AgoraRtcEngine::setServerAddr(const char*, unsigned short) {
-    return kNotServed;
-}
+int AgoraRtcEngine::setServerAddr(const char*, unsigned short) { return kNotServed; }
 
 }  // namespace rtc

@@ -76,9 +76,9 @@ void AgoraRtcEngine::setVideoFps(unsigned int videoFps) {
     }
     const int result = sendEncoderConfiguration();
     // The custom profile carries the rate that was asked for, not the ladder's, as a signed number.
-    setVendorParameter(("{\"rtc.video.custom_profile\":{\"frameRate\":" +
-                        std::to_string(static_cast<int>(videoFps)) + "}}")
-                           .c_str());
+    setVendorParameter(
+        ("{\"rtc.video.custom_profile\":{\"frameRate\":" + std::to_string(static_cast<int>(videoFps)) + "}}")
+            .c_str());
     LOG_INFO << "frameRate: " << rate << ", ret=" << result;
     m_videoFps = rate;
 }

@@ -111,7 +111,8 @@ bool AgoraRtcEngine::initializeVendor(const std::string& appId, corvane::log::Si
     if (m_engineEventHandler == nullptr) {
         m_engineEventHandler = std::make_unique<CAGEngineEventHandler>(*this);
     }
-    const agora::rtc::RtcEngineContext context{.eventHandler = m_engineEventHandler.get(), .appId = appId.c_str()};
+    const agora::rtc::RtcEngineContext context{.eventHandler = m_engineEventHandler.get(),
+                                               .appId = appId.c_str()};
     LOG_AT(site, corvane::log::Level::Info) << "m_agoraEngine->initialize appid : " << appId
                                             << " m_agoraEngine: " << static_cast<const void*>(m_agoraEngine);
     const auto start = static_cast<std::int64_t>(getCurrentTimeMs());
@@ -122,8 +123,8 @@ bool AgoraRtcEngine::initializeVendor(const std::string& appId, corvane::log::Si
         LOG_AT(site, corvane::log::Level::Error) << "m_agoraEngine->initialize error,ret :" << result;
         return false;
     }
-    LOG_AT(site, corvane::log::Level::Info) << "init start time: " << start << " endTime: " << end
-                                            << " useTime: " << (end - start);
+    LOG_AT(site, corvane::log::Level::Info)
+        << "init start time: " << start << " endTime: " << end << " useTime: " << (end - start);
     return true;
 }
 
@@ -132,12 +133,14 @@ void AgoraRtcEngine::configureVendor(corvane::log::Site site) {
     if (!m_logFilePath.empty()) {
         const int result = m_agoraEngine->setLogFile(m_logFilePath.c_str());
         if (result < 0) {
-            LOG_AT(site, corvane::log::Level::Warn) << "error: setLogFile=" << result << ", path:" << m_logFilePath;
+            LOG_AT(site, corvane::log::Level::Warn)
+                << "error: setLogFile=" << result << ", path:" << m_logFilePath;
         }
     }
     m_agoraEngine->setLogFilter(kVendorLogFilter);
     m_agoraEngine->setLogFileSize(static_cast<unsigned>(m_logFileSize));
-    LOG_AT(site, corvane::log::Level::Info) << "m_agoraEngine->enableVideo ret : " << m_agoraEngine->enableVideo();
+    LOG_AT(site, corvane::log::Level::Info)
+        << "m_agoraEngine->enableVideo ret : " << m_agoraEngine->enableVideo();
     agora::rtc::InterfaceHolder<agora::rtc::IRtcEngineParameter> parameters;
     if (parameters.queryInterface(m_agoraEngine, agora::rtc::AGORA_IID_RTC_ENGINE_PARAMETER)) {
         for (const char* parameter : kInitParameters) {
@@ -188,7 +191,8 @@ void AgoraRtcEngine::detachMediaEngine() {
 
 int AgoraRtcEngine::setVendorParameter(const char* parameter) {
     agora::rtc::InterfaceHolder<agora::rtc::IRtcEngineParameter> parameters;
-    if (parameter == nullptr || !parameters.queryInterface(m_agoraEngine, agora::rtc::AGORA_IID_RTC_ENGINE_PARAMETER)) {
+    if (parameter == nullptr ||
+        !parameters.queryInterface(m_agoraEngine, agora::rtc::AGORA_IID_RTC_ENGINE_PARAMETER)) {
         return -1;
     }
     return parameters->setParameters(parameter);
@@ -200,9 +204,7 @@ int AgoraRtcEngine::setConfig(const char* config) {
     return result;
 }
 
-bool AgoraRtcEngine::parseToken(const char*, unsigned long long&, unsigned long long&) {
-    return false;
-}
+bool AgoraRtcEngine::parseToken(const char*, unsigned long long&, unsigned long long&) { return false; }
 
 int AgoraRtcEngine::getEngineType() {
     LOG_INFO;

@@ -46,7 +46,7 @@ class AgoraRtcEngine : public BaseRtcEngine,
                        public agora::media::IAudioFrameObserver,
                        public agora::media::IVideoFrameObserver,
                        public agora::media::IVideoEncodedFrameObserver {
-public:
+  public:
     AgoraRtcEngine();
     ~AgoraRtcEngine() override;
     AgoraRtcEngine(const AgoraRtcEngine&) = delete;
@@ -194,7 +194,7 @@ public:
 
     // ---- behind the interface's slots ----
     virtual bool switchRoomWithToken(const char* token);  // agora_engine_rooms.cpp
-    virtual int disableAutoControlMicrophone();            // agora_engine_media.cpp
+    virtual int disableAutoControlMicrophone();           // agora_engine_media.cpp
 
     // ---- for the event sink and the channels ----
     // An SEI timestamp from a peer (agora_engine_messages.cpp).
@@ -204,7 +204,7 @@ public:
     // Where the channels' records go: the test seam's reporter, or the process-wide one.
     using BaseRtcEngine::reporter;
 
-private:
+  private:
     friend class CAGEngineEventHandler;
 
     // ---- initialisation (agora_rtc_engine.cpp, agora_rtc_engine_init.cpp) ----
@@ -222,7 +222,7 @@ private:
     // Hands a private parameter text to the vendor's parameter interface; -1 without one.
     int setVendorParameter(const char* parameter);
 
-    std::mutex m_channelsMutex;  // guards m_liveChannels and m_channelManager
+    std::mutex m_channelsMutex;                     // guards m_liveChannels and m_channelManager
     std::set<AgoraChannelManager*> m_liveChannels;  // made here and not yet destroyed; not owned
 
     // ---- rooms (agora_engine_rooms.cpp) ----
@@ -264,7 +264,8 @@ private:
     bool deliverAudioFrame(Call&& call);
 
     // ---- members set up by the lifecycle; every file of the class reads them ----
-    AgoraChannelManager* m_channelManager = nullptr;  // the most recent channel made, not owned; see m_channelsMutex
+    AgoraChannelManager* m_channelManager =
+        nullptr;  // the most recent channel made, not owned; see m_channelsMutex
     agora::rtc::IRtcEngine* m_agoraEngine = nullptr;
     agora::rtc::InterfaceHolder<agora::media::IMediaEngine> m_mediaEngine;
     int m_clientRole = 1;  // 1 broadcaster, any other value audience

@@ -17,7 +17,8 @@ constexpr int kRefused = 1;
 }  // namespace
 
 corvane::adapters::InitRules AgoraRtcEngine::initRules() {
-    return {.ownEngineType = kOwnEngineType, .init = [this] { return init(); },
+    return {.ownEngineType = kOwnEngineType,
+            .init = [this] { return init(); },
             .channelInitFailure = "init agora engine error"};
 }
 
@@ -26,8 +27,9 @@ int AgoraRtcEngine::init(const RTCEngineParam* param) {
         LOG_ERROR << "param is invalid.";
         return kRefused;
     }
-    LOG_INFO << "roomId: " << param->roomId << ", uid: " << param->uid << ", engineType: " << param->engineType
-             << ", appId: " << param->appId << ", planId: " << param->planId
+    LOG_INFO << "roomId: " << param->roomId << ", uid: " << param->uid
+             << ", engineType: " << param->engineType << ", appId: " << param->appId
+             << ", planId: " << param->planId
              << ", token: " << corvane::adapters::tokenArgument(param->token);
     return corvane::adapters::initFromParam(*this, *param, initRules());
 }
@@ -45,18 +47,20 @@ IRTCChannel* AgoraRtcEngine::initChannelToken(const char* token, InitResultCallb
     return createChannelManager();
 }
 
-int AgoraRtcEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
-                                       int engineType) {
-    LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << appId << ", roomId: " << roomId
-             << ", userId: " << userId << ", engineType: " << engineType;
-    return corvane::adapters::initFromEngineInfo(*this, {token, appId, roomId, userId, engineType}, initRules());
+int AgoraRtcEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId,
+                                       unsigned int userId, int engineType) {
+    LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << appId
+             << ", roomId: " << roomId << ", userId: " << userId << ", engineType: " << engineType;
+    return corvane::adapters::initFromEngineInfo(*this, {token, appId, roomId, userId, engineType},
+                                                 initRules());
 }
 
 IRTCChannel* AgoraRtcEngine::initWithChannelInfo(const char* token, const char* appId, const char* channelId,
                                                  unsigned int userId, int engineType) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << appId
              << ", channelId: " << channelId << ", userId: " << userId << ", engineType: " << engineType;
-    if (!corvane::adapters::initFromChannelInfo(*this, {token, appId, channelId, userId, engineType}, initRules())) {
+    if (!corvane::adapters::initFromChannelInfo(*this, {token, appId, channelId, userId, engineType},
+                                                initRules())) {
         return nullptr;
     }
     return createChannelManager();

@@ -2,9 +2,9 @@
 
 namespace corvane::adapters {
 
-void BufferingStarts::report(rtc::logReport::LogReporter& reporter, StallMedia media, bool began, unsigned uid,
-                             std::int64_t timestampMs, const rtc::logReport::RemoteJamInfo& identity,
-                             log::Site site) {
+void BufferingStarts::report(rtc::logReport::LogReporter& reporter, StallMedia media, bool began,
+                             unsigned uid, std::int64_t timestampMs,
+                             const rtc::logReport::RemoteJamInfo& identity, log::Site site) {
     BufferingOutcome outcome;
     {
         std::lock_guard lock(m_mutex);

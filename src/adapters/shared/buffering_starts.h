@@ -21,7 +21,7 @@ class BufferingStarts {
                 std::int64_t timestampMs, const rtc::logReport::RemoteJamInfo& identity, log::Site site);
 
   private:
-    std::mutex m_mutex;     // guards both trackers
+    std::mutex m_mutex;    // guards both trackers
     StallTracker m_video;  // remote user to the stall's start
     StallTracker m_audio;
 };

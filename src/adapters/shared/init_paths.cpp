@@ -11,9 +11,7 @@ constexpr int kSuccess = 0;
 constexpr int kRefused = 1;
 constexpr int kInvalid = 7;
 
-bool isEmpty(const char* text) {
-    return text == nullptr || *text == '\0';
-}
+bool isEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 void tell(rtc::InitResultCallback callback, int code) {
     if (callback != nullptr) {

@@ -12,7 +12,7 @@
 namespace rtc {
 class BaseRtcEngine;
 struct RTCEngineParam;
-}
+}  // namespace rtc
 
 namespace corvane::adapters {
 

@@ -6,8 +6,10 @@ namespace corvane::adapters {
 
 void reportPush(rtc::logReport::LogReporter& reporter, std::string url, std::string roomId, int state,
                 std::string errorCode) {
-    reporter.reportStreamingState(
-        {.url = std::move(url), .roomStr = std::move(roomId), .state = state, .errorCode = std::move(errorCode)});
+    reporter.reportStreamingState({.url = std::move(url),
+                                   .roomStr = std::move(roomId),
+                                   .state = state,
+                                   .errorCode = std::move(errorCode)});
 }
 
 }  // namespace corvane::adapters

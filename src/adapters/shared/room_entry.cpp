@@ -57,7 +57,8 @@ void storeChannelInfo(rtc::BaseRtcEngine& engine, const char* token, const char*
     });
 }
 
-void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId, std::uint32_t uid) {
+void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId,
+                          std::uint32_t uid) {
     engine.updateTokenState([&](rtc::token::TokenState& state) {
         if (token != nullptr && *token != '\0') {
             state.realToken = token;

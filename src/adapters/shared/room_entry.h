@@ -1,7 +1,7 @@
 #pragma once
 // What the adapters do alike when they enter and leave the main room: the credentials that an init
-// parameter record or an explicit join hands in, the telemetry records of a refused join and of a leave, and the way a token
-// argument shows in a log line.
+// parameter record or an explicit join hands in, the telemetry records of a refused join and of a leave, and
+// the way a token argument shows in a log line.
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 namespace rtc {
 class BaseRtcEngine;
 struct RTCEngineParam;
-}
+}  // namespace rtc
 
 namespace corvane::adapters {
 
@@ -20,8 +20,8 @@ std::string tokenArgument(const char* token);
 
 // Stores the identity of an init parameter record that the adapter accepted, in one step: its token
 // (empty when null) as the vendor join token of the main room, the user, the app, the room (empty
-// when null) and the plan as atoi reads its text (0 when it is not a number, saturated beyond an int); then gives the log
-// uploader the user and the app.
+// when null) and the plan as atoi reads its text (0 when it is not a number, saturated beyond an int); then
+// gives the log uploader the user and the app.
 void storeInitParam(rtc::BaseRtcEngine& engine, const rtc::RTCEngineParam& param);
 
 // Stores the explicit identity of an engine-info initialisation in one step: `token` as the vendor
@@ -35,10 +35,12 @@ void storeChannelInfo(rtc::BaseRtcEngine& engine, const char* token, const char*
 // Stores the credentials of an explicit join in one step: a non-empty `token` becomes the vendor
 // join token of the main room (a null or empty one keeps the stored token), `roomId` (empty when
 // null) the room and `uid` the user.
-void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId, std::uint32_t uid);
+void storeJoinCredentials(rtc::BaseRtcEngine& engine, const char* token, const char* roomId,
+                          std::uint32_t uid);
 
 // The record of a join that the vendor refused with `vendorResult`.
-rtc::logReport::JoinRoomInfo refusedJoinRecord(int vendorResult, std::string roomId, std::string sessionId = {});
+rtc::logReport::JoinRoomInfo refusedJoinRecord(int vendorResult, std::string roomId,
+                                               std::string sessionId = {});
 
 // What the record of a join that failed after the vendor took it reports.
 struct JoinFailure {

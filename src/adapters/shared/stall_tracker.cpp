@@ -98,8 +98,9 @@ BufferingOutcome trackBuffering(StallTracker& tracker, StallMedia media, bool be
 void logBuffering(const BufferingOutcome& outcome, StallMedia media, bool began, corvane::log::Site site) {
     const rtc::logReport::RemoteJamInfo& record = outcome.record;
     if (media == StallMedia::Video && began) {
-        LOG_AT(site, corvane::log::Level::Info) << "channelId:" << record.roomStr << ", uid:" << record.senderId
-                                                << ", video buffering start, timestamp:" << record.timestampMs;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "channelId:" << record.roomStr << ", uid:" << record.senderId
+            << ", video buffering start, timestamp:" << record.timestampMs;
     } else if (media == StallMedia::Video && outcome.ended) {
         LOG_AT(site, corvane::log::Level::Info)
             << "channelId:" << record.roomStr << ", uid:" << record.senderId

@@ -51,7 +51,7 @@ class RemoteStallTracker {
     std::size_t size() const;
 
   private:
-    mutable std::mutex m_mutex;                   // guards m_totals
+    mutable std::mutex m_mutex;                  // guards m_totals
     std::unordered_map<unsigned, int> m_totals;  // present while the user's stall runs
 };
 

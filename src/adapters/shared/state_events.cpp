@@ -85,7 +85,8 @@ bool reportDeviceVolumeChange(rtc::logReport::LogReporter& reporter, rtc::logRep
     ownUser.type = event->type;
     ownUser.subtype = event->subtype;
     reporter.reportStateEvent(std::move(ownUser));
-    LOG_AT(site, log::Level::Info) << "deviceType:" << deviceType << ", volume:" << volume << ", muted:" << muted;
+    LOG_AT(site, log::Level::Info) << "deviceType:" << deviceType << ", volume:" << volume
+                                   << ", muted:" << muted;
     return true;
 }
 

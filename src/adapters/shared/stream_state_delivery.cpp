@@ -8,8 +8,8 @@ using rtc::STREAM_PUBLISH_STATE;
 using rtc::STREAM_SUBSCRIBE_STATE;
 using rtc::VIDEO_BUFFERING_STATE;
 
-void deliverPublishState(IRTCChannelEventHandler& handler, MediaType type, const char* channelId, int oldState,
-                         int newState, int elapsed) {
+void deliverPublishState(IRTCChannelEventHandler& handler, MediaType type, const char* channelId,
+                         int oldState, int newState, int elapsed) {
     const auto call = type == MediaType::Audio ? &IRTCChannelEventHandler::onAudioPublishStateChange
                                                : &IRTCChannelEventHandler::onVideoPublishStateChange;
     (handler.*call)(channelId, static_cast<STREAM_PUBLISH_STATE>(oldState),

@@ -59,7 +59,6 @@ bool CTTTCameraManager::getDevice(unsigned int index, char* deviceName, char* de
 
 bool CTTTCameraManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     return canDescribe(static_cast<bool>(m_deviceManager), deviceName, deviceId, kNullBuffers) &&
-           describeCurrentOf(
-               *this, [this] { return getDeviceCount(); }, deviceName, deviceId,
-               {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
+           describeCurrentOf(*this, [this] { return getDeviceCount(); }, deviceName, deviceId,
+                             {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
 }

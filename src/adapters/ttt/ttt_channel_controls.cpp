@@ -172,7 +172,8 @@ int TTTChannelManager::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_S
     {
         std::lock_guard lock(m_vendor.mutex());
         LOG_INFO << "channelid=" << m_channelId << ", uid=" << uid
-                 << ", streamType=" << static_cast<int>(streamType) << ", m_channel=" << address(m_vendor.channel());
+                 << ", streamType=" << static_cast<int>(streamType)
+                 << ", m_channel=" << address(m_vendor.channel());
     }
     std::lock_guard lock(m_channelMutex);
     return withChannel(kNoChannel, [&](TTTRtc::IChannel& channel) {

@@ -29,7 +29,8 @@ std::uintptr_t address(const void* pointer) { return reinterpret_cast<std::uintp
 std::string callIdOf(TTTRtc::IChannel& channel) { return orEmpty(channel.getCallId()); }
 
 // The start record of a remote stream's first frame: the delay goes to the field of its medium.
-logReport::StartPlayInfo firstFramePlay(MediaType type, TTTRtc::UserId uid, const std::string& room, int elapsed) {
+logReport::StartPlayInfo firstFramePlay(MediaType type, TTTRtc::UserId uid, const std::string& room,
+                                        int elapsed) {
     const StreamChange frame{.type = type, .roomId = room, .elapsed = elapsed};
     return {.code = 0,
             .msg = "StartPlay_Success",
@@ -136,7 +137,8 @@ void TTTChannelInternalEvent::onBuffering(const std::string& id, StallMedia medi
                                             .uid = m_uid,
                                             .sessionId = callId,
                                             .timestampMs = static_cast<std::uint64_t>(timestampMs)};
-    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity, site);
+    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity,
+                             site);
 }
 
 void TTTChannelInternalEvent::onVideoBufferingStateChanged(TTTRtc::IChannel* channel, TTTRtc::UserId uid,

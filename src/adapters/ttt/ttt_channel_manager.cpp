@@ -26,7 +26,9 @@ int publishState(bool muted) { return muted ? kNotPublishing : kPublishing; }
 }  // namespace
 
 TTTChannelManager::TTTChannelManager(TTTEngine& owner)
-    : m_vendor(owner, [](TTTRtc::IChannel& channel, TTTChannelInternalEvent* sink) { channel.setEventHandler(sink); }) {
+    : m_vendor(owner, [](TTTRtc::IChannel& channel, TTTChannelInternalEvent* sink) {
+          channel.setEventHandler(sink);
+      }) {
     LOG_INFO;
 }
 
@@ -74,7 +76,8 @@ void TTTChannelManager::setInfo(const char* token, unsigned uid, const std::stri
     m_token = token != nullptr ? token : "";
     m_uid = uid;
     m_channelId = channelId;
-    LOG_INFO << "m_engine:" << address(m_vendor.engine()) << "; uid:" << m_uid << "; channelId:" << m_channelId;
+    LOG_INFO << "m_engine:" << address(m_vendor.engine()) << "; uid:" << m_uid
+             << "; channelId:" << m_channelId;
 }
 
 const char* TTTChannelManager::channelId() { return m_channelId.c_str(); }
@@ -85,13 +88,9 @@ logReport::LogReporter& TTTChannelManager::reporter() {
     return *found;
 }
 
-bool TTTChannelManager::hasEngine() const {
-    return m_vendor.hasEngine();
-}
+bool TTTChannelManager::hasEngine() const { return m_vendor.hasEngine(); }
 
-void TTTChannelManager::releaseVendorChannel() {
-    m_vendor.releaseChannel();
-}
+void TTTChannelManager::releaseVendorChannel() { m_vendor.releaseChannel(); }
 
 bool TTTChannelManager::createVendorChannel() {
     // The sink knows its channel before the vendor may call it.
@@ -118,8 +117,9 @@ void TTTChannelManager::endHeartbeat() {
 void TTTChannelManager::release() {
     {
         std::lock_guard lock(m_vendor.mutex());
-        LOG_INFO << "channelId:" << m_channelId << "; engine:" << address(m_vendor.engine()) << "; uid:" << m_uid
-                 << "; channeel:" << address(m_vendor.channel()) << "; handler:" << address(m_vendor.sink());
+        LOG_INFO << "channelId:" << m_channelId << "; engine:" << address(m_vendor.engine())
+                 << "; uid:" << m_uid << "; channeel:" << address(m_vendor.channel())
+                 << "; handler:" << address(m_vendor.sink());
         // A released channel stays released: without the vendor engine it answers with its
         // failure values.
         m_vendor.setEngine(nullptr);

@@ -130,7 +130,7 @@ class TTTChannelManager : public IRTCChannel {
     // replaced handler or a released channel's sink calls nobody once the change has returned.
     // Held across the application's code, which may call this channel: recursive.
     std::recursive_mutex m_handlerMutex;
-    std::string m_callIdText;             // what getChannelCallId returned last
+    std::string m_callIdText;  // what getChannelCallId returned last
 
     // ---- ttt_channel_push.cpp ----
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,

@@ -379,7 +379,8 @@ class TTTEngine : public BaseRtcEngine,
     std::string m_dumpFolder;                       // written once, through m_dumpFolderOnce
     bool m_localVideoMuted = false;
     bool m_localAudioMuted = false;
-    std::unique_ptr<TTTRtc::ExternalAudioFrame> m_extAudioFrame;  // reused for every push; see m_extAudioMutex
+    std::unique_ptr<TTTRtc::ExternalAudioFrame>
+        m_extAudioFrame;  // reused for every push; see m_extAudioMutex
     bool m_autoSubscribeAudio = true;
     bool m_autoSubscribeVideo = true;
     int m_extAudioSamples = 0;                                     // see m_extAudioMutex

@@ -75,7 +75,8 @@ int TTTEngine::adjustPlaybackSignalVolume(int volume) {
 }
 
 void TTTEngine::setDualStreamParameter(int width, int height, int bitrate, int framerate) {
-    LOG_INFO << "width: " << width << "height: " << height << "bitrate: " << bitrate << "framerate: " << framerate;
+    LOG_INFO << "width: " << width << "height: " << height << "bitrate: " << bitrate
+             << "framerate: " << framerate;
     if (m_rtcEngine != nullptr) {
         m_rtcEngine->setLowStreamParameters(width, height, bitrate, framerate);
     }
@@ -88,7 +89,8 @@ int TTTEngine::enableDualStreamMode(bool enabled) {
 
 int TTTEngine::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_STREAM_TYPE streamType) {
     LOG_INFO << "uid = " << uid << "streamType = " << streamType;
-    return m_rtcEngine != nullptr ? m_rtcEngine->setRemoteVideoStreamType(vendorUid(uid), streamType) : kFailed;
+    return m_rtcEngine != nullptr ? m_rtcEngine->setRemoteVideoStreamType(vendorUid(uid), streamType)
+                                  : kFailed;
 }
 
 int TTTEngine::applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) {
@@ -103,9 +105,9 @@ int TTTEngine::setRemoteSubscribeFallbackOption(int option) {
 }
 
 void TTTEngine::setRemoteMirror(unsigned int userID, bool isMirror) {
-    const int code = m_rtcEngine != nullptr
-                         ? m_rtcEngine->setRemoteVideoMirrorMode(vendorUid(userID), isMirror ? kMirrored : kNotMirrored)
-                         : 0;
+    const int code = m_rtcEngine != nullptr ? m_rtcEngine->setRemoteVideoMirrorMode(
+                                                  vendorUid(userID), isMirror ? kMirrored : kNotMirrored)
+                                            : 0;
     LOG_INFO << "mirror: " << isMirror << ", ret:" << code;
 }
 

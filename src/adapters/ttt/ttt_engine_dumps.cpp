@@ -5,9 +5,9 @@
 // as 16-bit PCM, appended to files in the executable's folder, up to a number of frames per user.
 // The folder is found once; the marker is looked for on rendered remote frames until it is seen.
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -55,8 +55,8 @@ void writeRows(std::FILE* file, const void* plane, int width, int rows, int stri
 }
 
 bool writeI420(const std::string& path, const TTTRtc::VideoFrame& frame) {
-    if (frame.yBuffer == nullptr || frame.uBuffer == nullptr || frame.vBuffer == nullptr || frame.width <= 0 ||
-        frame.height <= 0) {
+    if (frame.yBuffer == nullptr || frame.uBuffer == nullptr || frame.vBuffer == nullptr ||
+        frame.width <= 0 || frame.height <= 0) {
         return false;
     }
     const File file = openForAppending(path);
@@ -74,7 +74,8 @@ void appendSamples(const std::string& path, const TTTRtc::AudioFrame& frame) {
         return;
     }
     if (const File file = openForAppending(path)) {
-        std::fwrite(frame.buffer, kBytesPerSample, static_cast<std::size_t>(frame.samples) * static_cast<std::size_t>(frame.channels),
+        std::fwrite(frame.buffer, kBytesPerSample,
+                    static_cast<std::size_t>(frame.samples) * static_cast<std::size_t>(frame.channels),
                     file.get());
     }
 }

@@ -15,17 +15,17 @@ namespace rtc {
 
 namespace {
 
-using ttt_codes::kErrors;
-using ttt_codes::kOtherError;
-using ttt_codes::kJoinFailures;
+using ttt_codes::DeviceErrorSubtypes;
+using ttt_codes::kConnectionReasons;
 using ttt_codes::kDeviceErrorCode;
-using ttt_codes::kDeviceEventType;
 using ttt_codes::kDeviceErrorSubtype;
 using ttt_codes::kDeviceErrorSubtypes;
-using ttt_codes::kSubtypesWithWord;
 using ttt_codes::kDeviceErrorWords;
-using ttt_codes::kConnectionReasons;
-using ttt_codes::DeviceErrorSubtypes;
+using ttt_codes::kDeviceEventType;
+using ttt_codes::kErrors;
+using ttt_codes::kJoinFailures;
+using ttt_codes::kOtherError;
+using ttt_codes::kSubtypesWithWord;
 using ttt_codes::Word;
 
 constexpr int kStateReconnecting = 4;
@@ -67,7 +67,8 @@ CTTTEngineEventHandler::~CTTTEngineEventHandler() = default;
 
 logReport::LogReporter& CTTTEngineEventHandler::reporter() const { return m_engine.reporter(); }
 
-logReport::EventReportInfo CTTTEngineEventHandler::stateEvent(int type, int subtype, std::string reason) const {
+logReport::EventReportInfo CTTTEngineEventHandler::stateEvent(int type, int subtype,
+                                                              std::string reason) const {
     return {.sessionId = m_engine.callId(),
             .streamId = m_engine.m_streamId,
             .roomStr = m_engine.roomId(),

@@ -114,13 +114,13 @@ class CTTTEngineEventHandler : public TTTRtc::IRtcEngineEventHandler {
 
     // ---- ttt_engine_events_streams.cpp ----
     // Its lines name the buffering event that called it.
-    void onBuffering(corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,
-                     corvane::log::Site site = LOG_SITE());
+    void onBuffering(corvane::adapters::StallMedia media, TTTRtc::UserId uid, int state,
+                     std::int64_t timestampMs, corvane::log::Site site = LOG_SITE());
     // They record and log a state change of one kind; their lines name the event that called them.
     void onPublishChange(corvane::adapters::MediaType type, const char* channel, int oldState, int newState,
                          int elapsed, corvane::log::Site site = LOG_SITE());
-    void onSubscribeChange(corvane::adapters::MediaType type, const char* channel, TTTRtc::UserId uid, int oldState,
-                           int newState, int elapsed, corvane::log::Site site = LOG_SITE());
+    void onSubscribeChange(corvane::adapters::MediaType type, const char* channel, TTTRtc::UserId uid,
+                           int oldState, int newState, int elapsed, corvane::log::Site site = LOG_SITE());
 
     corvane::adapters::BufferingStarts m_bufferingStarts;
 

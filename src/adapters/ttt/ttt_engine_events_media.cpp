@@ -60,7 +60,8 @@ void CTTTEngineEventHandler::onFirstRemoteVideoFrame(TTTRtc::UserId uid, int wid
     m_engine.notify([&](IRTCEngineEventHandler& h) { h.onFirstRemoteVideoFrame(low32(uid), width, height); });
 }
 
-void CTTTEngineEventHandler::onFirstRemoteVideoDecoded(TTTRtc::UserId uid, int width, int height, int elapsed) {
+void CTTTEngineEventHandler::onFirstRemoteVideoDecoded(TTTRtc::UserId uid, int width, int height,
+                                                       int elapsed) {
     LOG_INFO << "uid: " << uid << " width: " << width << " height:" << height << " elapsed:" << elapsed;
     const std::string room = m_engine.roomId();
     reporter().startPlay({.code = 0,
@@ -96,7 +97,8 @@ void CTTTEngineEventHandler::onUserMuteVideo(TTTRtc::UserId uid, bool muted) {
 }
 
 void CTTTEngineEventHandler::onAudioDeviceVolumeChanged(int deviceType, int volume, bool muted) {
-    if (!corvane::adapters::reportDeviceVolumeChange(reporter(), stateEvent(0, 0), deviceType, volume, muted)) {
+    if (!corvane::adapters::reportDeviceVolumeChange(reporter(), stateEvent(0, 0), deviceType, volume,
+                                                     muted)) {
         return;
     }
     m_engine.notify([&](IRTCEngineEventHandler& h) {
@@ -104,7 +106,8 @@ void CTTTEngineEventHandler::onAudioDeviceVolumeChanged(int deviceType, int volu
     });
 }
 
-void CTTTEngineEventHandler::onVideoDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) {
+void CTTTEngineEventHandler::onVideoDeviceStateChanged(const char* deviceId, int deviceType,
+                                                       int deviceState) {
     m_engine.BaseRtcEngine::onVideoDeviceStateChanged(deviceId, deviceType, deviceState);
 }
 
@@ -119,7 +122,8 @@ void CTTTEngineEventHandler::onActiveSpeaker(TTTRtc::UserId uid) {
     m_engine.BaseRtcEngine::onActiveSpeaker(low32(uid));
 }
 
-void CTTTEngineEventHandler::onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) {
+void CTTTEngineEventHandler::onAudioDeviceStateChanged(const char* deviceId, int deviceType,
+                                                       int deviceState) {
     m_engine.BaseRtcEngine::onAudioDeviceStateChanged(deviceId, deviceType, deviceState);
 }
 

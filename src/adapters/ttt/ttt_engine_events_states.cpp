@@ -43,7 +43,8 @@ unsigned low32(TTTRtc::UserId uid) { return static_cast<unsigned>(static_cast<st
 
 }  // namespace
 
-void CTTTEngineEventHandler::onRemoteVideoStateChanged(TTTRtc::UserId uid, int state, int reason, int elapsed) {
+void CTTTEngineEventHandler::onRemoteVideoStateChanged(TTTRtc::UserId uid, int state, int reason,
+                                                       int elapsed) {
     LOG_INFO << "uid:" << uid << ", state:" << state << ", reason:" << reason << ", elapsed:" << elapsed;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onRemoteVideoStateChanged(low32(uid), static_cast<RTC_REMOTE_VIDEO_STATE>(state),
@@ -51,7 +52,8 @@ void CTTTEngineEventHandler::onRemoteVideoStateChanged(TTTRtc::UserId uid, int s
     });
 }
 
-void CTTTEngineEventHandler::onRemoteAudioStateChanged(TTTRtc::UserId uid, int state, int reason, int elapsed) {
+void CTTTEngineEventHandler::onRemoteAudioStateChanged(TTTRtc::UserId uid, int state, int reason,
+                                                       int elapsed) {
     LOG_INFO << "uid:" << uid << ", state:" << state << ", reason:" << reason << ", elapsed:" << elapsed;
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onRemoteAudioStateChanged(low32(uid), static_cast<REMOTE_AUDIO_STATE>(state),

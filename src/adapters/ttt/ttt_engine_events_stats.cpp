@@ -75,8 +75,8 @@ void CTTTEngineEventHandler::onAudioVolumeIndication(const TTTRtc::AudioVolumeIn
     if (speakers == nullptr || speakerNumber == 0) {
         return;
     }
-    const bool logged = g_volumeCalls.fetch_add(1, std::memory_order_relaxed) % kVolumeLogPeriod <
-                        kVolumeLoggedPerPeriod;
+    const bool logged =
+        g_volumeCalls.fetch_add(1, std::memory_order_relaxed) % kVolumeLogPeriod < kVolumeLoggedPerPeriod;
     const std::string room = m_engine.roomId();
     const int localActivity = m_localVoiceActivity.load();
     static constexpr corvane::log::Site site = LOG_SITE();  // the lines name this event, not the lambda
@@ -87,12 +87,15 @@ void CTTTEngineEventHandler::onAudioVolumeIndication(const TTTRtc::AudioVolumeIn
             h.onAudioVolume(speaker.uid, speaker.volume);
             h.onAudioVolume(speaker.uid, speaker.volume, local ? localActivity : 0);
             if (logged && local) {
-                LOG_AT(site, corvane::log::Level::Info) << "index:" << i << ", roomId:" << room << ", uid:" << speaker.uid
-                         << ", volume:" << speaker.volume << ", vad:" << speaker.vad;
+                LOG_AT(site, corvane::log::Level::Info)
+                    << "index:" << i << ", roomId:" << room << ", uid:" << speaker.uid
+                    << ", volume:" << speaker.volume << ", vad:" << speaker.vad;
             } else if (logged) {
-                LOG_AT(site, corvane::log::Level::Info) << "index:" << i << ", channelId:"
-                         << std::string_view(speaker.channelId, strnlen(speaker.channelId, sizeof(speaker.channelId)))
-                         << ", uid:" << speaker.uid << ", volume:" << speaker.volume;
+                LOG_AT(site, corvane::log::Level::Info)
+                    << "index:" << i << ", channelId:"
+                    << std::string_view(speaker.channelId,
+                                        strnlen(speaker.channelId, sizeof(speaker.channelId)))
+                    << ", uid:" << speaker.uid << ", volume:" << speaker.volume;
             }
         }
     });
@@ -102,24 +105,30 @@ void CTTTEngineEventHandler::onAudioVolumeIndication(const TTTRtc::AudioVolumeIn
     }
 }
 
-void CTTTEngineEventHandler::onLocalVoiceActivity(int, int, int active) { m_localVoiceActivity.store(active); }
+void CTTTEngineEventHandler::onLocalVoiceActivity(int, int, int active) {
+    m_localVoiceActivity.store(active);
+}
 
 void CTTTEngineEventHandler::onRtcStats(const TTTRtc::RtcStats& stats) {
     const RTCStats result = callStats(stats);
     // Logged only for an application that listens.
     static constexpr corvane::log::Site site = LOG_SITE();  // the line names this event, not the lambda
     m_engine.notify([&](IRTCEngineEventHandler&) {
-        LOG_AT(site, corvane::log::Level::Info) << "Stats.lastmileDelay:" << result.lastmileDelay << " Stats.rxBytes: " << result.rxBytes
-                 << " Stats.txBytes: " << result.txBytes << " Stats.duration: " << result.duration
-                 << " Stats.memoryAppUsageInKbytes: " << result.memoryAppUsageInKbytes
-                 << " Stats.memoryAppUsageRatio: " << result.memoryAppUsageRatio
-                 << " Stats.memoryTotalUsageRatio: " << result.memoryTotalUsageRatio
-                 << " Stats.userCount: " << result.userCount << " Stats.txVideoKBitRate: " << result.txVideoKBitRate
-                 << " Stats.txAudioKBitRate: " << result.txAudioKBitRate
-                 << " Stats.rxVideoKBitRate: " << result.rxVideoKBitRate << " Stats.cpuAppUsage: " << result.cpuAppUsage
-                 << " Stats.cpuTotalUsage: " << result.cpuTotalUsage
-                 << " Stats.txPacketLossRate: " << result.txPacketLossRate
-                 << " Stats.rxPacketLossRate: " << result.rxPacketLossRate << " Stats.gatewayRtt: " << result.gatewayRtt;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "Stats.lastmileDelay:" << result.lastmileDelay << " Stats.rxBytes: " << result.rxBytes
+            << " Stats.txBytes: " << result.txBytes << " Stats.duration: " << result.duration
+            << " Stats.memoryAppUsageInKbytes: " << result.memoryAppUsageInKbytes
+            << " Stats.memoryAppUsageRatio: " << result.memoryAppUsageRatio
+            << " Stats.memoryTotalUsageRatio: " << result.memoryTotalUsageRatio
+            << " Stats.userCount: " << result.userCount
+            << " Stats.txVideoKBitRate: " << result.txVideoKBitRate
+            << " Stats.txAudioKBitRate: " << result.txAudioKBitRate
+            << " Stats.rxVideoKBitRate: " << result.rxVideoKBitRate
+            << " Stats.cpuAppUsage: " << result.cpuAppUsage
+            << " Stats.cpuTotalUsage: " << result.cpuTotalUsage
+            << " Stats.txPacketLossRate: " << result.txPacketLossRate
+            << " Stats.rxPacketLossRate: " << result.rxPacketLossRate
+            << " Stats.gatewayRtt: " << result.gatewayRtt;
     });
     // Tells the application and hands the reporter its sample, with or without a handler.
     m_engine.BaseRtcEngine::onRtcStats(result);
@@ -157,22 +166,24 @@ void CTTTEngineEventHandler::onLocalVideoStats(const TTTRtc::LocalVideoStats& st
 
 void CTTTEngineEventHandler::onRemoteVideoStats(const TTTRtc::RemoteVideoStats& stats) {
     const auto uid = static_cast<std::uint64_t>(stats.uid);
-    const logReport::RemoteVideoReportInfo sample{.uid = uid,
-                                                  .width = stats.width,
-                                                  .height = stats.height,
-                                                  .bitrateKbps = stats.bitrateKbps,
-                                                  .frameRate = static_cast<double>(stats.frameRate),
-                                                  .videoDecFps = stats.videoDecFps,
-                                                  .latency = stats.latency,
-                                                  .avDiff = stats.avDiff,
-                                                  .videoLost = static_cast<std::int32_t>(stats.videoLost * kPercent),
-                                                  .vJitter = stats.vJitter,
-                                                  .vDecodeDur = stats.vDecodeDur,
-                                                  .vRtt = stats.vRtt};
+    const logReport::RemoteVideoReportInfo sample{
+        .uid = uid,
+        .width = stats.width,
+        .height = stats.height,
+        .bitrateKbps = stats.bitrateKbps,
+        .frameRate = static_cast<double>(stats.frameRate),
+        .videoDecFps = stats.videoDecFps,
+        .latency = stats.latency,
+        .avDiff = stats.avDiff,
+        .videoLost = static_cast<std::int32_t>(stats.videoLost * kPercent),
+        .vJitter = stats.vJitter,
+        .vDecodeDur = stats.vDecodeDur,
+        .vRtt = stats.vRtt};
     LOG_INFO << "userID: " << stats.uid << " width: " << stats.width << " height: " << stats.height
-             << " avDiff: " << stats.avDiff << " latency: " << stats.latency << " videoLost: " << stats.videoLost
-             << " videoDecFps: " << stats.videoDecFps << " bitrateKbps: " << stats.bitrateKbps
-             << " frameRate: " << stats.frameRate << " vJitter: " << stats.vJitter << " vDecodeDur: " << stats.vDecodeDur
+             << " avDiff: " << stats.avDiff << " latency: " << stats.latency
+             << " videoLost: " << stats.videoLost << " videoDecFps: " << stats.videoDecFps
+             << " bitrateKbps: " << stats.bitrateKbps << " frameRate: " << stats.frameRate
+             << " vJitter: " << stats.vJitter << " vDecodeDur: " << stats.vDecodeDur
              << " vRtt: " << stats.vRtt << " timestamp: " << getCurrentTimeMs();
     reporter().setRemoteVideoStats(m_engine.roomId(), sample);
     const RemoteVideoStats result{.uid = uid,
@@ -187,15 +198,17 @@ void CTTTEngineEventHandler::onRemoteVideoStats(const TTTRtc::RemoteVideoStats& 
 void CTTTEngineEventHandler::onLocalAudioStats(const TTTRtc::LocalAudioStats& stats) {
     const auto loss =
         stats.fraction_lost > 0 ? static_cast<std::int16_t>(stats.fraction_lost * kPercent) : std::int16_t{0};
-    reporter().setLocalAudioStats({.audioEncodeFps = stats.audio_level,
-                                   .audioLostRate = loss,
-                                   .aRtt = static_cast<std::int32_t>(static_cast<std::uint64_t>(stats.rtt_ms))});
+    reporter().setLocalAudioStats(
+        {.audioEncodeFps = stats.audio_level,
+         .audioLostRate = loss,
+         .aRtt = static_cast<std::int32_t>(static_cast<std::uint64_t>(stats.rtt_ms))});
     const LocalAudioStats result{.capturedSamples = stats.cap_samples,
                                  .sentBitrateKbps = stats.bitrate_kbps,
                                  .rttMs = stats.rtt_ms,
                                  .encoderOutputFps = stats.encoder_fps_out};
     if (localAudioLines().next()) {
-        LOG_INFO << "audioStatus.rtt_ms:" << stats.rtt_ms << " audioStatus.encoder_fps_out: " << stats.encoder_fps_out
+        LOG_INFO << "audioStatus.rtt_ms:" << stats.rtt_ms
+                 << " audioStatus.encoder_fps_out: " << stats.encoder_fps_out
                  << " audioStatus.cap_samples: " << stats.cap_samples
                  << " audioStatus.bitrate_kbps: " << stats.bitrate_kbps;
     }
@@ -218,8 +231,9 @@ void CTTTEngineEventHandler::onRemoteAudioStats(const TTTRtc::RemoteAudioStats& 
     if (remoteAudioLines().next()) {
         LOG_INFO << "networkTransportDelay: " << stats.networkTransportDelay
                  << " jitterBufferDelay: " << stats.jitterBufferDelay << " audioLossRate: " << loss
-                 << " uid: " << stats.uid << " audioBps: " << stats.audioBps << " audioDecFps: " << stats.audioDecFps
-                 << " audioVolume: " << stats.audioVolume << " aJitter: " << stats.aJitter << " aRtt: " << stats.aRtt
+                 << " uid: " << stats.uid << " audioBps: " << stats.audioBps
+                 << " audioDecFps: " << stats.audioDecFps << " audioVolume: " << stats.audioVolume
+                 << " aJitter: " << stats.aJitter << " aRtt: " << stats.aRtt
                  << " aDecodeDur: " << stats.aDecodeDur;
     }
     reporter().setRemoteAudioStats(m_engine.roomId(), sample);

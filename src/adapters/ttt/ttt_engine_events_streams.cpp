@@ -32,25 +32,28 @@ std::string roomOr(const char* channel, std::string mainRoom) {
 
 }  // namespace
 
-void CTTTEngineEventHandler::onBuffering(StallMedia media, TTTRtc::UserId uid, int state, std::int64_t timestampMs,
-                                         corvane::log::Site site) {
+void CTTTEngineEventHandler::onBuffering(StallMedia media, TTTRtc::UserId uid, int state,
+                                         std::int64_t timestampMs, corvane::log::Site site) {
     const std::string room = m_engine.roomId();
     const logReport::RemoteJamInfo identity{.roomStr = room,
                                             .senderId = static_cast<std::uint64_t>(uid),
                                             .uid = m_engine.myUserId(),
                                             .sessionId = m_engine.callId(),
                                             .timestampMs = static_cast<std::uint64_t>(timestampMs)};
-    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity, site);
+    m_bufferingStarts.report(reporter(), media, state == kBufferingStarted, low32(uid), timestampMs, identity,
+                             site);
 }
 
-void CTTTEngineEventHandler::onVideoBufferingStateChanged(TTTRtc::UserId uid, int state, std::int64_t timestampMs) {
+void CTTTEngineEventHandler::onVideoBufferingStateChanged(TTTRtc::UserId uid, int state,
+                                                          std::int64_t timestampMs) {
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoBufferingStateChanged(low32(uid), static_cast<VIDEO_BUFFERING_STATE>(state), timestampMs);
     });
     onBuffering(StallMedia::Video, uid, state, timestampMs);
 }
 
-void CTTTEngineEventHandler::onAudioBufferingStateChanged(TTTRtc::UserId uid, int state, std::int64_t timestampMs) {
+void CTTTEngineEventHandler::onAudioBufferingStateChanged(TTTRtc::UserId uid, int state,
+                                                          std::int64_t timestampMs) {
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioBufferingStateChanged(low32(uid), static_cast<AUDIO_BUFFERING_STATE>(state), timestampMs);
     });
@@ -111,20 +114,21 @@ void CTTTEngineEventHandler::onChannelMediaRelayEvent(int code) {
 }
 
 void CTTTEngineEventHandler::onSubscribeChange(MediaType type, const char* channel, TTTRtc::UserId uid,
-                                               int oldState, int newState, int elapsed, corvane::log::Site site) {
+                                               int oldState, int newState, int elapsed,
+                                               corvane::log::Site site) {
     const StreamChange change{.type = type,
                               .roomId = roomOr(channel, m_engine.roomId()),
                               .oldState = oldState,
                               .newState = newState,
                               .elapsed = elapsed};
     corvane::adapters::recordSubscribeChange(reporter(), change, static_cast<std::uint64_t>(uid));
-    LOG_AT(site, corvane::log::Level::Info) << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid
-                                            << ", oldState=" << oldState << ", newState=" << newState
-                                            << ", elapseSinceLastState=" << elapsed;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId=" << (channel != nullptr ? channel : "") << ", uid=" << uid << ", oldState=" << oldState
+        << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
 }
 
-void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char* channel, TTTRtc::UserId uid, int oldState,
-                                                         int newState, int elapsed) {
+void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char* channel, TTTRtc::UserId uid,
+                                                         int oldState, int newState, int elapsed) {
     onSubscribeChange(MediaType::Audio, channel, uid, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onAudioSubscribeStateChange(channel, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
@@ -132,8 +136,8 @@ void CTTTEngineEventHandler::onAudioSubscribeStateChange(const char* channel, TT
     });
 }
 
-void CTTTEngineEventHandler::onVideoSubscribeStateChange(const char* channel, TTTRtc::UserId uid, int oldState,
-                                                         int newState, int elapsed) {
+void CTTTEngineEventHandler::onVideoSubscribeStateChange(const char* channel, TTTRtc::UserId uid,
+                                                         int oldState, int newState, int elapsed) {
     onSubscribeChange(MediaType::Video, channel, uid, oldState, newState, elapsed);
     m_engine.notify([&](IRTCEngineEventHandler& h) {
         h.onVideoSubscribeStateChange(channel, low32(uid), static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
@@ -151,9 +155,9 @@ void CTTTEngineEventHandler::onPublishChange(MediaType type, const char* channel
                                             .newState = newState,
                                             .elapsed = elapsed},
                                            "", m_engine.m_streamId);
-    LOG_AT(site, corvane::log::Level::Info) << "channelId=" << (channel != nullptr ? channel : "")
-                                            << ", oldState=" << oldState << ", newState=" << newState
-                                            << ", elapseSinceLastState=" << elapsed;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "channelId=" << (channel != nullptr ? channel : "") << ", oldState=" << oldState
+        << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
 }
 
 void CTTTEngineEventHandler::onAudioPublishStateChange(const char* channel, int oldState, int newState,

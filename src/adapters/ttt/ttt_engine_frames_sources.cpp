@@ -176,7 +176,8 @@ void TTTEngine::registerCurrentObservers() {
         std::lock_guard lock(m_videoFrameObserverMutex);
         video = m_videoFrameObserver;
     }
-    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerVideoFrameObserver", __LINE__}), corvane::log::Level::Info)
+    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerVideoFrameObserver", __LINE__}),
+           corvane::log::Level::Info)
         << "observer obj: " << asNumber(video);
     registerVideoWithVendor();
     rtc::IAudioFrameObserver* audio = nullptr;
@@ -184,7 +185,8 @@ void TTTEngine::registerCurrentObservers() {
         std::lock_guard lock(m_audioFrameObserverMutex);
         audio = m_audioFrameObserver;
     }
-    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerAudioFrameObserver", __LINE__}), corvane::log::Level::Info)
+    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerAudioFrameObserver", __LINE__}),
+           corvane::log::Level::Info)
         << "observer obj: " << asNumber(audio);
     registerAudioWithVendor();
 }

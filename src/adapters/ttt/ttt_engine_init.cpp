@@ -53,7 +53,8 @@ std::string hexText(unsigned value) {
 }  // namespace
 
 corvane::adapters::InitRules TTTEngine::initRules() {
-    return {.ownEngineType = kOwnEngineType, .init = [this] { return init(); },
+    return {.ownEngineType = kOwnEngineType,
+            .init = [this] { return init(); },
             .channelInitFailure = "init ttt engine error"};
 }
 
@@ -62,8 +63,9 @@ int TTTEngine::init(const RTCEngineParam* param) {
         LOG_ERROR << "param is invalid.";
         return kRefused;
     }
-    LOG_INFO << "roomId = " << param->roomId << ", uid = " << param->uid << ", engineType = " << param->engineType
-             << ", appId = " << param->appId << ", planId = " << param->planId;
+    LOG_INFO << "roomId = " << param->roomId << ", uid = " << param->uid
+             << ", engineType = " << param->engineType << ", appId = " << param->appId
+             << ", planId = " << param->planId;
     return corvane::adapters::initFromParam(*this, *param, initRules());
 }
 
@@ -80,17 +82,19 @@ IRTCChannel* TTTEngine::initChannelToken(const char* token, InitResultCallback c
     return createChannel();
 }
 
-int TTTEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
-                                  int engineType) {
+int TTTEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId,
+                                  unsigned int userId, int engineType) {
     LOG_INFO << ", appId = " << appId << ", userId = " << userId << ", engineType = " << engineType;
-    return corvane::adapters::initFromEngineInfo(*this, {token, appId, roomId, userId, engineType}, initRules());
+    return corvane::adapters::initFromEngineInfo(*this, {token, appId, roomId, userId, engineType},
+                                                 initRules());
 }
 
 IRTCChannel* TTTEngine::initWithChannelInfo(const char* token, const char* appId, const char* channelId,
                                             unsigned int userId, int engineType) {
     LOG_INFO << ", appId = " << appId << ", channelId = " << channelId << ", userId = " << userId
              << ", engineType = " << engineType;
-    if (!corvane::adapters::initFromChannelInfo(*this, {token, appId, channelId, userId, engineType}, initRules())) {
+    if (!corvane::adapters::initFromChannelInfo(*this, {token, appId, channelId, userId, engineType},
+                                                initRules())) {
         return nullptr;
     }
     return createChannel();
@@ -173,20 +177,23 @@ bool TTTEngine::initializeVendor(const token::TokenState& identity, corvane::log
         LOG_AT(site, corvane::log::Level::Error) << "m_rtcEngine->initialize error,ret :" << result;
         return false;
     }
-    LOG_AT(site, corvane::log::Level::Info) << "m_rtcEngine init start time: " << start << " endTime: " << end
-                                            << " useTime: " << (end - start);
+    LOG_AT(site, corvane::log::Level::Info)
+        << "m_rtcEngine init start time: " << start << " endTime: " << end << " useTime: " << (end - start);
     return true;
 }
 
 void TTTEngine::configureVendor(const token::TokenState& identity, corvane::log::Site site) {
     // The codes are logged only: none of them stops the initialisation.
     const int appResult = m_rtcEngine->setAppID(identity.appId.c_str());
-    LOG_AT(site, corvane::log::Level::Info) << "m_rtcEngine->setAppID(" << identity.appId << "), ret : " << appResult;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "m_rtcEngine->setAppID(" << identity.appId << "), ret : " << appResult;
     const int userResult = m_rtcEngine->setLocalUserId(static_cast<TTTRtc::UserId>(identity.myUserId));
-    LOG_AT(site, corvane::log::Level::Info) << "m_rtcEngine->setLocalUserId(" << identity.myUserId
-                                            << "), ret : " << userResult;
-    LOG_AT(site, corvane::log::Level::Info) << "m_rtcEngine->enableVideo ret : " << m_rtcEngine->enableVideo();
-    LOG_AT(site, corvane::log::Level::Info) << "m_rtcEngine->enableAudio ret : " << m_rtcEngine->enableAudio();
+    LOG_AT(site, corvane::log::Level::Info)
+        << "m_rtcEngine->setLocalUserId(" << identity.myUserId << "), ret : " << userResult;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "m_rtcEngine->enableVideo ret : " << m_rtcEngine->enableVideo();
+    LOG_AT(site, corvane::log::Level::Info)
+        << "m_rtcEngine->enableAudio ret : " << m_rtcEngine->enableAudio();
 }
 
 void TTTEngine::createDeviceManagers() {

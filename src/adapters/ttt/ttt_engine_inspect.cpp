@@ -28,8 +28,8 @@ int vendorIntervalMs(int seconds) noexcept {
 
 }  // namespace
 
-int TTTEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                                    const int* /*type*/, int count) {
+int TTTEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                    const int* featureRate, const int* /*type*/, int count) {
     LOG_INFO << "enableContentInspect " << enable << " iTimeInterval=" << iTimeInterval;
     LOG_INFO << "count=" << count;
     if ((enable && count == 0) || count < 0 || m_rtcEngine == nullptr) {
@@ -38,9 +38,11 @@ int TTTEngine::enableContentInspect(bool enable, int iTimeInterval, const char* 
     const char* info = orEmpty(extInfo);
     if (tokenState().isReportImage) {
         LOG_INFO << "extInfo=" << info;
-        return switchContentInspect(enable, iTimeInterval, info, featureRate, count, [this] { takeSnapshot(); });
+        return switchContentInspect(enable, iTimeInterval, info, featureRate, count,
+                                    [this] { takeSnapshot(); });
     }
-    if (const int code = m_rtcEngine->enableContentInspect(enable, vendorIntervalMs(iTimeInterval)); code != 0) {
+    if (const int code = m_rtcEngine->enableContentInspect(enable, vendorIntervalMs(iTimeInterval));
+        code != 0) {
         LOG_INFO << "enableContentInspect ret =" << code;
         return code;
     }

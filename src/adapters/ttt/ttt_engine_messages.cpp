@@ -84,7 +84,8 @@ int TTTEngine::sendStreamMessage(const char* data, unsigned int length, unsigned
     }
     LOG_INFO << "irc=" << corvane::adapters::payloadText(data, length);
     return sendBuiltStreamMessage(data, length, timestamp, [this](const char* bytes, std::size_t size) {
-        return m_rtcEngine == nullptr ? kNoEngine : m_rtcEngine->sendStreamMessage(m_seiStreamId, bytes, size);
+        return m_rtcEngine == nullptr ? kNoEngine
+                                      : m_rtcEngine->sendStreamMessage(m_seiStreamId, bytes, size);
     });
 }
 

@@ -43,8 +43,8 @@ bool TTTEngine::joinRoom() {
     // Before the vendor's join: its callback may leave before the join returns.
     m_joinState = JoinState::Joined;
     // The vendor's join token: the application's own token holds a signing key.
-    const int result = m_rtcEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(), kJoinInfo,
-                                                static_cast<TTTRtc::UserId>(identity.myUserId));
+    const int result = m_rtcEngine->joinChannel(identity.realToken.c_str(), identity.roomId.c_str(),
+                                                kJoinInfo, static_cast<TTTRtc::UserId>(identity.myUserId));
     int streamId = -1;
     const int streamResult = m_rtcEngine->createDataStream(&streamId, kUnreliable, kUnordered);
     m_seiStreamId = streamId;
@@ -63,9 +63,9 @@ void TTTEngine::applyEncoderConfiguration(corvane::log::Site site) {
     const TTTRtc::VideoEncoderConfiguration& config = m_encoderConfig;
     const int result = m_rtcEngine->setVideoEncoderConfiguration(&config);
     LOG_AT(site, corvane::log::Level::Info)
-        << "setVideoEncoderConfiguration:" << "w:" << config.width << ", h=" << config.height
-        << ", framerate=" << config.frameRate << ", bitrate=" << config.bitrate
-        << ", oritation=" << config.orientationMode << ", ret=" << result;
+        << "setVideoEncoderConfiguration:"
+        << "w:" << config.width << ", h=" << config.height << ", framerate=" << config.frameRate
+        << ", bitrate=" << config.bitrate << ", oritation=" << config.orientationMode << ", ret=" << result;
 }
 
 void TTTEngine::uploadLogArchive(const token::TokenState& identity) {
@@ -125,7 +125,8 @@ bool TTTEngine::setClientRole(CLIENT_ROLE_TYPE role) {
         reporter().setClientRole(false, "");
     }
     reporter().setRoomRole(room, newRole);
-    LOG_INFO << "roomid" << room << "old role=" << m_clientRole << ", new role=" << newRole << ", ret=" << result;
+    LOG_INFO << "roomid" << room << "old role=" << m_clientRole << ", new role=" << newRole
+             << ", ret=" << result;
     // Kept whatever the vendor said: the next join applies it.
     m_clientRole = newRole;
     return result == 0;

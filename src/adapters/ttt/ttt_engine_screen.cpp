@@ -41,8 +41,10 @@ std::string captureText(const Rectangle& regionRect, const ScreenCaptureParamete
     std::ostringstream text;
     text << "regionRect x=" << regionRect.x << " regionRect y=" << regionRect.y
          << " regionRect width=" << regionRect.width << " regionRect height=" << regionRect.height
-         << "captureParams frameRate=" << captureParams.frameRate << " captureParams bitrate=" << captureParams.bitrate
-         << " captureParams width=" << captureParams.width << " captureParams height=" << captureParams.height;
+         << "captureParams frameRate=" << captureParams.frameRate
+         << " captureParams bitrate=" << captureParams.bitrate
+         << " captureParams width=" << captureParams.width
+         << " captureParams height=" << captureParams.height;
     return text.str();
 }
 
@@ -85,7 +87,8 @@ int TTTEngine::startScreenCaptureByDisplayId(unsigned int displayId, const Recta
     if (m_rtcEngine == nullptr) {
         return kFailed;
     }
-    return m_rtcEngine->startScreenCaptureByDisplayId(displayId, vendorRect(regionRect), vendorParams(captureParams));
+    return m_rtcEngine->startScreenCaptureByDisplayId(displayId, vendorRect(regionRect),
+                                                      vendorParams(captureParams));
 }
 
 int TTTEngine::startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect,
@@ -105,7 +108,8 @@ int TTTEngine::startScreenCaptureByWindowId(WindowIdType windowId, const Rectang
     if (m_rtcEngine == nullptr) {
         return kFailed;
     }
-    return m_rtcEngine->startScreenCaptureByWindowId(windowId, vendorRect(regionRect), vendorParams(captureParams));
+    return m_rtcEngine->startScreenCaptureByWindowId(windowId, vendorRect(regionRect),
+                                                     vendorParams(captureParams));
 }
 
 int TTTEngine::updateScreenCaptureParameters(const ScreenCaptureParameters& captureParams) {
@@ -145,7 +149,11 @@ int TTTEngine::screenSourceCount() {
 ScreenCaptureSourceInfo TTTEngine::screenSourceInfo(int index) {
     std::lock_guard lock(m_screenSourcesMutex);
     if (index < 0 || static_cast<std::size_t>(index) >= m_screenSources.size()) {
-        return {.sourceName = kNoText, .thumbImage = {}, .iconImage = {}, .sourceTitle = kNoText, .sourceDetail = kNoText};
+        return {.sourceName = kNoText,
+                .thumbImage = {},
+                .iconImage = {},
+                .sourceTitle = kNoText,
+                .sourceDetail = kNoText};
     }
     // The texts stay where they are until the list is released or the sources are listed again.
     const TTTRtc::ScreenCaptureSourceInfo& source = m_screenSources[static_cast<std::size_t>(index)];

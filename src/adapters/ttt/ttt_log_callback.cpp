@@ -37,12 +37,11 @@ std::optional<Thresholds> currentThresholds() {
     if (t.engine == nullptr) {
         return std::nullopt;
     }
-    return Thresholds{.file = t.engine->vendorLogFileThreshold(), .upload = t.engine->tokenState().uploadLogLevel};
+    return Thresholds{.file = t.engine->vendorLogFileThreshold(),
+                      .upload = t.engine->tokenState().uploadLogLevel};
 }
 
-int mappedLevel(int level) {
-    return level >= 0 && level < kHighestLevel ? level : kHighestLevel;
-}
+int mappedLevel(int level) { return level >= 0 && level < kHighestLevel ? level : kHighestLevel; }
 
 }  // namespace
 

@@ -73,9 +73,8 @@ bool CTTTAudInputManager::getDevice(unsigned int index, char* deviceName, char* 
 
 bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     return canDescribe(static_cast<bool>(m_devices), deviceName, deviceId, kNullBuffers) &&
-           describeCurrentOf(
-               *this, [this] { return getDeviceCount(); }, deviceName, deviceId,
-               {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
+           describeCurrentOf(*this, [this] { return getDeviceCount(); }, deviceName, deviceId,
+                             {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
 }
 
 int CTTTAudInputManager::startRecordingDeviceTest(int indicationInterval) {

@@ -111,9 +111,9 @@ int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
 
 bool CTTTPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     return canDescribe(static_cast<bool>(m_devices), deviceName, deviceId, nullptr) &&
-           describeCurrentOf(
-               *this, [this] { return corvane::adapters::walkedCount(getDeviceCount()); }, deviceName,
-               deviceId, {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
+           describeCurrentOf(*this, [this] { return corvane::adapters::walkedCount(getDeviceCount()); },
+                             deviceName, deviceId,
+                             {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 
 int CTTTPlayoutManager::setApplicationVolume(int volume) {

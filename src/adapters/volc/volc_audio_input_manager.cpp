@@ -157,11 +157,12 @@ bool VolcAudioInputManager::setCurDeviceID(const char* deviceId) {
     return *result == 0;
 }
 
-void VolcAudioInputManager::copyEntry(unsigned index, char* deviceName, char* deviceId, corvane::log::Site site) {
+void VolcAudioInputManager::copyEntry(unsigned index, char* deviceName, char* deviceId,
+                                      corvane::log::Site site) {
     std::memcpy(deviceName, m_deviceNames[index], bytertc::kMaxDeviceIdLength);
     std::memcpy(deviceId, m_deviceIds[index], bytertc::kMaxDeviceIdLength);
     LOG_AT(site, corvane::log::Level::Info) << "deviceId: " << m_deviceIds[index] << " nIndex:" << index
-             << " deviceName:" << m_deviceNames[index];
+                                            << " deviceName:" << m_deviceNames[index];
 }
 
 bool VolcAudioInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {

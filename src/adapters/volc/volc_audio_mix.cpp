@@ -22,8 +22,9 @@ void writeSample(std::uint8_t* data, std::size_t index, std::int16_t sample) {
 }
 
 std::size_t samplesOf(bytertc::IAudioFrame& frame) {
-    return frame.data() != nullptr && frame.dataSize() > 0 ? static_cast<std::size_t>(frame.dataSize()) / kSampleBytes
-                                                           : 0;
+    return frame.data() != nullptr && frame.dataSize() > 0
+               ? static_cast<std::size_t>(frame.dataSize()) / kSampleBytes
+               : 0;
 }
 
 // Each channel's samples one after another in `sums`: channel c at [c * perChannel, ...).
@@ -59,9 +60,11 @@ std::int16_t floatToInt16Sample(float sample) {
     constexpr float kLowest = -32767.5f;
     constexpr float kHalf = 0.5f;
     if (sample > 0) {
-        return sample >= kHighest ? std::numeric_limits<std::int16_t>::max() : static_cast<std::int16_t>(sample + kHalf);
+        return sample >= kHighest ? std::numeric_limits<std::int16_t>::max()
+                                  : static_cast<std::int16_t>(sample + kHalf);
     }
-    return sample <= kLowest ? std::numeric_limits<std::int16_t>::min() : static_cast<std::int16_t>(sample - kHalf);
+    return sample <= kLowest ? std::numeric_limits<std::int16_t>::min()
+                             : static_cast<std::int16_t>(sample - kHalf);
 }
 
 bool mixFrames(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFrame& output,
@@ -103,7 +106,8 @@ std::size_t readSampleFrames(RingBuffer* ring, std::uint8_t* destination, std::s
     return readRingBuffer(ring, nullptr, destination, whole);
 }
 
-std::size_t writeSampleFrames(RingBuffer* ring, const std::uint8_t* source, std::size_t samples, int channels) {
+std::size_t writeSampleFrames(RingBuffer* ring, const std::uint8_t* source, std::size_t samples,
+                              int channels) {
     if (ring == nullptr || source == nullptr || channels <= 0) {
         return 0;
     }

@@ -32,6 +32,7 @@ bool mixFrames(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFra
 // samples; answers how many were taken.
 std::size_t readSampleFrames(RingBuffer* ring, std::uint8_t* destination, std::size_t samples, int channels);
 // Stores as many whole frames of `channels` samples of `source` as fit; answers the samples stored.
-std::size_t writeSampleFrames(RingBuffer* ring, const std::uint8_t* source, std::size_t samples, int channels);
+std::size_t writeSampleFrames(RingBuffer* ring, const std::uint8_t* source, std::size_t samples,
+                              int channels);
 
 }  // namespace rtc::mix

@@ -11,7 +11,7 @@
 namespace rtc {
 
 class ChannelHandlerGate {
-public:
+  public:
     // For a callback: takes the gate, or answers false (not taken) once it is closed.
     bool enter();
     // For the channel's own operations: takes the gate whether closed or not.
@@ -20,7 +20,7 @@ public:
     // No callback enters from now on; the caller holds the gate, so none is running elsewhere.
     void close();
 
-private:
+  private:
     bool ownedHere() const { return m_depth > 0 && m_owner == std::this_thread::get_id(); }
 
     std::mutex m_mutex;  // guards the members below
@@ -32,13 +32,13 @@ private:
 
 // Holds a gate for a scope, as taken by enterAlways.
 class ChannelHandlerHold {
-public:
+  public:
     explicit ChannelHandlerHold(ChannelHandlerGate& gate) : m_gate(gate) { m_gate.enterAlways(); }
     ~ChannelHandlerHold() { m_gate.leave(); }
     ChannelHandlerHold(const ChannelHandlerHold&) = delete;
     ChannelHandlerHold& operator=(const ChannelHandlerHold&) = delete;
 
-private:
+  private:
     ChannelHandlerGate& m_gate;
 };
 

@@ -20,9 +20,7 @@ constexpr int kBroadcaster = CLIENT_ROLE_BROADCASTER;
 // The engine-wide mode that every join, of the main room or of a channel, is followed by.
 constexpr int kPostJoinMode = 1;
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
@@ -88,8 +86,8 @@ int VolcChannelManager::joinChannel() {
     reporter().setRoomRole(channelId, m_clientRole);
     // Nothing is published automatically: the local mutes below decide, for every role.
     const JoinUser user = joinUser(uid);
-    const int result =
-        m_channel->joinRoom(token.c_str(), user.info(), joinRoomConfig(m_roomConfig, m_roomConfig.room_profile_type));
+    const int result = m_channel->joinRoom(token.c_str(), user.info(),
+                                           joinRoomConfig(m_roomConfig, m_roomConfig.room_profile_type));
     muteLocalAudioStream(m_localAudioMuted);
     muteLocalVideoStream(m_localVideoMuted);
     {
@@ -157,9 +155,7 @@ bool VolcChannelManager::setClientRole(CLIENT_ROLE_TYPE role) {
     return true;
 }
 
-const char* VolcChannelManager::getChannelCallId() {
-    return nullptr;
-}
+const char* VolcChannelManager::getChannelCallId() { return nullptr; }
 
 void VolcChannelManager::registerChannelEventHandler(IRTCChannelEventHandler* handler) {
     LOG_INFO << volc_channel::kApiTag;

@@ -57,7 +57,7 @@ class VolcRtcEngine;
 class VolcRemoteVideoConfig;
 
 class VolcChannelManager : public IRTCChannel, public bytertc::IRTCRoomEventHandler, public SlotHolder {
-public:
+  public:
     explicit VolcChannelManager(VolcRtcEngine& owner);
     // Also without a release: frees the vendor room, ends the heartbeat and tells a living adapter
     // to forget the channel. Not from inside one of the channel's own callbacks.
@@ -147,7 +147,7 @@ public:
     void slotSysStats(bytertc::SysStats stats);
     void slotSEIMessageReceived(std::string roomId, unsigned uid, std::string message);
 
-private:
+  private:
     // ---- volc_channel_manager.cpp, volc_channel_wiring.cpp ----
     // Runs `call` on the vendor room under m_channelMutex while there is one; `failure` otherwise.
     int withRoom(int failure, const std::function<int(bytertc::IRTCRoom&)>& call);
@@ -202,7 +202,8 @@ private:
     // These two log for the notice that called them, record the move and deliver it to the handler.
     void notifyPublishState(corvane::adapters::MediaType media, int oldState, int newState,
                             corvane::log::Site site);
-    void notifySubscribeState(const corvane::adapters::StreamChange& change, unsigned uid, corvane::log::Site site);
+    void notifySubscribeState(const corvane::adapters::StreamChange& change, unsigned uid,
+                              corvane::log::Site site);
 
     // ---- volc_channel_stats.cpp ----
     // Feeds the stall trackers while connected, and empties them otherwise.
@@ -221,10 +222,10 @@ private:
     // Guards m_rtcVideo: held while it is used, so that the adapter's going or a release cannot
     // free it during a call. Nothing under it calls the application or the adapter.
     std::mutex m_engineMutex;
-    VolcRtcEngine* m_owner;  // under m_ownerMutex
+    VolcRtcEngine* m_owner;                    // under m_ownerMutex
     bytertc::IRTCVideo* m_rtcVideo = nullptr;  // the adapter's; cleared by release and ownerGoing
-    std::string m_token;  // the identity: under m_identityMutex
-    unsigned m_uid = 0;  // the engine's own user id
+    std::string m_token;                       // the identity: under m_identityMutex
+    unsigned m_uid = 0;                        // the engine's own user id
     std::string m_channelId;
     // Guards m_channel in the room's creation, join, leave, role, mutes and destruction; recursive,
     // as a mute may come from inside the channel's own callback.

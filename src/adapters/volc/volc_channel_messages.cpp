@@ -1,12 +1,11 @@
 // rtc::VolcChannelManager: SEI timestamps and stream messages. Both travel in the SEI of the
 // local main video of the shared vendor engine, like the adapter's own.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <cstdint>
 #include <string_view>
 
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/sei_clock.h"
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "common/log.h"
 #include "diagnostics/system/system_info.h"
@@ -26,9 +25,7 @@ std::string_view textOfBytes(const char* data, unsigned length) {
     return data != nullptr ? std::string_view(data, length) : std::string_view();
 }
 
-const std::uint8_t* bytesOf(const char* data) {
-    return reinterpret_cast<const std::uint8_t*>(data);
-}
+const std::uint8_t* bytesOf(const char* data) { return reinterpret_cast<const std::uint8_t*>(data); }
 
 }  // namespace
 
@@ -52,13 +49,14 @@ bool VolcChannelManager::sendSeiTimestamp(unsigned long long timestamp) {
     }
     if (g_seiSendLog.next()) {
         const std::uint64_t now = getCurrentTimeMs();
-        LOG_INFO << volc_channel::kApiTag << "send sei:" << timestamp << ",localtime:" << now << ", ret:" << result
-                 << "  differ:" << static_cast<std::uint64_t>(timestamp - now);
+        LOG_INFO << volc_channel::kApiTag << "send sei:" << timestamp << ",localtime:" << now
+                 << ", ret:" << result << "  differ:" << static_cast<std::uint64_t>(timestamp - now);
     }
     return result > 0;
 }
 
-int VolcChannelManager::sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) {
+int VolcChannelManager::sendStreamMessage(const char* data, unsigned int length,
+                                          unsigned long long timestamp) {
     LOG_INFO << "sendStreamMessage: timestamp = " << timestamp << ", length=" << length
              << ", data=" << textOfBytes(data, length);
     if (length > message::kMaxStreamPayload) {

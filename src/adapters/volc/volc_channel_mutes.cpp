@@ -76,7 +76,8 @@ bool VolcChannelManager::muteRemoteStream(bool video, unsigned uid, bool mute, c
             owner.remoteVideoHook(uid, mute);
         }
         owner.reportMuteOperation(
-            channelId, muteReportKind(video ? MuteOperation::RemoteVideo : MuteOperation::RemoteAudio, mute), uid);
+            channelId, muteReportKind(video ? MuteOperation::RemoteVideo : MuteOperation::RemoteAudio, mute),
+            uid);
     });
     return true;
 }

@@ -1,11 +1,10 @@
 // rtc::VolcChannelManager: forwarding this room's media into other rooms, and the push operations
 // that only the engine serves.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <string>
 #include <vector>
 
 #include "adapters/shared/relay_tokens.h"
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_relay_decode.h"
 #include "adapters/volc/volc_rtc_engine.h"
@@ -26,7 +25,8 @@ int VolcChannelManager::startChannelMediaRelay(const char* srcToken, const char*
 }
 
 // The vendor is given the whole list again, as on a start.
-int VolcChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount) {
+int VolcChannelManager::updateChannelMediaRelay(const char* srcToken, const char** destTokens,
+                                                int nDstCount) {
     return relayIfJoined(srcToken, destTokens, nDstCount);
 }
 
@@ -77,11 +77,10 @@ int VolcChannelManager::channelMediaRelay(const char* srcToken, const char** des
         destinations.push_back({.room_id = room.roomId.c_str(), .token = room.realToken.c_str()});
         LOG_INFO << "channelMediaRelay, room_id:" << room.roomId;
     }
-    const bytertc::ForwardStreamConfiguration configuration{.forward_stream_dests = destinations.data(),
-                                                            .dest_count = static_cast<int>(destinations.size())};
-    return withRoom(volc_channel::kFailure, [&](bytertc::IRTCRoom& room) {
-        return room.startForwardStreamToRooms(configuration);
-    });
+    const bytertc::ForwardStreamConfiguration configuration{
+        .forward_stream_dests = destinations.data(), .dest_count = static_cast<int>(destinations.size())};
+    return withRoom(volc_channel::kFailure,
+                    [&](bytertc::IRTCRoom& room) { return room.startForwardStreamToRooms(configuration); });
 }
 
 int VolcChannelManager::addPublishStreamUrl(const char*, bool) {

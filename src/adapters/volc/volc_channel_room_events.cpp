@@ -1,12 +1,11 @@
 // rtc::VolcChannelManager: the events of its own vendor room, on the vendor's threads, with the
 // publish and subscribe notices they make.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "adapters/shared/stall_tracker.h"
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_remote_states.h"
@@ -22,9 +21,7 @@ namespace {
 
 using volc_channel::kEventTag;
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
@@ -55,7 +52,8 @@ void VolcChannelManager::onLeaveRoom(const bytertc::RoomStats&) {
     reporter().removeChannel(channelId);
 }
 
-void VolcChannelManager::onVideoSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
+void VolcChannelManager::onVideoSubscribeStateChanged(const char* roomId, const char* uid, int state,
+                                                      int reason) {
     const std::string room = orEmpty(roomId);
     LOG_INFO << "room_id:" << room << " uid:" << orEmpty(uid) << " state:" << state << " reason:" << reason;
     const unsigned user = uidFromString(uid);
@@ -65,7 +63,8 @@ void VolcChannelManager::onVideoSubscribeStateChanged(const char* roomId, const 
     }
 }
 
-void VolcChannelManager::onAudioSubscribeStateChanged(const char* roomId, const char* uid, int state, int reason) {
+void VolcChannelManager::onAudioSubscribeStateChanged(const char* roomId, const char* uid, int state,
+                                                      int reason) {
     const std::string room = orEmpty(roomId);
     LOG_INFO << "room_id:" << room << " uid:" << orEmpty(uid) << " state:" << state << " reason:" << reason;
     const unsigned user = uidFromString(uid);
@@ -100,8 +99,8 @@ void VolcChannelManager::onStreamAdd(const bytertc::StreamInfo& stream) {
         LOG_ERROR << "channel onStreamAdd uid null";
         return;
     }
-    LOG_INFO << "channel onStreamAdd uid: " << stream.user_id << " has_video " << stream.has_video << " has_audio "
-             << stream.has_audio;
+    LOG_INFO << "channel onStreamAdd uid: " << stream.user_id << " has_video " << stream.has_video
+             << " has_audio " << stream.has_audio;
     if (!stream.has_video) {
         return;
     }
@@ -130,14 +129,15 @@ void VolcChannelManager::onUserPublishStreamVideo(const char*, const char* uid, 
 // decoding for a user whose audio the application muted.
 void VolcChannelManager::onUserPublishStreamAudio(const char*, const char* uid, bool isPublish) {
     const std::string channelId = channelIdNow();
-    LOG_INFO << kEventTag << "uid: " << orEmpty(uid) << ",roomid:" << channelId << ", is_publish: " << isPublish;
+    LOG_INFO << kEventTag << "uid: " << orEmpty(uid) << ",roomid:" << channelId
+             << ", is_publish: " << isPublish;
     const unsigned user = uidFromString(uid);
     if (isPublish) {
         slotRemoteAudioStateChanged(channelId, user, REMOTE_AUDIO_STATE_DECODING,
                                     REMOTE_AUDIO_REASON_REMOTE_UNMUTED, 0);
     } else {
-        slotRemoteAudioStateChanged(channelId, user, REMOTE_AUDIO_STATE_STOPPED, REMOTE_AUDIO_REASON_REMOTE_MUTED,
-                                    0);
+        slotRemoteAudioStateChanged(channelId, user, REMOTE_AUDIO_STATE_STOPPED,
+                                    REMOTE_AUDIO_REASON_REMOTE_MUTED, 0);
     }
     withHandler([&](IRTCChannelEventHandler& handler) {
         handler.onUserMuteAudio(channelId.c_str(), user, !isPublish);

@@ -1,13 +1,12 @@
 // rtc::VolcChannelManager: the room's state (joined, or why not) and the publish and subscribe
 // notices, on the vendor's threads.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <array>
 #include <optional>
 #include <string>
 
 #include "adapters/shared/media_records.h"
 #include "adapters/shared/stream_state_delivery.h"
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_remote_states.h"
@@ -20,9 +19,9 @@ namespace rtc {
 
 namespace {
 
-using volc_channel::kEventTag;
 using corvane::adapters::MediaType;
 using corvane::adapters::StreamChange;
+using volc_channel::kEventTag;
 
 constexpr int kJoined = bytertc::kRoomStateJoined;
 
@@ -55,9 +54,7 @@ const RoomFailure& failureOf(int state) {
     return kOtherFailure;
 }
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
@@ -66,11 +63,12 @@ std::string VolcChannelManager::sessionIdNow() const {
     return m_roomCallId;
 }
 
-void VolcChannelManager::onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) {
+void VolcChannelManager::onRoomStateChanged(const char* roomId, const char* uid, int state,
+                                            const char* extraInfo) {
     const std::string room = orEmpty(roomId);
     const std::string user = orEmpty(uid);
-    LOG_INFO << kEventTag << "user_id: " << user << ", room_id: " << room << " state: " << state << ",extra_info"
-             << orEmpty(extraInfo);
+    LOG_INFO << kEventTag << "user_id: " << user << ", room_id: " << room << " state: " << state
+             << ",extra_info" << orEmpty(extraInfo);
     if (state == kJoined) {
         onJoinSucceeded(room, user, extraInfo, LOG_SITE());
     } else {
@@ -78,8 +76,8 @@ void VolcChannelManager::onRoomStateChanged(const char* roomId, const char* uid,
     }
 }
 
-void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::string& uid, const char* extraInfo,
-                                         corvane::log::Site site) {
+void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::string& uid,
+                                         const char* extraInfo, corvane::log::Site site) {
     std::string sessionId;
     withRoom(0, [&](bytertc::IRTCRoom& room) {
         sessionId = orEmpty(room.getCallId());
@@ -94,7 +92,8 @@ void VolcChannelManager::onJoinSucceeded(const std::string& roomId, const std::s
     if (!join) {
         return;
     }
-    withHandler([&](IRTCChannelEventHandler& handler) { handler.onJoinChannelSuccess(roomId.c_str(), user); });
+    withHandler(
+        [&](IRTCChannelEventHandler& handler) { handler.onJoinChannelSuccess(roomId.c_str(), user); });
     reporter().joinRoom({.code = 0,
                          .msg = "SuccessChannel",
                          .roomStr = roomId,
@@ -122,7 +121,8 @@ void VolcChannelManager::onJoinFailed(const std::string& roomId, int state) {
     });
 }
 
-void VolcChannelManager::notifyPublishState(MediaType media, int oldState, int newState, corvane::log::Site site) {
+void VolcChannelManager::notifyPublishState(MediaType media, int oldState, int newState,
+                                            corvane::log::Site site) {
     const std::string channelId = channelIdNow();
     recordPublishNotice(reporter(), {.media = media,
                                      .roomId = channelId,
@@ -146,7 +146,8 @@ void VolcChannelManager::NotifyAudioPublishStateChange(int oldState, int newStat
     notifyPublishState(MediaType::Audio, oldState, newState, LOG_SITE());
 }
 
-void VolcChannelManager::notifySubscribeState(const StreamChange& change, unsigned uid, corvane::log::Site site) {
+void VolcChannelManager::notifySubscribeState(const StreamChange& change, unsigned uid,
+                                              corvane::log::Site site) {
     recordSubscribeNotice(reporter(), {.media = change.type,
                                        .roomId = change.roomId,
                                        .uid = uid,
@@ -156,8 +157,8 @@ void VolcChannelManager::notifySubscribeState(const StreamChange& change, unsign
         << kEventTag << "channelId=" << change.roomId << ", uid=" << uid << ", oldState=" << change.oldState
         << ", newState=" << change.newState << ", elapseSinceLastState=" << change.elapsed;
     withHandler([&](IRTCChannelEventHandler& handler) {
-        corvane::adapters::deliverSubscribeState(handler, change.type, change.roomId.c_str(), uid, change.oldState,
-                                                 change.newState, change.elapsed);
+        corvane::adapters::deliverSubscribeState(handler, change.type, change.roomId.c_str(), uid,
+                                                 change.oldState, change.newState, change.elapsed);
     });
 }
 

@@ -1,10 +1,9 @@
 // rtc::VolcChannelManager: the slots of the engine's signals, which every channel receives for
 // every room other than the main room, on the vendor's threads.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <string>
 #include <string_view>
 
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_remote_states.h"
 #include "common/log.h"
@@ -23,21 +22,22 @@ constexpr int kReasonRemoteUnmuted = REMOTE_AUDIO_REASON_REMOTE_UNMUTED;
 constexpr int kConnected = CONNECTION_STATE_CONNECTED;
 constexpr int kDisconnected = CONNECTION_STATE_DISCONNECTED;
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
-void VolcChannelManager::slotFirstRemoteVideoFrame(std::string roomId, unsigned uid, int width, int height, int) {
+void VolcChannelManager::slotFirstRemoteVideoFrame(std::string roomId, unsigned uid, int width, int height,
+                                                   int) {
     if (roomId != channelIdNow()) {
         return;
     }
-    LOG_INFO << kSlotTag << "channelId: " << roomId << ", uid:" << uid << ",width:" << width << ",height:" << height;
+    LOG_INFO << kSlotTag << "channelId: " << roomId << ", uid:" << uid << ",width:" << width
+             << ",height:" << height;
     withHandler([&](IRTCChannelEventHandler& handler) {
         handler.onFirstRemoteVideoFrame(roomId.c_str(), uid, width, height, 0);
     });
-    reporter().startPlay({.code = 0, .msg = "StartPlay_Success", .type = 2, .senderId = uid, .roomStr = roomId});
+    reporter().startPlay(
+        {.code = 0, .msg = "StartPlay_Success", .type = 2, .senderId = uid, .roomStr = roomId});
 }
 
 void VolcChannelManager::slotFirstRemoteAudioFrame(std::string roomId, unsigned uid, int elapsed) {
@@ -48,12 +48,14 @@ void VolcChannelManager::slotFirstRemoteAudioFrame(std::string roomId, unsigned 
     withHandler([&](IRTCChannelEventHandler& handler) {
         handler.onFirstRemoteAudioFrame(roomId.c_str(), uid, elapsed);
     });
-    reporter().startPlay({.code = 0, .msg = "StartPlay_Success", .type = 1, .senderId = uid, .roomStr = roomId});
+    reporter().startPlay(
+        {.code = 0, .msg = "StartPlay_Success", .type = 1, .senderId = uid, .roomStr = roomId});
 }
 
 void VolcChannelManager::slotRemoteAudioStateChanged(std::string roomId, unsigned uid, int state, int reason,
                                                      int elapsed) {
-    LOG_INFO << kSlotTag << "roomid:" << roomId << ",uid:" << uid << ",state:" << state << ",reason:" << reason;
+    LOG_INFO << kSlotTag << "roomid:" << roomId << ",uid:" << uid << ",state:" << state
+             << ",reason:" << reason;
     if (roomId == channelIdNow()) {
         remoteStateChanged(false, roomId, uid, state, reason, elapsed, LOG_SITE());
     }
@@ -61,7 +63,8 @@ void VolcChannelManager::slotRemoteAudioStateChanged(std::string roomId, unsigne
 
 void VolcChannelManager::slotRemoteVideoStateChanged(std::string roomId, unsigned uid, int state, int reason,
                                                      int elapsed) {
-    LOG_INFO << kSlotTag << "roomid: " << roomId << ",uid: " << uid << ",state: " << state << ",reason: " << reason;
+    LOG_INFO << kSlotTag << "roomid: " << roomId << ",uid: " << uid << ",state: " << state
+             << ",reason: " << reason;
     if (roomId == channelIdNow()) {
         remoteStateChanged(true, roomId, uid, state, reason, elapsed, LOG_SITE());
     }
@@ -72,22 +75,25 @@ void VolcChannelManager::remoteStateChanged(bool video, const std::string& roomI
     RemoteStateReport report;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        report = video ? filterRemoteVideoState({m_remoteVideoState, m_remoteVideoReceive}, uid, state, reason)
-                       : filterRemoteAudioState({m_remoteAudioState, m_remoteAudioReceive}, uid, state, reason);
+        report = video
+                     ? filterRemoteVideoState({m_remoteVideoState, m_remoteVideoReceive}, uid, state, reason)
+                     : filterRemoteAudioState({m_remoteAudioState, m_remoteAudioReceive}, uid, state, reason);
     }
     if (!report.report) {
         return;
     }
     withHandler([&](IRTCChannelEventHandler& handler) {
         if (!video) {
-            handler.onRemoteAudioStateChanged(roomId.c_str(), uid, static_cast<REMOTE_AUDIO_STATE>(report.state),
+            handler.onRemoteAudioStateChanged(roomId.c_str(), uid,
+                                              static_cast<REMOTE_AUDIO_STATE>(report.state),
                                               static_cast<REMOTE_AUDIO_STATE_REASON>(report.reason), elapsed);
             return;
         }
         // A frozen picture is told as buffering only.
         if (report.state != kFrozen) {
-            handler.onRemoteVideoStateChanged(roomId.c_str(), uid, static_cast<RTC_REMOTE_VIDEO_STATE>(report.state),
-                                              static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(report.reason), elapsed);
+            handler.onRemoteVideoStateChanged(
+                roomId.c_str(), uid, static_cast<RTC_REMOTE_VIDEO_STATE>(report.state),
+                static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(report.reason), elapsed);
         }
         BufferingChange buffering = BufferingChange::None;
         {
@@ -97,9 +103,10 @@ void VolcChannelManager::remoteStateChanged(bool video, const std::string& roomI
         if (buffering != BufferingChange::None) {
             const bool started = buffering == BufferingChange::Started;
             const auto now = static_cast<long long>(getCurrentTimeMs());
-            LOG_AT(site, corvane::log::Level::Info)
-                << "uid: " << uid << " timestampInMs:" << now << (started ? " buffering start..." : " buffering end.");
-            handler.onVideoBufferingStateChanged(uid, started ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END, now);
+            LOG_AT(site, corvane::log::Level::Info) << "uid: " << uid << " timestampInMs:" << now
+                                                    << (started ? " buffering start..." : " buffering end.");
+            handler.onVideoBufferingStateChanged(uid, started ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END,
+                                                 now);
         }
     });
     // The follow-ups run with no lock of ours held, each once for this event; the engine makes none
@@ -139,7 +146,8 @@ void VolcChannelManager::slotConnectionStateChanged(int state, int reason) {
     }
 }
 
-void VolcChannelManager::slotVideoSizeChanged(std::string roomId, unsigned uid, int width, int height, int rotation) {
+void VolcChannelManager::slotVideoSizeChanged(std::string roomId, unsigned uid, int width, int height,
+                                              int rotation) {
     const std::string channelId = channelIdNow();
     if (uid == uidNow()) {
         LOG_INFO << kSlotTag << "local uid:" << uid << ",width:" << width << ", height:" << height
@@ -150,12 +158,12 @@ void VolcChannelManager::slotVideoSizeChanged(std::string roomId, unsigned uid, 
     if (roomId != channelId) {
         return;
     }
-    LOG_INFO << kSlotTag << "roomid:" << roomId << "uid:" << uid << ",width:" << width << ", height:" << height
-             << ", rotation:" << rotation;
+    LOG_INFO << kSlotTag << "roomid:" << roomId << "uid:" << uid << ",width:" << width
+             << ", height:" << height << ", rotation:" << rotation;
     reporter().setVideoSize(roomId, uid, width, height, rotation);
     if (rotation != 0) {
-        LOG_INFO << "simulation slotRemoteVideoStateChanged;" << roomId << ",uid: " << uid << ",state:" << kDecoding
-                 << ",reason:" << kReasonRemoteUnmuted;
+        LOG_INFO << "simulation slotRemoteVideoStateChanged;" << roomId << ",uid: " << uid
+                 << ",state:" << kDecoding << ",reason:" << kReasonRemoteUnmuted;
         slotRemoteVideoStateChanged(roomId, uid, kDecoding, kReasonRemoteUnmuted, 0);
     }
 }
@@ -201,14 +209,15 @@ void VolcChannelManager::slotSEIMessageReceived(std::string roomId, unsigned uid
     LOG_INFO << kSlotTag << "uid:" << uid << ", roomId:" << roomId << ", message:" << message;
 }
 
-void VolcChannelManager::deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message,
-                                              corvane::log::Site site) {
+void VolcChannelManager::deliverStreamMessage(const std::string& roomId, unsigned uid,
+                                              const std::string& message, corvane::log::Site site) {
     const auto payload = message::readStreamMessage(message.data(), static_cast<int>(message.size()));
     if (!payload) {
         return;
     }
     LOG_AT(site, corvane::log::Level::Info)
-        << kSlotTag << "uid:" << uid << ", roomId:" << roomId << ", message:" << std::string_view(payload->bytes.data(), static_cast<std::size_t>(payload->length));
+        << kSlotTag << "uid:" << uid << ", roomId:" << roomId
+        << ", message:" << std::string_view(payload->bytes.data(), static_cast<std::size_t>(payload->length));
     withHandler([&](IRTCChannelEventHandler& handler) {
         handler.onStreamMessage(uid, payload->bytes.data(), static_cast<unsigned>(payload->length));
     });

@@ -1,7 +1,5 @@
 // rtc::VolcChannelManager: the room's statistics, the remote users' statistics and their stalls,
 // on the vendor's threads.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +7,7 @@
 
 #include "adapters/shared/log_thinning.h"
 #include "adapters/shared/stall_tracker.h"
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
 #include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_remote_stalls.h"
@@ -49,9 +48,7 @@ double low16Percent(double usage) {
     return static_cast<double>(static_cast<std::uint32_t>(truncated(usage * kPercent)) & kLow16Bits);
 }
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
@@ -70,18 +67,17 @@ void VolcChannelManager::onRoomStats(const bytertc::RoomStats& stats) {
         memoryTotalRatio = m_memoryTotalUsageRatio;
     }
     if (g_roomStatsLog.next()) {
-        LOG_INFO << kEventTag << ",cpu_app_usage:" << cpuApp * kPercent << ",cpu_total_usage:" << cpuTotal * kPercent
-                 << ",duration:" << stats.duration * kPercent << ",rtt:" << stats.rtt * kPercent
-                 << ",rxLostrate:" << stats.rxLostrate * kPercent << ",rx_audio_kbitrate:" << stats.rx_audio_kbitrate
-                 << ",rx_bytes:" << stats.rx_bytes << ",rx_cellular_kbitrate:" << stats.rx_cellular_kbitrate
-                 << ",rx_jitter:" << stats.rx_jitter
+        LOG_INFO << kEventTag << ",cpu_app_usage:" << cpuApp * kPercent
+                 << ",cpu_total_usage:" << cpuTotal * kPercent << ",duration:" << stats.duration * kPercent
+                 << ",rtt:" << stats.rtt * kPercent << ",rxLostrate:" << stats.rxLostrate * kPercent
+                 << ",rx_audio_kbitrate:" << stats.rx_audio_kbitrate << ",rx_bytes:" << stats.rx_bytes
+                 << ",rx_cellular_kbitrate:" << stats.rx_cellular_kbitrate << ",rx_jitter:" << stats.rx_jitter
                  << ",rx_kbitrate:" << stats.rx_kbitrate << ",rx_screen_kbitrate:" << stats.rx_screen_kbitrate
                  << ",rx_video_kbitrate:" << stats.rx_video_kbitrate << ",txLostrate:" << stats.txLostrate
                  << ",tx_audio_kbitrate:" << stats.tx_audio_kbitrate << ",tx_bytes:" << stats.tx_bytes
                  << ",tx_cellular_kbitrate:" << stats.tx_cellular_kbitrate << ",tx_jitter:" << stats.tx_jitter
-                 << ",tx_kbitrate:" << stats.tx_kbitrate
-                 << ",tx_screen_kbitrate:" << stats.tx_screen_kbitrate << ",tx_video_kbitrate:"
-                 << stats.tx_video_kbitrate << ",user_count:" << stats.user_count;
+                 << ",tx_kbitrate:" << stats.tx_kbitrate << ",tx_screen_kbitrate:" << stats.tx_screen_kbitrate
+                 << ",tx_video_kbitrate:" << stats.tx_video_kbitrate << ",user_count:" << stats.user_count;
     }
     const RTCStats rtcStats{
         .rxAudioKBitRate = stats.rx_audio_kbitrate,
@@ -110,31 +106,34 @@ void VolcChannelManager::onRemoteStreamStats(const bytertc::RemoteStreamStats& s
     const bytertc::RemoteAudioStats& audio = stats.audio_stats;
     if (g_remoteStatsLog.next()) {
         LOG_INFO << kEventTag << "uid:" << uid << ",channe:" << channelId << ", is_screen:" << stats.is_screen
-                 << ", remote_rx_quality:" << stats.remote_rx_quality << ", remote_tx_quality:"
-                 << stats.remote_tx_quality << ",video.width:" << video.width << ",video.height:" << video.height
-                 << ",video.codec_type" << video.codec_type << ",video.received_kbitrate:" << video.received_kbitrate
-                 << ",video.video_loss_rate:" << video.video_loss_rate << ",video. decoder_output_frame_rate:"
-                 << video.decoder_output_frame_rate << ",video.e2e_delay" << video.e2e_delay
-                 << ",video.frozen_rate:" << video.frozen_rate << ",video.is_screen:" << video.is_screen
-                 << ",video.jitter:" << video.jitter << ",video.received_kbitrate:" << video.received_kbitrate
+                 << ", remote_rx_quality:" << stats.remote_rx_quality
+                 << ", remote_tx_quality:" << stats.remote_tx_quality << ",video.width:" << video.width
+                 << ",video.height:" << video.height << ",video.codec_type" << video.codec_type
+                 << ",video.received_kbitrate:" << video.received_kbitrate
+                 << ",video.video_loss_rate:" << video.video_loss_rate
+                 << ",video. decoder_output_frame_rate:" << video.decoder_output_frame_rate
+                 << ",video.e2e_delay" << video.e2e_delay << ",video.frozen_rate:" << video.frozen_rate
+                 << ",video.is_screen:" << video.is_screen << ",video.jitter:" << video.jitter
+                 << ",video.received_kbitrate:" << video.received_kbitrate
                  << ",video.renderer_output_frame_rate:" << video.renderer_output_frame_rate
                  << ",video.rtt:" << video.rtt << ",video.stall_count:" << video.stall_count
                  << ",video.:" << video.stall_duration << ",audio.channels:" << audio.num_channels
                  << ",audio.sample_rate:" << audio.received_sample_rate << ",audio.received_kbitrate"
                  << audio.received_kbitrate << ",audio.audio_loss_rate:" << audio.audio_loss_rate;
     }
-    reporter().setRemoteVideoStats(channelId, {.uid = uid,
-                                               .width = video.width,
-                                               .height = video.height,
-                                               .bitrateKbps = video.received_kbitrate,
-                                               .frameRate = static_cast<double>(video.decoder_output_frame_rate),
-                                               .videoDecFps = video.decoder_output_frame_rate,
-                                               .latency = audio.e2e_delay,
-                                               .avDiff = video.av_sync_diff,
-                                               .videoLost = truncated(video.video_loss_rate * kPercent),
-                                               .vJitter = video.jitter,
-                                               .vDecodeDur = video.decode_duration,
-                                               .vRtt = video.rtt});
+    reporter().setRemoteVideoStats(channelId,
+                                   {.uid = uid,
+                                    .width = video.width,
+                                    .height = video.height,
+                                    .bitrateKbps = video.received_kbitrate,
+                                    .frameRate = static_cast<double>(video.decoder_output_frame_rate),
+                                    .videoDecFps = video.decoder_output_frame_rate,
+                                    .latency = audio.e2e_delay,
+                                    .avDiff = video.av_sync_diff,
+                                    .videoLost = truncated(video.video_loss_rate * kPercent),
+                                    .vJitter = video.jitter,
+                                    .vDecodeDur = video.decode_duration,
+                                    .vRtt = video.rtt});
     reporter().setRemoteAudioStats(channelId, {.uid = uid,
                                                .networkTransportDelay = audio.e2e_delay,
                                                .jitterBufferDelay = audio.jitter_buffer_delay,
@@ -160,16 +159,18 @@ void VolcChannelManager::trackStalls(unsigned uid, const bytertc::RemoteStreamSt
                                      corvane::log::Site site) {
     if (!m_connected) {
         if (m_notConnectedCount++ % kNotConnectedLogPeriod == 0) {
-            LOG_AT(site, corvane::log::Level::Info) << kEventTag << "onRemoteStreamStats, not connected, userId:" << uid;
+            LOG_AT(site, corvane::log::Level::Info)
+                << kEventTag << "onRemoteStreamStats, not connected, userId:" << uid;
         }
         // A stall seen across a lost connection is not one: it ends without a record.
         clearStallTracker(*m_videoStallTracker, kClearVideoStalls, site);
         clearStallTracker(*m_audioStallTracker, kClearAudioStalls, site);
         return;
     }
-    feedStallTrackers(reporter(),
-                      {.roomId = channelIdNow(), .ownUid = uidNow(), .sessionId = sessionIdNow(), .owner = "VolcChannel"},
-                      uid, stats, *m_videoStallTracker, *m_audioStallTracker, site);
+    feedStallTrackers(
+        reporter(),
+        {.roomId = channelIdNow(), .ownUid = uidNow(), .sessionId = sessionIdNow(), .owner = "VolcChannel"},
+        uid, stats, *m_videoStallTracker, *m_audioStallTracker, site);
 }
 
 }  // namespace rtc

@@ -1,13 +1,12 @@
 // rtc::VolcChannelManager: the remote stream type the application prefers, and the render sinks of
 // this room's remote users.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <string>
 
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_channel_text.h"
+#include "adapters/volc/volc_remote_sinks.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_engine.h"
-#include "adapters/volc/volc_remote_sinks.h"
 #include "common/log.h"
 
 namespace rtc {
@@ -46,8 +45,10 @@ int VolcChannelManager::setRemoteVideoStreamType(unsigned int uid, REMOTE_VIDEO_
     return result;
 }
 
-int VolcChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) {
-    LOG_INFO << "channel applyRemoteStreamSubscribeAdvice userId = " << userId << " streamType = " << streamType;
+int VolcChannelManager::applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                         REMOTE_VIDEO_STREAM_TYPE streamType) {
+    LOG_INFO << "channel applyRemoteStreamSubscribeAdvice userId = " << userId
+             << " streamType = " << streamType;
     const int type = streamType == kAdvisedLowest ? kSmallStream : static_cast<int>(streamType);
     return setRemoteVideoStreamType(userId, static_cast<REMOTE_VIDEO_STREAM_TYPE>(type));
 }
@@ -59,7 +60,8 @@ bool VolcChannelManager::addRemoteUserVideoSink(const std::string& roomId, const
     bool attached = false;
     withOwner([&](VolcRtcEngine& owner) {
         std::lock_guard lock(m_engineMutex);
-        attached = m_rtcVideo != nullptr && attachRemoteVideoSink(owner, *m_rtcVideo, roomId, userId, streamIndex);
+        attached =
+            m_rtcVideo != nullptr && attachRemoteVideoSink(owner, *m_rtcVideo, roomId, userId, streamIndex);
     });
     return attached;
 }

@@ -1,9 +1,8 @@
 // rtc::VolcChannelManager: its wiring to the adapter that made it and to the vendor, the guarded
 // use of the vendor room, the adapter and the application's handler, and its identity.
-#include "adapters/volc/volc_channel_manager.h"
-
 #include <string>
 
+#include "adapters/volc/volc_channel_manager.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -12,9 +11,7 @@ namespace rtc {
 
 namespace {
 
-logReport::LogReporter& reporter() {
-    return *logReport::LogReporter::getInstance();
-}
+logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
 }  // namespace
 
@@ -130,9 +127,7 @@ void VolcChannelManager::setInfo(bytertc::IRTCVideo* engine, const char* token, 
     m_channel = std::move(room);
 }
 
-void VolcChannelManager::setConnected(bool connected) {
-    m_connected = connected;
-}
+void VolcChannelManager::setConnected(bool connected) { m_connected = connected; }
 
 void VolcChannelManager::ownerGoing() {
     {

@@ -17,7 +17,8 @@ constexpr std::array<int, 7> kJoinFailureCodes = {-1001, -1012, -1014, -1017, -1
 bool isRoomIdCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);
     constexpr unsigned char kFirstNonAscii = 0x80;
-    return (byte < kFirstNonAscii && std::isalnum(byte) != 0) || kRoomIdMarks.find(c) != std::string_view::npos;
+    return (byte < kFirstNonAscii && std::isalnum(byte) != 0) ||
+           kRoomIdMarks.find(c) != std::string_view::npos;
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ bool isJoinRoomFailureCode(int code) {
 }
 
 bool isValidRoomId(const std::string& roomId) {
-    return !roomId.empty() && roomId.size() <= kLongestRoomId && std::ranges::all_of(roomId, isRoomIdCharacter);
+    return !roomId.empty() && roomId.size() <= kLongestRoomId &&
+           std::ranges::all_of(roomId, isRoomIdCharacter);
 }
 
 void releaseVendorAudioFrame(bytertc::IAudioFrame* frame) {

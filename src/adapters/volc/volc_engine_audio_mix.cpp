@@ -21,7 +21,7 @@ namespace rtc {
 namespace {
 
 constexpr std::size_t kSampleBytes = sizeof(std::int16_t);
-constexpr int kChunksPerSecond = 100;  // the limiter's 10-ms frames
+constexpr int kChunksPerSecond = 100;    // the limiter's 10-ms frames
 constexpr std::size_t kRingChunks = 48;  // 480 ms of loopback audio
 constexpr const char* kLimiterName = "AudioMixer";
 
@@ -91,20 +91,19 @@ VolcPtr<bytertc::IAudioFrame> VolcRtcEngine::makeByteAudioFrameFromRingBuffer(
     // Where the ring holds less than asked, the rest stays silent.
     std::memset(scratch.get(), 0, bytes);
     mix::readSampleFrames(ring.get(), scratch.get(), samples, channels);
-    return VolcPtr<bytertc::IAudioFrame>(bytertc::buildAudioFrame({.sample_rate = sampleRate,
-                                                                   .channel = channels,
-                                                                   .timestamp_us = 0,
-                                                                   .data = scratch.get(),
-                                                                   .data_size = static_cast<std::int64_t>(bytes)}));
+    return VolcPtr<bytertc::IAudioFrame>(
+        bytertc::buildAudioFrame({.sample_rate = sampleRate,
+                                  .channel = channels,
+                                  .timestamp_us = 0,
+                                  .data = scratch.get(),
+                                  .data_size = static_cast<std::int64_t>(bytes)}));
 }
 
-bool VolcRtcEngine::combineAudioFrame(std::span<bytertc::IAudioFrame* const> frames, bytertc::IAudioFrame& output,
-                                      std::shared_ptr<Orvik::Limiter> limiter) {
+bool VolcRtcEngine::combineAudioFrame(std::span<bytertc::IAudioFrame* const> frames,
+                                      bytertc::IAudioFrame& output, std::shared_ptr<Orvik::Limiter> limiter) {
     return mix::mixFrames(frames, output, limiter.get(), m_mixSamples);
 }
 
-std::int16_t VolcRtcEngine::floatToInt16Sample(float sample) {
-    return mix::floatToInt16Sample(sample);
-}
+std::int16_t VolcRtcEngine::floatToInt16Sample(float sample) { return mix::floatToInt16Sample(sample); }
 
 }  // namespace rtc

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "adapters/volc/volc_audio_input_manager.h"
-#include "adapters/volc/volc_device_event_codes.h"
 #include "adapters/volc/volc_camera_manager.h"
+#include "adapters/volc/volc_device_event_codes.h"
 #include "adapters/volc/volc_event_texts.h"
 #include "adapters/volc/volc_playout_manager.h"
 #include "adapters/volc/volc_rtc_engine.h"
@@ -64,7 +64,8 @@ void VolcRtcEngine::onAudioDeviceStateChanged(const char* deviceId, int deviceTy
     }
     audioDeviceError(id, deviceType, deviceState, deviceError);
     if (deviceState == kStarted || deviceState == kAdded || deviceState == kRemoved) {
-        BaseRtcEngine::onAudioDeviceStateChanged(id, passedAudioType(deviceType), passedAudioState(deviceState));
+        BaseRtcEngine::onAudioDeviceStateChanged(id, passedAudioType(deviceType),
+                                                 passedAudioState(deviceState));
     }
 }
 

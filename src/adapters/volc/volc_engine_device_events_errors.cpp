@@ -45,11 +45,15 @@ DeviceFailure classify(const AudioDeviceKind& kind, int state, int error, int de
     }
     switch (error) {
         case 1:
-            return {.code = RTC_ERR_DEVICE_NO_PERMISSION, .message = name + " Device NoPermission", .deviceError = 2};
+            return {.code = RTC_ERR_DEVICE_NO_PERMISSION,
+                    .message = name + " Device NoPermission",
+                    .deviceError = 2};
         case 2:
             return {.code = RTC_ERR_DEVICE_BUSY, .message = name + " Device Busy", .deviceError = 3};
         case 4:
-            return {.code = kind.notFound, .message = name + " Device Not Found", .deviceError = kind.notFoundDeviceError};
+            return {.code = kind.notFound,
+                    .message = name + " Device Not Found",
+                    .deviceError = kind.notFoundDeviceError};
         default:
             break;
     }

@@ -45,8 +45,8 @@ void VolcRtcEngine::setAudioRecordedParam(unsigned int sampleRate, unsigned int 
     }
     LOG_INFO << "sampleRate=" << sampleRate << " nChannel=" << nChannel << " nIntervalTime=" << nIntervalTime
              << " samplePerCall=" << samplesPerCall;
-    const bytertc::AudioFormat format =
-        makeAudioFormat(static_cast<int>(sampleRate), static_cast<int>(nChannel), static_cast<int>(samplesPerCall));
+    const bytertc::AudioFormat format = makeAudioFormat(
+        static_cast<int>(sampleRate), static_cast<int>(nChannel), static_cast<int>(samplesPerCall));
     if (format.sample_rate == -1) {
         LOG_WARN << "invailed sampleRate: " << sampleRate;
         return;
@@ -120,9 +120,7 @@ void VolcRtcEngine::onMixedAudioFrame(bytertc::IAudioFrame& frame) {
     });
 }
 
-int VolcRtcEngine::onProcessRecordAudioFrame(bytertc::IAudioFrame&) {
-    return 0;
-}
+int VolcRtcEngine::onProcessRecordAudioFrame(bytertc::IAudioFrame&) { return 0; }
 
 int VolcRtcEngine::onProcessPlayBackAudioFrame(bytertc::IAudioFrame& frame) {
     onPlaybackAudioFrame(frame);
@@ -133,13 +131,9 @@ int VolcRtcEngine::onProcessRemoteUserAudioFrame(const bytertc::RemoteStreamKey&
     return 0;
 }
 
-int VolcRtcEngine::onProcessEarMonitorAudioFrame(bytertc::IAudioFrame&) {
-    return 0;
-}
+int VolcRtcEngine::onProcessEarMonitorAudioFrame(bytertc::IAudioFrame&) { return 0; }
 
-int VolcRtcEngine::onProcessScreenAudioFrame(bytertc::IAudioFrame&) {
-    return 0;
-}
+int VolcRtcEngine::onProcessScreenAudioFrame(bytertc::IAudioFrame&) { return 0; }
 
 // The record points at the vendor's samples; a frame without channels has no samples.
 void VolcRtcEngine::convertAudioFrame(bytertc::IAudioFrame& frame, AudioFrame& out) {

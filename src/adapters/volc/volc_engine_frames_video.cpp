@@ -3,13 +3,13 @@
 //
 // The callback runs on the vendor's capture thread. The record points at the vendor's planes; only
 // a picture with padded rows is packed into the reused scratch buffer, and its pixels go back.
+#include <libyuv/planar_functions.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <mutex>
 #include <new>
-
-#include <libyuv/planar_functions.h>
 
 #include "adapters/shared/log_thinning.h"
 #include "adapters/volc/volc_rtc_engine.h"
@@ -153,8 +153,8 @@ void VolcRtcEngine::deliverPreEncodeFrame(bytertc::IVideoFrame& frame) {
     std::uint8_t* u = y + lumaSize;
     std::uint8_t* v = u + chromaSize;
     libyuv::I420Copy(planes.data[0], planes.stride[0], planes.data[1], planes.stride[1], planes.data[2],
-                     planes.stride[2], y, planes.width, u, planes.chromaWidth, v, planes.chromaWidth, planes.width,
-                     planes.height);
+                     planes.stride[2], y, planes.width, u, planes.chromaWidth, v, planes.chromaWidth,
+                     planes.width, planes.height);
     record.yStride = planes.width;
     record.uStride = planes.chromaWidth;
     record.vStride = planes.chromaWidth;

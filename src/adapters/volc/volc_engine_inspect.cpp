@@ -14,8 +14,8 @@ constexpr int kRefused = -1;
 
 }  // namespace
 
-int VolcRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                                        const int* /*type*/, int count) {
+int VolcRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const char* extInfo,
+                                        const int* featureRate, const int* /*type*/, int count) {
     const bool reportImage = tokenState().isReportImage;
     LOG_INFO << "enableContentInspect " << enable << " iTimeInterval=" << iTimeInterval << " count=" << count
              << " m_isReportImage=" << reportImage;
@@ -41,8 +41,8 @@ int VolcRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const ch
     // Set before the timer starts: its first snapshot is asked for at once and may come back
     // before the switch returns.
     m_inspecting = true;
-    const int ret = switchContentInspect(true, iTimeInterval, extInfo, featureRate, count,
-                                         [this] { onTimerSnapshot(); });
+    const int ret =
+        switchContentInspect(true, iTimeInterval, extInfo, featureRate, count, [this] { onTimerSnapshot(); });
     if (ret != 0) {
         m_inspecting = false;
     }
@@ -82,8 +82,8 @@ void VolcRtcEngine::onTakeLocalSnapshotResult(long long taskId, bytertc::IVideoF
         return;
     }
     if (!snapshotPlaneUsable(plane)) {
-        LOG_WARN << "take local snapshot failed, bad plane: width = " << plane.width << " height = " << plane.height
-                 << " planeSize = " << plane.stride;
+        LOG_WARN << "take local snapshot failed, bad plane: width = " << plane.width
+                 << " height = " << plane.height << " planeSize = " << plane.stride;
         return;
     }
     const std::vector<std::uint8_t> jpeg = encodeSnapshotJpeg(plane);
@@ -91,8 +91,8 @@ void VolcRtcEngine::onTakeLocalSnapshotResult(long long taskId, bytertc::IVideoF
         LOG_WARN << "take local snapshot failed, dstData is nullptr.";
         return;
     }
-    LOG_INFO << "take local snapshot success, format = " << static_cast<int>(plane.format) << " width = " << plane.width
-             << " height = " << plane.height << " planeSize = " << plane.stride;
+    LOG_INFO << "take local snapshot success, format = " << static_cast<int>(plane.format)
+             << " width = " << plane.width << " height = " << plane.height << " planeSize = " << plane.stride;
     pushReportImage(std::make_shared<ByteArrayParam>(jpeg.data(), static_cast<int>(jpeg.size())));
 }
 

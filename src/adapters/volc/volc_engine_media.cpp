@@ -61,7 +61,8 @@ int VolcRtcEngine::setDefaultMuteAllRemoteVideoStreams(bool mute) {
 }
 
 void VolcRtcEngine::setSubscribeOption(bool autoSubscribeAudio, bool autoSubscribeVideo) {
-    LOG_INFO << "autoSubscribeAudio: " << autoSubscribeAudio << ", autoSubscribeVideo: " << autoSubscribeVideo;
+    LOG_INFO << "autoSubscribeAudio: " << autoSubscribeAudio
+             << ", autoSubscribeVideo: " << autoSubscribeVideo;
     std::lock_guard lock(m_roomMutex);
     m_roomConfig.is_auto_subscribe_audio = autoSubscribeAudio;
     m_roomConfig.is_auto_subscribe_video = autoSubscribeVideo;
@@ -150,7 +151,8 @@ int VolcRtcEngine::setRemoteSubscribeFallbackOption(int option) {
     return nRet;
 }
 
-int VolcRtcEngine::applyRemoteStreamSubscribeAdvice(unsigned int userId, REMOTE_VIDEO_STREAM_TYPE streamType) {
+int VolcRtcEngine::applyRemoteStreamSubscribeAdvice(unsigned int userId,
+                                                    REMOTE_VIDEO_STREAM_TYPE streamType) {
     LOG_INFO << "applyRemoteStreamSubscribeAdvice userId = " << userId << " streamType = " << streamType;
     // An advice of type 2 asks for the small stream.
     constexpr int kAdvisedSmall = 2;
@@ -177,8 +179,8 @@ int VolcRtcEngine::enableRecordingBlackNameDevice(bool /*enable*/) {
     return kRefused;
 }
 
-int VolcRtcEngine::playEffect(int soundId, const char* filePath, int loopCount, double /*pitch*/, double /*pan*/,
-                              int /*gain*/, bool publish, int startPos) {
+int VolcRtcEngine::playEffect(int soundId, const char* filePath, int loopCount, double /*pitch*/,
+                              double /*pan*/, int /*gain*/, bool publish, int startPos) {
     LOG_INFO << "soundId =" << soundId << ", loopCount =" << loopCount << ", startPos =" << startPos
              << ", publish =" << publish;
     if (m_rtcVideoEngine == nullptr) {

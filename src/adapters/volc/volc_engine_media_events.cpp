@@ -21,7 +21,8 @@ constexpr int kBufferingStarted = 0;
 constexpr int kBufferingEnded = 1;
 
 bytertc::RemoteStreamKey keyOf(const bytertc::RemoteStreamKey& key) {
-    return {.room_id = orEmpty(key.room_id), .user_id = orEmpty(key.user_id), .stream_index = key.stream_index};
+    return {
+        .room_id = orEmpty(key.room_id), .user_id = orEmpty(key.user_id), .stream_index = key.stream_index};
 }
 
 }  // namespace
@@ -43,8 +44,9 @@ void VolcRtcEngine::onFirstRemoteAudioFrame(const bytertc::RemoteStreamKey& key)
 void VolcRtcEngine::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKey& key,
                                                    const bytertc::VideoFrameInfo& info) {
     const char* room = orEmpty(key.room_id);
-    LOG_INFO << "streamindex = " << key.stream_index << " roomid= " << room << " userid = " << orEmpty(key.user_id)
-             << " width = " << info.width << " height = " << info.height;
+    LOG_INFO << "streamindex = " << key.stream_index << " roomid= " << room
+             << " userid = " << orEmpty(key.user_id) << " width = " << info.width
+             << " height = " << info.height;
     const unsigned uid = uidFromString(key.user_id);
     if (!isMainRoom(room)) {
         sigFirstRemoteVideoFrame.emit(room, uid, info.width, info.height, kNoElapsed);
@@ -53,7 +55,8 @@ void VolcRtcEngine::onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKe
     onFirstRemoteVideoFrame(uid, info.width, info.height, kNoElapsed);
 }
 
-void VolcRtcEngine::onRemoteVideoSizeChanged(bytertc::RemoteStreamKey key, const bytertc::VideoFrameInfo& info) {
+void VolcRtcEngine::onRemoteVideoSizeChanged(bytertc::RemoteStreamKey key,
+                                             const bytertc::VideoFrameInfo& info) {
     const char* room = orEmpty(key.room_id);
     LOG_INFO << "streamindex = " << key.stream_index << " userid = " << orEmpty(key.user_id)
              << " width = " << info.width << " height = " << info.height << " rotation = " << info.rotation;
@@ -65,9 +68,11 @@ void VolcRtcEngine::onRemoteVideoSizeChanged(bytertc::RemoteStreamKey key, const
     reporter().setVideoSize(roomId(), uid, info.width, info.height, info.rotation);
 }
 
-void VolcRtcEngine::onRemoteAudioStateChanged(const bytertc::RemoteStreamKey& vendorKey, int state, int reason) {
+void VolcRtcEngine::onRemoteAudioStateChanged(const bytertc::RemoteStreamKey& vendorKey, int state,
+                                              int reason) {
     const bytertc::RemoteStreamKey key = keyOf(vendorKey);
-    LOG_INFO << "uid:" << key.user_id << "roomid:" << key.room_id << ", state:" << state << ", reason:" << reason;
+    LOG_INFO << "uid:" << key.user_id << "roomid:" << key.room_id << ", state:" << state
+             << ", reason:" << reason;
     const unsigned uid = uidFromString(key.user_id);
     if (!isMainRoom(key.room_id)) {
         // A channel makes the events that follow from its slot itself.
@@ -77,8 +82,8 @@ void VolcRtcEngine::onRemoteAudioStateChanged(const bytertc::RemoteStreamKey& ve
     RemoteStateReport report;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        report = filterRemoteAudioState({.lastState = m_remoteAudioState, .wanted = m_remoteAudioReceive}, uid,
-                                        state, reason);
+        report = filterRemoteAudioState({.lastState = m_remoteAudioState, .wanted = m_remoteAudioReceive},
+                                        uid, state, reason);
     }
     notify([&](IRTCEngineEventHandler& handler) {
         handler.onRemoteAudioStateChanged(uid, static_cast<REMOTE_AUDIO_STATE>(report.state),
@@ -97,9 +102,11 @@ void VolcRtcEngine::onRemoteAudioStateChanged(const bytertc::RemoteStreamKey& ve
     }
 }
 
-void VolcRtcEngine::onRemoteVideoStateChanged(const bytertc::RemoteStreamKey& vendorKey, int state, int reason) {
+void VolcRtcEngine::onRemoteVideoStateChanged(const bytertc::RemoteStreamKey& vendorKey, int state,
+                                              int reason) {
     const bytertc::RemoteStreamKey key = keyOf(vendorKey);
-    LOG_INFO << "uid:" << key.user_id << ", roomid:" << key.room_id << ", state:" << state << ", reason:" << reason;
+    LOG_INFO << "uid:" << key.user_id << ", roomid:" << key.room_id << ", state:" << state
+             << ", reason:" << reason;
     const unsigned uid = uidFromString(key.user_id);
     if (!isMainRoom(key.room_id)) {
         sigRemoteVideoStateChanged.emit(key.room_id, uid, state, reason, kNoElapsed);
@@ -112,8 +119,8 @@ void VolcRtcEngine::onRemoteVideoStateChanged(const bytertc::RemoteStreamKey& ve
     bool report = true;
     {
         std::lock_guard lock(m_remoteStateMutex);
-        report = filterRemoteVideoState({.lastState = m_remoteVideoState, .wanted = m_remoteVideoReceive}, uid,
-                                        state, reason)
+        report = filterRemoteVideoState({.lastState = m_remoteVideoState, .wanted = m_remoteVideoReceive},
+                                        uid, state, reason)
                      .report;
     }
     if (!report) {
@@ -128,7 +135,8 @@ void VolcRtcEngine::onRemoteVideoStateChanged(const bytertc::RemoteStreamKey& ve
     });
     switch (followUpOf(state, reason, true)) {
         case StateFollowUp::FirstFrame:
-            onFirstRemoteVideoFrameDecoded(key, {.width = kFollowUpFrameWidth, .height = kFollowUpFrameHeight});
+            onFirstRemoteVideoFrameDecoded(key,
+                                           {.width = kFollowUpFrameWidth, .height = kFollowUpFrameHeight});
             onFirstRemoteVideoDecoded(key.room_id, uid);
             break;
         case StateFollowUp::Restart:

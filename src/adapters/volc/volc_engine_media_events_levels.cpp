@@ -47,10 +47,11 @@ void VolcRtcEngine::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioProp
     speakers.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const bytertc::RemoteAudioPropertiesInfo& info = infos[i];
-        const SpeakerVolume speaker{.uid = uidFromString(info.stream_key.user_id),
-                                    .volume = static_cast<std::uint32_t>(info.audio_properties_info.nonlinear_volume),
-                                    .vad = vadOf(info.audio_properties_info.vad),
-                                    .unused = 0};
+        const SpeakerVolume speaker{
+            .uid = uidFromString(info.stream_key.user_id),
+            .volume = static_cast<std::uint32_t>(info.audio_properties_info.nonlinear_volume),
+            .vad = vadOf(info.audio_properties_info.vad),
+            .unused = 0};
         reporter().setAudioVolume(orEmpty(info.stream_key.room_id), speaker.uid,
                                   static_cast<std::int32_t>(speaker.volume));
         speakers.push_back(speaker);
@@ -60,7 +61,8 @@ void VolcRtcEngine::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioProp
 
 void VolcRtcEngine::onLocalAudioPropertiesReport(const bytertc::LocalAudioPropertiesInfo* infos, int count) {
     if (g_localVolumeLines.next()) {
-        LOG_INFO << "audio_properties_info_number:" << count << " audioMuteStatus:" << m_audioMuteStatus.load();
+        LOG_INFO << "audio_properties_info_number:" << count
+                 << " audioMuteStatus:" << m_audioMuteStatus.load();
     }
     if (infos == nullptr || count <= 0) {
         return;

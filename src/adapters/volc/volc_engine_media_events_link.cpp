@@ -50,7 +50,8 @@ const ConnectionRow* connectionRowOf(int vendorState) {
 }
 
 bool startsWith(const std::uint8_t* message, int length, const message::Tag& tag, std::size_t bytes) {
-    return message != nullptr && length >= static_cast<int>(bytes) && std::memcmp(message, tag.data(), bytes) == 0;
+    return message != nullptr && length >= static_cast<int>(bytes) &&
+           std::memcmp(message, tag.data(), bytes) == 0;
 }
 
 // Message bytes as the log shows them: text up to the first zero byte, never beyond the length.
@@ -111,11 +112,13 @@ void VolcRtcEngine::onNetworkQuality(const bytertc::NetworkQualityStats& local,
         return;
     }
     for (int i = 0; i < count; ++i) {
-        BaseRtcEngine::onNetworkQuality(uidFromString(remotes[i].uid), remotes[i].tx_quality, remotes[i].rx_quality);
+        BaseRtcEngine::onNetworkQuality(uidFromString(remotes[i].uid), remotes[i].tx_quality,
+                                        remotes[i].rx_quality);
     }
 }
 
-void VolcRtcEngine::onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message, int length) {
+void VolcRtcEngine::onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message,
+                                         int length) {
     const char* room = orEmpty(key.room_id);
     const char* user = orEmpty(key.user_id);
     const unsigned uid = uidFromString(user);
@@ -144,7 +147,8 @@ void VolcRtcEngine::onSEIMessageReceived(bytertc::RemoteStreamKey key, const std
 }
 
 void VolcRtcEngine::onRoomBinaryMessageReceived(const char* uid, int size, const std::uint8_t* message) {
-    if (uid == nullptr || size <= 0 || !startsWith(message, size, message::kRtcMessageTag, message::kTagSize)) {
+    if (uid == nullptr || size <= 0 ||
+        !startsWith(message, size, message::kRtcMessageTag, message::kTagSize)) {
         return;
     }
     onRTCMessage(uidFromString(uid), kNoStreamId, reinterpret_cast<const char*>(message), size);

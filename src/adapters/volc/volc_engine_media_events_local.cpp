@@ -31,8 +31,10 @@ struct AudioFailure {
     const char* message;
 };
 constexpr AudioFailure kAudioFailures[] = {
-    {.error = 1, .message = "Unknow Audio Device Error"},   {.error = 2, .message = "No Audio Device Permission"},
-    {.error = 3, .message = "Audio Device Busy"},           {.error = 4, .message = "Audio Device Works Failed"},
+    {.error = 1, .message = "Unknow Audio Device Error"},
+    {.error = 2, .message = "No Audio Device Permission"},
+    {.error = 3, .message = "Audio Device Busy"},
+    {.error = 4, .message = "Audio Device Works Failed"},
     {.error = 6, .message = "Audio Recording Device Not Found"},
 };
 constexpr int kQuietAudioErrors[] = {0, 5};
@@ -78,7 +80,6 @@ const char* failureReason(int error) {
             return "unknown";
     }
 }
-
 
 }  // namespace
 

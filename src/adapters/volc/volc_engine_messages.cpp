@@ -36,8 +36,8 @@ bool VolcRtcEngine::sendSeiTimestamp(unsigned long long timestamp) {
                                                      static_cast<int>(bytes.size()), kSeiRepeatCount);
     if (g_seiSendLines.next()) {
         const std::uint64_t now = getCurrentTimeMs();
-        LOG_INFO << "send sei:" << timestamp << ",localtime:" << static_cast<std::int64_t>(now) << ", ret:" << ret
-                 << "  differ:" << corvane::adapters::aheadOfClock(timestamp, now);
+        LOG_INFO << "send sei:" << timestamp << ",localtime:" << static_cast<std::int64_t>(now)
+                 << ", ret:" << ret << "  differ:" << corvane::adapters::aheadOfClock(timestamp, now);
     }
     // The vendor answers the bytes it sent.
     return ret > 0;
@@ -72,17 +72,20 @@ bool VolcRtcEngine::enableAutoTimestamp(bool enable, float frequency) {
 }
 
 int VolcRtcEngine::sendStreamMessage(const char* data, unsigned int length, unsigned long long timestamp) {
-    LOG_INFO << "timestamp = " << timestamp << ", length = " << length << ", data = " << payloadText(data, length);
+    LOG_INFO << "timestamp = " << timestamp << ", length = " << length
+             << ", data = " << payloadText(data, length);
     if (length > message::kMaxStreamPayload) {
         return message::kStreamMessageTooLong;
     }
-    const int ret = sendBuiltStreamMessage(data, length, timestamp, [this](const char* bytes, std::size_t size) {
-        if (m_rtcVideoEngine == nullptr) {
-            return kNoEngine;
-        }
-        return m_rtcVideoEngine->sendSEIMessage(bytertc::kStreamIndexMain, reinterpret_cast<const std::uint8_t*>(bytes),
-                                                static_cast<int>(size), kSeiRepeatCount);
-    });
+    const int ret =
+        sendBuiltStreamMessage(data, length, timestamp, [this](const char* bytes, std::size_t size) {
+            if (m_rtcVideoEngine == nullptr) {
+                return kNoEngine;
+            }
+            return m_rtcVideoEngine->sendSEIMessage(bytertc::kStreamIndexMain,
+                                                    reinterpret_cast<const std::uint8_t*>(bytes),
+                                                    static_cast<int>(size), kSeiRepeatCount);
+        });
     if (ret < 0) {
         LOG_WARN << "send custom SEI Message failed, ret = " << ret;
     }

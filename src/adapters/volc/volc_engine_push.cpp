@@ -100,8 +100,9 @@ bool VolcRtcEngine::setLiveTranscoding(const LiveTranscoding* transcoding, int o
 void VolcRtcEngine::fillTranscoderParam(bytertc::ITranscoderParam& param, const LiveTranscoding& record) {
     const std::string room = roomId();
     const std::uint32_t me = myUserId();
-    const bytertc::TranscoderAudioConfig audio{
-        .sample_rate = record.audioSampleRate, .channels = record.audioChannels, .kbitrate = record.audioBitrate};
+    const bytertc::TranscoderAudioConfig audio{.sample_rate = record.audioSampleRate,
+                                               .channels = record.audioChannels,
+                                               .kbitrate = record.audioBitrate};
     const bytertc::TranscoderVideoConfig video{.width = record.width,
                                                .height = record.height,
                                                .fps = record.videoFramerate,
@@ -132,8 +133,8 @@ void VolcRtcEngine::fillTranscoderParam(bytertc::ITranscoderParam& param, const 
     param.setUserId(std::to_string(me).c_str());
     param.setAudioConfig(audio);
     param.setVideoConfig(video);
-    param.setLayout(regions.data(), static_cast<int>(regions.size()), backgroundColour(record.videoExtra).c_str(),
-                    kNoAppData);
+    param.setLayout(regions.data(), static_cast<int>(regions.size()),
+                    backgroundColour(record.videoExtra).c_str(), kNoAppData);
     param.setExpectedMixingType(kMixingTypeDefault);
     // The option is a number: the address comes with addPublishStreamUrl.
     param.setUri("");

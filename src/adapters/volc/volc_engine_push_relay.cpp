@@ -59,7 +59,8 @@ int VolcRtcEngine::stopChannelMediaRelay() {
     return nRet;
 }
 
-int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount, bool /*update*/) {
+int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destTokens, int nDstCount,
+                                     bool /*update*/) {
     RelayRooms rooms;
     const int refused = volc_relay::decodeRelay(
         srcToken, destTokens, nDstCount,
@@ -81,7 +82,8 @@ int VolcRtcEngine::channelMediaRelay(const char* srcToken, const char** destToke
     return forwardToRooms(rooms.destinations);
 }
 
-int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site) {
+int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destination,
+                                      corvane::log::Site site) {
     const bytertc::AudioFormat format =
         m_recordAudioFormat.sample_rate != kNotSet ? m_recordAudioFormat : kRelayAudioFormat;
     if (m_rtcVideoEngine != nullptr) {
@@ -101,7 +103,8 @@ int VolcRtcEngine::relayThroughEngine(const corvane::adapters::RelayRoom& destin
     // The mutes go with the join, before any frame reaches the relay's room.
     m_videoMulti->muteLocalAudio(m_audioMuteStatus);
     m_videoMulti->muteLocalVideo(m_videoMuteStatus);
-    return m_videoMulti->joinRoom(destination.realToken, destination.roomId, std::to_string(destination.userId));
+    return m_videoMulti->joinRoom(destination.realToken, destination.roomId,
+                                  std::to_string(destination.userId));
 }
 
 int VolcRtcEngine::forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
@@ -109,8 +112,8 @@ int VolcRtcEngine::forwardToRooms(const std::vector<corvane::adapters::RelayRoom
     std::vector<bytertc::ForwardStreamInfo> entries;
     entries.reserve(destinations.size());
     for (const auto& destination : destinations) {
-        LOG_AT(site, corvane::log::Level::Info)
-            << "channelMediaRelay, room_id:" << destination.roomId << " token:" << destination.realToken.size();
+        LOG_AT(site, corvane::log::Level::Info) << "channelMediaRelay, room_id:" << destination.roomId
+                                                << " token:" << destination.realToken.size();
         entries.push_back({.room_id = destination.roomId.c_str(), .token = destination.realToken.c_str()});
     }
     const bytertc::ForwardStreamConfiguration configuration{.forward_stream_dests = entries.data(),

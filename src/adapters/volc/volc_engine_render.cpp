@@ -46,7 +46,8 @@ void VolcRtcEngine::setLocalRenderMode(RTC_VIDEO_RENDER_MODE mode) {
 
 // The canvas addresses the room its record names, the main room when it names none.
 void VolcRtcEngine::setupRemoteVideo(unsigned int uid, WindowIdType view, const char* channelId) {
-    LOG_INFO << "uid: " << uid << ", view: " << view << ", channelId: " << corvane::adapters::orEmpty(channelId);
+    LOG_INFO << "uid: " << uid << ", view: " << view
+             << ", channelId: " << corvane::adapters::orEmpty(channelId);
     if (m_rtcVideoEngine == nullptr) {
         return;
     }
@@ -100,7 +101,8 @@ void VolcRtcEngine::addLocalScreenVideoSink() {
         return;
     }
     if (m_cameraSink) {
-        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexMain, nullptr, VolcRtcVideoSink::pixelFormat());
+        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexMain, nullptr,
+                                            VolcRtcVideoSink::pixelFormat());
     }
     if (m_screenSink) {
         LOG_INFO << "already set screen sink";
@@ -119,7 +121,8 @@ void VolcRtcEngine::removeLocalScreenVideoSink() {
         return;
     }
     if (m_screenSink) {
-        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexScreen, nullptr, VolcRtcVideoSink::pixelFormat());
+        m_rtcVideoEngine->setLocalVideoSink(bytertc::kStreamIndexScreen, nullptr,
+                                            VolcRtcVideoSink::pixelFormat());
         m_screenSink.reset();
     }
     if (m_cameraSink) {

@@ -18,9 +18,7 @@ namespace {
 constexpr std::intptr_t kWholeScreenSourceId = -1;
 
 // The vendor's numbers: 0 captures the cursor, 1 leaves it out.
-int cursorMode(bool captureMouseCursor) {
-    return captureMouseCursor ? 0 : 1;
-}
+int cursorMode(bool captureMouseCursor) { return captureMouseCursor ? 0 : 1; }
 
 bool excludedWindowsUsable(const ScreenCaptureParameters& params) {
     return params.excludeWindowCount == 0 ||
@@ -45,7 +43,8 @@ bytertc::Rectangle vendorRectangle(const Rectangle& rect) {
 }
 
 // Border width 0 and the vendor's own colour: only the switch is the application's.
-bytertc::ScreenCaptureParameters captureParameters(const Rectangle& region, const ScreenCaptureParameters& params,
+bytertc::ScreenCaptureParameters captureParameters(const Rectangle& region,
+                                                   const ScreenCaptureParameters& params,
                                                    const std::vector<std::intptr_t>& windows) {
     return {.capture_mouse_cursor = cursorMode(params.captureMouseCursor),
             .excluded_windows = windows.empty() ? nullptr : windows.data(),
@@ -87,8 +86,9 @@ int VolcRtcEngine::startScreenCaptureByScreenRect(const Rectangle& screenRect, c
     if (m_rtcVideoEngine == nullptr || !hasMainRoom()) {
         return -1;
     }
-    return startScreenShare({.type = bytertc::kScreenCaptureSourceTypeScreen, .source_id = kWholeScreenSourceId},
-                            regionRect, captureParams);
+    return startScreenShare(
+        {.type = bytertc::kScreenCaptureSourceTypeScreen, .source_id = kWholeScreenSourceId}, regionRect,
+        captureParams);
 }
 
 int VolcRtcEngine::startScreenCaptureByWindowId(WindowIdType windowId, const Rectangle& regionRect,
@@ -116,7 +116,8 @@ int VolcRtcEngine::startScreenShare(const bytertc::ScreenCaptureSourceInfo& sour
         screenEncoderConfig(params.width != 0 ? params.width : m_screenEncoderConfig.width,
                             params.height != 0 ? params.height : m_screenEncoderConfig.height, params));
     setScreenSharing(true);
-    const int result = m_rtcVideoEngine->startScreenVideoCapture(source, captureParameters(region, params, windows));
+    const int result =
+        m_rtcVideoEngine->startScreenVideoCapture(source, captureParameters(region, params, windows));
     publishScreen(true);
     addLocalScreenVideoSink();
     return result;

@@ -29,7 +29,10 @@ struct RoomError {
     const char* message;
 };
 constexpr RoomError kRoomErrors[] = {
-    {.state = -1011, .engineChange = true, .code = static_cast<RTC_RET_CODE>(1060), .message = "user kick out"},
+    {.state = -1011,
+     .engineChange = true,
+     .code = static_cast<RTC_RET_CODE>(1060),
+     .message = "user kick out"},
     {.state = -1000, .engineChange = false, .code = static_cast<RTC_RET_CODE>(7), .message = "invalid token"},
     {.state = -1010, .engineChange = false, .code = static_cast<RTC_RET_CODE>(7), .message = "invalid token"},
     {.state = -1009, .engineChange = false, .code = static_cast<RTC_RET_CODE>(8), .message = "token expired"},
@@ -51,7 +54,8 @@ bool VolcRtcEngine::isMainRoom(const char* roomId) const {
     return m_rtcRoom != nullptr && orEmpty(roomId) == BaseRtcEngine::roomId();
 }
 
-void VolcRtcEngine::onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) {
+void VolcRtcEngine::onRoomStateChanged(const char* roomId, const char* uid, int state,
+                                       const char* extraInfo) {
     LOG_INFO << "user_id: " << orEmpty(uid) << ", room_id: " << orEmpty(roomId) << " state: " << state
              << ",extra_info" << orEmpty(extraInfo);
     if (state != kRoomJoined) {

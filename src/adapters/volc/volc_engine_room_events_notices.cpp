@@ -17,7 +17,9 @@ using corvane::adapters::MediaType;
 
 void VolcRtcEngine::NotifyAudioPublishStateChange(int oldState, int newState) {
     const std::string room = roomId();
-    recordPublishNotice(reporter(), {.media = MediaType::Audio, .roomId = room, .sessionId = callId(),
+    recordPublishNotice(reporter(), {.media = MediaType::Audio,
+                                     .roomId = room,
+                                     .sessionId = callId(),
                                      .move = {.oldState = oldState, .newState = newState}});
     LOG_INFO << "VolcEngine NotifyAudioPublishStateChange roomid=" << room << ",uid=" << myUserId()
              << ", oldState=" << oldState << ", newState=" << newState << ", elapseSinceLastState=" << 0;
@@ -29,7 +31,9 @@ void VolcRtcEngine::NotifyAudioPublishStateChange(int oldState, int newState) {
 
 void VolcRtcEngine::NotifyVideoPublishStateChange(int oldState, int newState) {
     const std::string room = roomId();
-    recordPublishNotice(reporter(), {.media = MediaType::Video, .roomId = room, .sessionId = callId(),
+    recordPublishNotice(reporter(), {.media = MediaType::Video,
+                                     .roomId = room,
+                                     .sessionId = callId(),
                                      .move = {.oldState = oldState, .newState = newState}});
     LOG_INFO << "VolcEngine NotifyVideoPublishStateChange roomid=" << room << ",uid=" << myUserId()
              << ", oldState=" << oldState << ", newState=" << newState << ", elapseSinceLastState=" << 0;
@@ -42,10 +46,13 @@ void VolcRtcEngine::NotifyVideoPublishStateChange(int oldState, int newState) {
 void VolcRtcEngine::NotifyAudioSubscribeStateChange(const char* channelId, unsigned uid, int oldState,
                                                     int newState, int elapsed) {
     const std::string room = channelId != nullptr ? std::string(channelId) : roomId();
-    recordSubscribeNotice(reporter(), {.media = MediaType::Audio, .roomId = room, .uid = uid,
-                                       .move = {.oldState = oldState, .newState = newState}, .elapsed = elapsed});
-    LOG_INFO << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState << ", newState=" << newState
-             << ", elapseSinceLastState=" << elapsed;
+    recordSubscribeNotice(reporter(), {.media = MediaType::Audio,
+                                       .roomId = room,
+                                       .uid = uid,
+                                       .move = {.oldState = oldState, .newState = newState},
+                                       .elapsed = elapsed});
+    LOG_INFO << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState
+             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
     notify([&](IRTCEngineEventHandler& handler) {
         handler.onAudioSubscribeStateChange(channelId, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                             static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);
@@ -55,10 +62,13 @@ void VolcRtcEngine::NotifyAudioSubscribeStateChange(const char* channelId, unsig
 void VolcRtcEngine::NotifyVideoSubscribeStateChange(const char* channelId, unsigned uid, int oldState,
                                                     int newState, int elapsed) {
     const std::string room = channelId != nullptr ? std::string(channelId) : roomId();
-    recordSubscribeNotice(reporter(), {.media = MediaType::Video, .roomId = room, .uid = uid,
-                                       .move = {.oldState = oldState, .newState = newState}, .elapsed = elapsed});
-    LOG_INFO << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState << ", newState=" << newState
-             << ", elapseSinceLastState=" << elapsed;
+    recordSubscribeNotice(reporter(), {.media = MediaType::Video,
+                                       .roomId = room,
+                                       .uid = uid,
+                                       .move = {.oldState = oldState, .newState = newState},
+                                       .elapsed = elapsed});
+    LOG_INFO << "channelId=" << room << ", uid=" << uid << ", oldState=" << oldState
+             << ", newState=" << newState << ", elapseSinceLastState=" << elapsed;
     notify([&](IRTCEngineEventHandler& handler) {
         handler.onVideoSubscribeStateChange(channelId, uid, static_cast<STREAM_SUBSCRIBE_STATE>(oldState),
                                             static_cast<STREAM_SUBSCRIBE_STATE>(newState), elapsed);

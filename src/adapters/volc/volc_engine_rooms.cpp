@@ -9,8 +9,8 @@
 #include "adapters/volc/volc_room_join.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "common/log.h"
-#include "common/thread_pool.h"
 #include "common/periodic_timer.h"
+#include "common/thread_pool.h"
 #include "diagnostics/system/system_info.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
@@ -21,9 +21,7 @@ constexpr int kNotServed = -1;
 constexpr int kPostJoinMode = 1;
 constexpr int kNothingPublished = 0;
 
-bool isBroadcaster(int role) {
-    return role == CLIENT_ROLE_BROADCASTER;
-}
+bool isBroadcaster(int role) { return role == CLIENT_ROLE_BROADCASTER; }
 
 }  // namespace
 
@@ -52,7 +50,8 @@ bool VolcRtcEngine::joinRoom() {
     m_rtcRoom->publishStreamVideo(!m_videoMuteStatus);
     lock.unlock();
     retireRoom(std::move(stale));
-    LOG_INFO << "joinRoom m_audioMuteStatus=" << m_audioMuteStatus << ", m_videoMuteStatus=" << m_videoMuteStatus;
+    LOG_INFO << "joinRoom m_audioMuteStatus=" << m_audioMuteStatus
+             << ", m_videoMuteStatus=" << m_videoMuteStatus;
     if (!accepted) {
         reporter().joinRoom(corvane::adapters::refusedJoinRecord(result, identity.roomId, callId()));
     }

@@ -1,8 +1,7 @@
 // rtc::VolcRtcEngine: the device managers, the log settings, the camera switch of setConfig, and the
 // operations that this adapter answers without the vendor.
-#include <nlohmann/json.hpp>
-
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "adapters/shared/text.h"
 #include "adapters/volc/volc_audio_input_manager.h"
@@ -116,15 +115,12 @@ int VolcRtcEngine::checkFeatureSupport(int feature) {
     return feature == kBaseFeature ? kFeatureSupported : kFeatureUnsupported;
 }
 
-int VolcRtcEngine::setLiveMode(int /*liveMode*/) {
-    return kNotServed;
-}
+int VolcRtcEngine::setLiveMode(int /*liveMode*/) { return kNotServed; }
 
-int VolcRtcEngine::setServerAddr(const char* /*addr*/, unsigned short /*port*/) {
-    return kNotServed;
-}
+int VolcRtcEngine::setServerAddr(const char* /*addr*/, unsigned short /*port*/) { return kNotServed; }
 
-bool VolcRtcEngine::parseToken(const char* /*token*/, unsigned long long& /*roomId*/, unsigned long long& /*userId*/) {
+bool VolcRtcEngine::parseToken(const char* /*token*/, unsigned long long& /*roomId*/,
+                               unsigned long long& /*userId*/) {
     LOG_WARN << kNotSupported;
     return false;
 }

@@ -29,12 +29,12 @@ constexpr ChannelRow kChannelRows[] = {{.type = 1, .channels = 1}, {.type = 2, .
 
 int pictureFrameType(bytertc::VideoPictureType type) {
     switch (type) {
-    case bytertc::kVideoPictureTypeI:
-        return kKeyFrame;
-    case bytertc::kVideoPictureTypeP:
-        return kDeltaFrame;
-    default:
-        return kUnknownFrame;
+        case bytertc::kVideoPictureTypeI:
+            return kKeyFrame;
+        case bytertc::kVideoPictureTypeP:
+            return kDeltaFrame;
+        default:
+            return kUnknownFrame;
     }
 }
 
@@ -58,7 +58,8 @@ VolcPtr<bytertc::IVideoFrame> VolcRtcEngine::buildExternalVideoFrame(const Exter
     const int height = frame->height;
     const auto area = static_cast<std::ptrdiff_t>(width) * height;
     auto* luma = static_cast<std::uint8_t*>(frame->buffer);
-    bytertc::VideoFrameData data{.pixel_format = bytertc::kVideoPixelFormatI420, .width = width, .height = height};
+    bytertc::VideoFrameData data{
+        .pixel_format = bytertc::kVideoPixelFormatI420, .width = width, .height = height};
     data.plane_data[0] = luma;
     data.plane_data[1] = luma + area;
     data.plane_data[2] = data.plane_data[1] + area / 4;
@@ -84,7 +85,8 @@ std::string VolcRtcEngine::generateTaskId() {
 }
 
 bytertc::AudioFormat VolcRtcEngine::makeAudioFormat(int sampleRate, int channelsType, int samplesPerCall) {
-    bytertc::AudioFormat format{.sample_rate = kNotSet, .channel = kNotSet, .samples_per_call = samplesPerCall};
+    bytertc::AudioFormat format{
+        .sample_rate = kNotSet, .channel = kNotSet, .samples_per_call = samplesPerCall};
     for (const int rate : kSampleRates) {
         if (rate == sampleRate) {
             format.sample_rate = rate;
@@ -98,7 +100,8 @@ bytertc::AudioFormat VolcRtcEngine::makeAudioFormat(int sampleRate, int channels
     return format;
 }
 
-void VolcRtcEngine::onLocalEncodedVideoFrame(bytertc::StreamIndex index, const bytertc::EncodedVideoFrameInfo& frame) {
+void VolcRtcEngine::onLocalEncodedVideoFrame(bytertc::StreamIndex index,
+                                             const bytertc::EncodedVideoFrameInfo& frame) {
     forwardEncodedVideoFrame(index, frame);
 }
 

@@ -86,7 +86,8 @@ void VolcRtcEngine::onSysStats(const bytertc::SysStats& stats) {
         std::lock_guard lock(m_statsMutex);
         m_rtcStats.cpuAppUsage = std::floor(stats.cpu_app_usage * kPercent);
         m_rtcStats.cpuTotalUsage = std::floor(stats.cpu_total_usage * kPercent);
-        m_rtcStats.memoryAppUsageInKbytes = static_cast<int>(std::floor(stats.memory_usage * kKilobytesPerMegabyte));
+        m_rtcStats.memoryAppUsageInKbytes =
+            static_cast<int>(std::floor(stats.memory_usage * kKilobytesPerMegabyte));
         m_rtcStats.memoryAppUsageRatio = std::floor(stats.memory_ratio) / kPercent;
         m_rtcStats.memoryTotalUsageRatio = std::floor(stats.total_memory_ratio);
         delivered = m_rtcStats;
@@ -146,9 +147,9 @@ void VolcRtcEngine::onRemoteStreamStats(const bytertc::RemoteStreamStats& stats)
     remoteVideo.receivedBitrateKbps = stats.video_stats.received_kbitrate;
     notify([&](IRTCEngineEventHandler& handler) { handler.onRemoteVideoStats(remoteVideo); });
     if (m_connected) {
-        feedStallTrackers(reporter(),
-                          {.roomId = room, .ownUid = myUserId(), .sessionId = callId(), .owner = "VolcEngine"}, uid,
-                          stats, *m_videoStallTracker, *m_audioStallTracker);
+        feedStallTrackers(
+            reporter(), {.roomId = room, .ownUid = myUserId(), .sessionId = callId(), .owner = "VolcEngine"},
+            uid, stats, *m_videoStallTracker, *m_audioStallTracker);
         return;
     }
     if (m_notConnectedCount++ % kNotConnectedLinePeriod == 0) {

@@ -118,17 +118,16 @@ void VolcRtcEngine::setMirror(bool isMirror) {
     }
 }
 
-void VolcRtcEngine::setRemoteMirror(unsigned int /*userID*/, bool /*isMirror*/) {
-    LOG_WARN << kNotSupported;
-}
+void VolcRtcEngine::setRemoteMirror(unsigned int /*userID*/, bool /*isMirror*/) { LOG_WARN << kNotSupported; }
 
 bool VolcRtcEngine::enableExternalVideoSource(bool enable) {
     LOG_INFO << "enable: " << enable;
     if (m_rtcVideoEngine == nullptr) {
         return false;
     }
-    m_rtcVideoEngine->setVideoSourceType(bytertc::kStreamIndexMain,
-                                         enable ? bytertc::kVideoSourceTypeExternal : bytertc::kVideoSourceTypeInternal);
+    m_rtcVideoEngine->setVideoSourceType(bytertc::kStreamIndexMain, enable
+                                                                        ? bytertc::kVideoSourceTypeExternal
+                                                                        : bytertc::kVideoSourceTypeInternal);
     return true;
 }
 
@@ -185,7 +184,8 @@ void VolcRtcEngine::SetEncodeFrameCallback(bool callback) {
     m_rtcVideoEngine->registerLocalEncodedVideoFrameObserver(callback ? this : nullptr);
 }
 
-int VolcRtcEngine::setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode, int samplesPerCall) {
+int VolcRtcEngine::setPlaybackAudioFrameParameters(int sampleRate, int channel, int mode,
+                                                   int samplesPerCall) {
     LOG_INFO << "sampleRate=" << sampleRate << " channel=" << channel << " mode=" << mode
              << " samplesPerCall=" << samplesPerCall;
     const bytertc::AudioFormat format = makeAudioFormat(sampleRate, channel, samplesPerCall);
@@ -225,7 +225,8 @@ int VolcRtcEngine::setAVSyncSource(unsigned int /*userId*/) {
 
 int VolcRtcEngine::setVideoEncoderConfigInternal() {
     if (!m_dualEncoderConfigured) {
-        const int result = m_rtcVideoEngine->setVideoEncoderConfig(bytertc::kStreamIndexMain, m_videoEncoderConfig);
+        const int result =
+            m_rtcVideoEngine->setVideoEncoderConfig(bytertc::kStreamIndexMain, m_videoEncoderConfig);
         LOG_INFO << "ret:" << result << " video " << describeEncoderConfig(m_videoEncoderConfig);
         return result;
     }

@@ -33,8 +33,9 @@ int decodeRelay(const char* srcToken, const char** destTokens, int nDstCount,
             LOG_AT(site, Level::Warn) << "parseTokenAll failed.";
             return kRefused;
         case RelayDecodeStatus::SameRoom:
-            LOG_AT(site, Level::Error) << "channelMediaRelay failed: destination room ID [" << rooms.clashingRoom
-                                       << "] equals source room ID [" << rooms.source.roomId << "]";
+            LOG_AT(site, Level::Error)
+                << "channelMediaRelay failed: destination room ID [" << rooms.clashingRoom
+                << "] equals source room ID [" << rooms.source.roomId << "]";
             return corvane::adapters::relayResultOf(rooms.status);
     }
     return kRefused;

@@ -34,7 +34,8 @@ bool detachRemoteVideoSink(bytertc::IRTCVideo& engine, const std::string& roomId
     if (VolcVideoSinkRegistry::getInstance().findSink(roomId.c_str(), userId.c_str()) == nullptr) {
         return false;
     }
-    engine.setRemoteVideoSink(streamKey(roomId, userId, streamIndex), nullptr, VolcRtcVideoSink::pixelFormat());
+    engine.setRemoteVideoSink(streamKey(roomId, userId, streamIndex), nullptr,
+                              VolcRtcVideoSink::pixelFormat());
     return true;
 }
 

@@ -24,13 +24,12 @@ constexpr StallWords kAudioWords{.began = " audio stall begin ", .ended = " audi
 std::function<void(unsigned, int)> stallCallback(logReport::LogReporter& reporter, const StallRoom& room,
                                                  StallMedia media, bool began, corvane::log::Site site) {
     return [&reporter, &room, media, began, site](unsigned uid, int ms) {
-        logReport::RemoteJamInfo record = corvane::adapters::stallRecord(
-            media, began,
-            {.roomStr = room.roomId,
-             .senderId = uid,
-             .uid = room.ownUid,
-             .sessionId = room.sessionId,
-             .timestampMs = getCurrentTimeMs()});
+        logReport::RemoteJamInfo record = corvane::adapters::stallRecord(media, began,
+                                                                         {.roomStr = room.roomId,
+                                                                          .senderId = uid,
+                                                                          .uid = room.ownUid,
+                                                                          .sessionId = room.sessionId,
+                                                                          .timestampMs = getCurrentTimeMs()});
         if (!began) {
             record.catonDur = ms;
         }

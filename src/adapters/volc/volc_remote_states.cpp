@@ -42,7 +42,8 @@ void countState(RemoteMediaMaps& maps, unsigned uid, int state, int reason) {
     }
 }
 
-void setPublishState(logReport::LogReporter& reporter, MediaType media, const std::string& roomId, int state) {
+void setPublishState(logReport::LogReporter& reporter, MediaType media, const std::string& roomId,
+                     int state) {
     if (media == MediaType::Audio) {
         reporter.setPublishSubscribeAudioStates(roomId, state);
     } else {
@@ -75,7 +76,8 @@ RemoteStateReport filterRemoteAudioState(RemoteMediaMaps maps, unsigned uid, int
 
 RemoteStateReport filterRemoteVideoState(RemoteMediaMaps maps, unsigned uid, int state, int reason) {
     countState(maps, uid, state, reason);
-    return {.report = !(state == kDecoding && mutedByApplication(maps, uid)), .state = state, .reason = reason};
+    return {
+        .report = !(state == kDecoding && mutedByApplication(maps, uid)), .state = state, .reason = reason};
 }
 
 void setRemoteWanted(RemoteMediaMaps maps, unsigned uid, bool wanted) { maps.wanted[uid] = wanted; }

@@ -12,8 +12,10 @@ constexpr int kBigStream = 0;
 constexpr int kSmallStream = 1;
 
 // What to ask for when the user's stream announced no video description.
-constexpr bytertc::RemoteVideoConfig kDefaultBig{.framerate = 12, .resolution_width = 1920, .resolution_height = 1080};
-constexpr bytertc::RemoteVideoConfig kDefaultSmall{.framerate = 12, .resolution_width = 1280, .resolution_height = 720};
+constexpr bytertc::RemoteVideoConfig kDefaultBig{
+    .framerate = 12, .resolution_width = 1920, .resolution_height = 1080};
+constexpr bytertc::RemoteVideoConfig kDefaultSmall{
+    .framerate = 12, .resolution_width = 1280, .resolution_height = 720};
 
 int areaOf(const RemoteVideoProfile& profile) {
     // The product of two 32-bit ints, as the vendor's sizes are compared.
@@ -21,7 +23,9 @@ int areaOf(const RemoteVideoProfile& profile) {
 }
 
 bytertc::RemoteVideoConfig configOf(const RemoteVideoProfile& profile) {
-    return {.framerate = profile.frameRate, .resolution_width = profile.width, .resolution_height = profile.height};
+    return {.framerate = profile.frameRate,
+            .resolution_width = profile.width,
+            .resolution_height = profile.height};
 }
 
 }  // namespace
@@ -50,11 +54,13 @@ void VolcRemoteVideoConfig::setStreamProfiles(unsigned uid, const bytertc::Strea
     }
     for (int i = 0; i < stream.video_description_count; ++i) {
         const bytertc::VideoSolutionDescription& description = stream.video_descriptions[i];
-        profiles.push_back({.frameRate = description.fps, .width = description.width, .height = description.height});
+        profiles.push_back(
+            {.frameRate = description.fps, .width = description.width, .height = description.height});
     }
     // Equal areas keep the vendor's order.
-    std::stable_sort(profiles.begin(), profiles.end(),
-                     [](const RemoteVideoProfile& a, const RemoteVideoProfile& b) { return areaOf(a) > areaOf(b); });
+    std::stable_sort(
+        profiles.begin(), profiles.end(),
+        [](const RemoteVideoProfile& a, const RemoteVideoProfile& b) { return areaOf(a) > areaOf(b); });
 }
 
 bool VolcRemoteVideoConfig::getRemoteVideoConfig(unsigned uid, int streamType,

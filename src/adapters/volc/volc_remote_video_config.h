@@ -19,7 +19,7 @@ struct RemoteVideoProfile {
 };
 
 class VolcRemoteVideoConfig {
-public:
+  public:
     // Type 0 is the big stream, 1 the small one.
     void setPreferredStreamType(unsigned uid, int streamType);
     // False when no type is remembered for the user.
@@ -29,7 +29,7 @@ public:
     // False (with a WARN line) before the user's stream arrived, or for a type other than 0 and 1.
     bool getRemoteVideoConfig(unsigned uid, int streamType, bytertc::RemoteVideoConfig& config) const;
 
-private:
+  private:
     mutable std::mutex m_mutex;  // guards both maps
     std::map<unsigned, int> m_preferredTypes;
     // An entry exists once a stream of the user was announced, possibly with no profile.

@@ -1,7 +1,6 @@
 #include "adapters/volc/volc_room_join.h"
 
 #include <nlohmann/json.hpp>
-
 #include <utility>
 
 #include "adapters/volc/volc_common.h"
@@ -19,9 +18,7 @@ constexpr std::int32_t kFailedJoinCode = 1;
 
 }  // namespace
 
-JoinUser joinUser(std::uint32_t userId) {
-    return {.uid = std::to_string(userId), .extraInfo = {}};
-}
+JoinUser joinUser(std::uint32_t userId) { return {.uid = std::to_string(userId), .extraInfo = {}}; }
 
 bytertc::RTCRoomConfig joinRoomConfig(bytertc::RTCRoomConfig config, int roomProfile) {
     config.room_profile_type = roomProfile;
@@ -30,12 +27,11 @@ bytertc::RTCRoomConfig joinRoomConfig(bytertc::RTCRoomConfig config, int roomPro
     return config;
 }
 
-bool isAcceptedJoin(int vendorResult) {
-    return vendorResult == kAccepted || vendorResult == kAlreadyJoining;
-}
+bool isAcceptedJoin(int vendorResult) { return vendorResult == kAccepted || vendorResult == kAlreadyJoining; }
 
 std::optional<JoinFacts> readJoinExtraInfo(const char* extraInfo, corvane::log::Site site) {
-    const nlohmann::json parsed = nlohmann::json::parse(extraInfo != nullptr ? extraInfo : "", nullptr, false);
+    const nlohmann::json parsed =
+        nlohmann::json::parse(extraInfo != nullptr ? extraInfo : "", nullptr, false);
     JoinFacts facts;
     // The vendor's numbers are read so that one beyond an int is refused, never converted.
     if (parsed.is_discarded() || !getJsonInteger(parsed, "elapsed", facts.elapsed)) {
@@ -53,7 +49,8 @@ std::optional<JoinFacts> readJoinExtraInfo(const char* extraInfo, corvane::log::
     return facts;
 }
 
-std::optional<logReport::JoinRoomInfo> joinFailureRecord(int state, std::string roomId, std::string sessionId) {
+std::optional<logReport::JoinRoomInfo> joinFailureRecord(int state, std::string roomId,
+                                                         std::string sessionId) {
     if (!isJoinRoomFailureCode(state)) {
         return std::nullopt;
     }

@@ -50,6 +50,7 @@ std::optional<JoinFacts> readJoinExtraInfo(const char* extraInfo, corvane::log::
 
 // The record of a room error that means a refused join ("ErrorChannel_" and the state); nothing for
 // the other states.
-std::optional<logReport::JoinRoomInfo> joinFailureRecord(int state, std::string roomId, std::string sessionId);
+std::optional<logReport::JoinRoomInfo> joinFailureRecord(int state, std::string roomId,
+                                                         std::string sessionId);
 
 }  // namespace rtc

@@ -3,22 +3,21 @@
 // volc_rtc_engine_init.cpp and volc_rtc_engine_channels.cpp.
 #include "adapters/volc/volc_rtc_engine.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/audio/limiter.h"
 #include "adapters/volc/audio/ring_buffer.h"
 #include "adapters/volc/audio/volc_audio_mixing_manager.h"
-#include "adapters/shared/stall_tracker.h"
 #include "adapters/volc/volc_remote_video_config.h"
 #include "adapters/volc/volc_rtc_video_multi.h"
 #include "adapters/volc/volc_rtc_video_sink.h"
 #include "adapters/volc/volc_video_sink_registry.h"
 #include "common/log.h"
-#include "common/thread_pool.h"
 #include "common/periodic_timer.h"
+#include "common/thread_pool.h"
 #include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
@@ -33,7 +32,8 @@ constexpr int kCameraMaxKbps = 200;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 constexpr int kVolumeIndicationMs = 500;
-constexpr bytertc::AudioFormat kObservedAudioFormat{.sample_rate = 48000, .channel = 2, .samples_per_call = 0};
+constexpr bytertc::AudioFormat kObservedAudioFormat{
+    .sample_rate = 48000, .channel = 2, .samples_per_call = 0};
 
 std::int64_t systemClockMs() {
     using namespace std::chrono;
@@ -44,7 +44,8 @@ std::int64_t systemClockMs() {
 // extra information, itself a JSON text.
 std::string engineParameters(std::uint32_t planId) {
     const nlohmann::json extra = {{"app_version", BaseRtcEngine::kVersion}};
-    const nlohmann::json parameters = {{"rtc.access_group_id", planId}, {"rtc.common_extra_info", extra.dump()}};
+    const nlohmann::json parameters = {{"rtc.access_group_id", planId},
+                                       {"rtc.common_extra_info", extra.dump()}};
     return parameters.dump();
 }
 
@@ -143,8 +144,8 @@ bool VolcRtcEngine::init() {
     m_videoEncoderConfig.frame_rate = kCameraFps;
     m_videoEncoderConfig.max_bitrate = kCameraMaxKbps;
     // Results of these registrations are ignored: the engine serves without any of them.
-    m_rtcVideoEngine->registerLocalVideoProcessor(
-        this, {.required_pixel_format = bytertc::kVideoPixelFormatI420});
+    m_rtcVideoEngine->registerLocalVideoProcessor(this,
+                                                  {.required_pixel_format = bytertc::kVideoPixelFormatI420});
     getNewMicManager();
     getNewPlayoutManager();
     getNewVideoDeviceManager();
@@ -167,20 +168,21 @@ bool VolcRtcEngine::createVendorEngine(const token::TokenState& identity, corvan
     reporter().setBaseInfo(kService, identity.psUser, identity.planId, identity.myUserId,
                            "volc_" + m_vendorSdkVersion, kVersion, identity.logupload, identity.kibana,
                            identity.appId, identity.engineType, identity.httpDnsEnable);
-    LOG_AT(site, corvane::log::Level::Info) << kVendorVersionLabel << m_vendorSdkVersion
-                                            << ",warp version=" << kVersion;
+    LOG_AT(site, corvane::log::Level::Info)
+        << kVendorVersionLabel << m_vendorSdkVersion << ",warp version=" << kVersion;
     const std::string parameters = engineParameters(identity.planId);
     const std::int64_t start = systemClockMs();
     m_rtcVideoEngine = bytertc::createRTCVideo(identity.appId.c_str(), this, parameters.c_str());
     const std::int64_t end = systemClockMs();
     m_initCostMs = static_cast<int>(end - start);
-    LOG_AT(site, corvane::log::Level::Info) << "init start time: " << start << " endTime: " << end
-                                            << " useTime: " << (end - start);
+    LOG_AT(site, corvane::log::Level::Info)
+        << "init start time: " << start << " endTime: " << end << " useTime: " << (end - start);
     if (m_rtcVideoEngine == nullptr) {
         return false;
     }
-    LOG_AT(site, corvane::log::Level::Info) << "bytertc::createRTCVideo appid : " << identity.appId
-                                            << " m_rtcVideoEngine: " << static_cast<const void*>(m_rtcVideoEngine);
+    LOG_AT(site, corvane::log::Level::Info)
+        << "bytertc::createRTCVideo appid : " << identity.appId
+        << " m_rtcVideoEngine: " << static_cast<const void*>(m_rtcVideoEngine);
     return true;
 }
 
@@ -196,7 +198,8 @@ VolcAudioMixingManager* VolcRtcEngine::getNewAudioMixingManager() {
     if (m_rtcVideoEngine == nullptr) {
         return nullptr;
     }
-    m_audioMixingManager = std::make_unique<VolcAudioMixingManager>(m_rtcVideoEngine->getAudioMixingManager());
+    m_audioMixingManager =
+        std::make_unique<VolcAudioMixingManager>(m_rtcVideoEngine->getAudioMixingManager());
     return m_audioMixingManager.get();
 }
 

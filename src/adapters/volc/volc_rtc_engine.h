@@ -97,7 +97,7 @@ class VolcRtcEngine : public BaseRtcEngine,
                       public bytertc::ISnapshotResultCallback,
                       public bytertc::ILocalEncodedVideoFrameObserver,
                       public bytertc::IAudioFrameProcessor {
-public:
+  public:
     VolcRtcEngine();
     ~VolcRtcEngine() override;
     VolcRtcEngine(const VolcRtcEngine&) = delete;
@@ -365,12 +365,12 @@ public:
     Signal<std::string, unsigned, int> sigFirstRemoteAudioFrame;
     Signal<std::string, unsigned, int, int, int> sigRemoteAudioStateChanged;
     Signal<std::string, unsigned, int, int, int> sigRemoteVideoStateChanged;
-    Signal<int, int> sigConnectionStateChanged;  // state, reason
+    Signal<int, int> sigConnectionStateChanged;                        // state, reason
     Signal<std::string, unsigned, int, int, int> sigVideoSizeChanged;  // room, uid, width, height, rotation
     Signal<bytertc::SysStats> sigSysStats;
     Signal<std::string, unsigned, std::string> sigSEIMessageReceived;  // room, uid, message bytes
 
-private:
+  private:
     friend class VolcRtcVideoSink;  // hands its pictures to m_videoFrameObserver
 
     // ---- initialisation and channels (volc_rtc_engine.cpp, volc_rtc_engine_channels.cpp) ----
@@ -423,7 +423,8 @@ private:
     // The task pushing to `url`, or m_pushTasks.end(). The caller holds m_pushTaskMutex.
     std::map<std::string, std::string>::iterator findPushTask(const std::string& url);
     // The relay engine joins `destination`; its result.
-    int relayThroughEngine(const corvane::adapters::RelayRoom& destination, corvane::log::Site site = LOG_SITE());
+    int relayThroughEngine(const corvane::adapters::RelayRoom& destination,
+                           corvane::log::Site site = LOG_SITE());
     // The main room forwards into every destination; the vendor's result.
     int forwardToRooms(const std::vector<corvane::adapters::RelayRoom>& destinations,
                        corvane::log::Site site = LOG_SITE());
@@ -484,8 +485,8 @@ private:
     void endRemoteStreamWork();
     // Stream types chosen before a user's stream arrived are applied again on its arrival.
     RemoteStreamTypeReapply m_streamTypeReapply{[this](unsigned uid, int streamType) {
-        static_cast<IRTCEngine*>(this)->setRemoteVideoStreamType(uid,
-                                                                 static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
+        static_cast<IRTCEngine*>(this)->setRemoteVideoStreamType(
+            uid, static_cast<REMOTE_VIDEO_STREAM_TYPE>(streamType));
     }};
 
     // ---- encoder, capture, sources and observers (volc_engine_video_settings.cpp) ----
@@ -524,14 +525,14 @@ private:
     std::unique_ptr<VolcRtcVideoSink> m_screenSink;
     bytertc::VideoEncoderConfig m_videoEncoderConfig;      // init() sets 320 x 240, 10 fps, 200 kbps
     bytertc::VideoEncoderConfig m_videoDualEncoderConfig;  // the small stream
-    bool m_dualEncoderConfigured = false;  // from then on every encoder update sends both
+    bool m_dualEncoderConfigured = false;                  // from then on every encoder update sends both
     bytertc::VideoCaptureConfig m_cameraCaptureConfig;
     int m_clientRole = 1;  // 1 broadcaster, any other value audience
     int m_roomProfile = kDefaultRoomProfile;
     bytertc::RTCRoomConfig m_roomConfig;  // the subscription flags take effect at the next join
-    std::mutex m_pushTaskMutex;  // guards m_transcoderParam and m_pushTasks
+    std::mutex m_pushTaskMutex;           // guards m_transcoderParam and m_pushTasks
     VolcPtr<bytertc::ITranscoderParam> m_transcoderParam;
-    std::map<std::string, std::string> m_pushTasks;  // task id -> URL
+    std::map<std::string, std::string> m_pushTasks;     // task id -> URL
     bytertc::VideoEncoderConfig m_screenEncoderConfig;  // init() sets 1280 x 720, the size of a share of 0
     int m_screenEncoderPreference = 2;
     std::atomic<int> m_connectionState{1};
@@ -543,8 +544,8 @@ private:
     std::unordered_map<unsigned, bool> m_remoteVideoReceive;
     std::unordered_map<unsigned, bool> m_videoBuffering;  // a video stall is under way
     bytertc::AudioFormat m_recordAudioFormat{.sample_rate = -1, .channel = -1, .samples_per_call = 0};
-    int m_lastPlayoutDeviceError = -1;  // device events only
-    int m_lastCaptureDeviceError = -1;  // device events only
+    int m_lastPlayoutDeviceError = -1;           // device events only
+    int m_lastCaptureDeviceError = -1;           // device events only
     std::atomic<bool> m_audioMuteStatus{false};  // read by the local volume report
     std::atomic<bool> m_videoMuteStatus{false};
     // The automatic timestamps; the application may switch them from inside onError, on the timer's
@@ -557,7 +558,7 @@ private:
     bool m_encodeFrameCallback = false;
     bool isSharing = false;
     std::unique_ptr<std::uint8_t[]> m_videoScratch;  // the capture thread only
-    int m_videoScratchSize = 0;                       // bytes
+    int m_videoScratchSize = 0;                      // bytes
     std::mutex m_statsMutex;  // guards m_rtcStats: room and system statistics come on different threads
     RTCStats m_rtcStats{};
     // Guard the device managers' creation and destruction and their use by the device events.
@@ -578,7 +579,7 @@ private:
     std::unique_ptr<VolcRemoteVideoConfig> m_remoteVideoConfig;
     std::atomic<bool> m_recordingVolumeAdjusted{false};  // read by the local volume report
     // The channels made here that are still alive, released before the vendor engine goes.
-    std::mutex m_channelsMutex;  // guards m_channels
+    std::mutex m_channelsMutex;                   // guards m_channels
     std::vector<VolcChannelManager*> m_channels;  // not owned
 };
 

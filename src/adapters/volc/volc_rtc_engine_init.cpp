@@ -18,9 +18,7 @@ constexpr int kWrongEngineType = 5;
 constexpr int kInvalidToken = 7;
 constexpr int kNoAppId = 14;
 
-bool isEmpty(const char* text) {
-    return text == nullptr || *text == '\0';
-}
+bool isEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 using corvane::adapters::orEmpty;
 
@@ -89,8 +87,8 @@ IRTCChannel* VolcRtcEngine::initChannelToken(const char* token, InitResultCallba
     return createChannelManager();
 }
 
-int VolcRtcEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId, unsigned int userId,
-                                      int engineType) {
+int VolcRtcEngine::initWithEngineInfo(const char* token, const char* appId, const char* roomId,
+                                      unsigned int userId, int engineType) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << orEmpty(appId)
              << ", roomId: " << orEmpty(roomId) << ", userId: " << userId << ", engineType: " << engineType;
     if (engineType != kOwnEngineType) {
@@ -112,7 +110,8 @@ int VolcRtcEngine::initWithEngineInfo(const char* token, const char* appId, cons
 IRTCChannel* VolcRtcEngine::initWithChannelInfo(const char* token, const char* appId, const char* channelId,
                                                 unsigned int userId, int engineType) {
     LOG_INFO << "token: " << corvane::adapters::tokenArgument(token) << ", appId: " << orEmpty(appId)
-             << ", channelId: " << orEmpty(channelId) << ", userId: " << userId << ", engineType: " << engineType;
+             << ", channelId: " << orEmpty(channelId) << ", userId: " << userId
+             << ", engineType: " << engineType;
     if (engineType != kOwnEngineType) {
         LOG_ERROR << "engineType is invalid.";
         return nullptr;

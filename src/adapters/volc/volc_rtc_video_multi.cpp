@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kRefused = -1;
 // The relay engine must neither open the microphone nor play anything itself.
-constexpr const char* kRelayEngineParameters = R"({"rtc.autoaudiocapture":false,"rtc.enable_play_aux":false})";
+constexpr const char* kRelayEngineParameters =
+    R"({"rtc.autoaudiocapture":false,"rtc.enable_play_aux":false})";
 constexpr int kRelayRoomProfile = 18;
 constexpr bytertc::VideoEncoderConfig kRelayEncoder{.width = 320, .height = 240, .frame_rate = 15};
 
@@ -43,7 +44,8 @@ int VolcRtcVideoMulti::init(const char* appId) {
     return 0;
 }
 
-int VolcRtcVideoMulti::joinRoom(const std::string& token, const std::string& roomId, const std::string& userId) {
+int VolcRtcVideoMulti::joinRoom(const std::string& token, const std::string& roomId,
+                                const std::string& userId) {
     std::lock_guard lock(m_mutex);
     if (m_rtcVideo == nullptr) {
         return kRefused;
@@ -190,20 +192,24 @@ void VolcRtcVideoMulti::onLocalAudioStateChanged(int state, int error) {
 }
 
 void VolcRtcVideoMulti::onUserStartAudioCapture(const char* roomId, const char* userId) {
-    LOG_INFO << "roomid" << (roomId != nullptr ? roomId : "") << " user id" << (userId != nullptr ? userId : "");
+    LOG_INFO << "roomid" << (roomId != nullptr ? roomId : "") << " user id"
+             << (userId != nullptr ? userId : "");
 }
 
 void VolcRtcVideoMulti::onUserStopAudioCapture(const char* roomId, const char* userId) {
-    LOG_INFO << "roomid" << (roomId != nullptr ? roomId : "") << " user id" << (userId != nullptr ? userId : "");
+    LOG_INFO << "roomid" << (roomId != nullptr ? roomId : "") << " user id"
+             << (userId != nullptr ? userId : "");
 }
 
 void VolcRtcVideoMulti::onFirstLocalAudioFrame(bytertc::StreamIndex index) {
     LOG_INFO << "bytertc::StreamIndex = " << static_cast<int>(index);
 }
 
-void VolcRtcVideoMulti::onRoomStateChanged(const char* roomId, const char* uid, int state, const char* extraInfo) {
-    LOG_INFO << "user_id: " << (uid != nullptr ? uid : "") << ", room_id: " << (roomId != nullptr ? roomId : "")
-             << " state: " << state << "extra_info" << (extraInfo != nullptr ? extraInfo : "");
+void VolcRtcVideoMulti::onRoomStateChanged(const char* roomId, const char* uid, int state,
+                                           const char* extraInfo) {
+    LOG_INFO << "user_id: " << (uid != nullptr ? uid : "")
+             << ", room_id: " << (roomId != nullptr ? roomId : "") << " state: " << state << "extra_info"
+             << (extraInfo != nullptr ? extraInfo : "");
 }
 
 void VolcRtcVideoMulti::onLeaveRoom(const bytertc::RoomStats& /*stats*/) { LOG_INFO << "onLeaveRoom: "; }

@@ -14,7 +14,7 @@
 namespace rtc {
 
 class VolcRtcVideoMulti : public bytertc::IRTCVideoEventHandler, public bytertc::IRTCRoomEventHandler {
-public:
+  public:
     VolcRtcVideoMulti();
     ~VolcRtcVideoMulti() override;
     VolcRtcVideoMulti(const VolcRtcVideoMulti&) = delete;
@@ -60,7 +60,7 @@ public:
     void onUserJoined(const bytertc::UserInfo& userInfo, int elapsed) override;
     void onUserLeave(const char* uid, int reason) override;
 
-private:
+  private:
     // Guards m_rtcVideo, m_rtcRoom and the audio copy buffer: the capture threads push while the
     // application's thread joins, leaves or destroys.
     std::mutex m_mutex;
@@ -71,7 +71,7 @@ private:
     bool m_audioMuted = false;
     bool m_videoMuted = false;
 
-    void destroyRoom();  // with m_mutex held
+    void destroyRoom();    // with m_mutex held
     void destroyVendor();  // the room, then the vendor engine; with m_mutex held
 };
 

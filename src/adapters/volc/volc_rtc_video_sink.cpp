@@ -5,14 +5,14 @@
 // touched under the adapter's video-frame-observer mutex, the rotation outside it.
 #include "adapters/volc/volc_rtc_video_sink.h"
 
+#include <libyuv/rotate.h>
+
 #include <atomic>
 #include <cstddef>
 #include <limits>
 #include <mutex>
 #include <new>
 #include <utility>
-
-#include <libyuv/rotate.h>
 
 #include "adapters/shared/log_thinning.h"
 #include "adapters/volc/volc_common.h"
@@ -55,9 +55,7 @@ const RotationMode* rotationFor(int degrees) {
     return nullptr;
 }
 
-int chromaSide(int side) {
-    return (side + 1) / 2;
-}
+int chromaSide(int side) { return (side + 1) / 2; }
 
 bool hasPlanes(bytertc::IVideoFrame& frame) {
     if (frame.numberOfPlanes() < kPlaneCount) {
@@ -71,9 +69,7 @@ bool hasPlanes(bytertc::IVideoFrame& frame) {
     return true;
 }
 
-int lowBits(std::uint64_t count) {
-    return static_cast<int>(static_cast<std::uint32_t>(count));
-}
+int lowBits(std::uint64_t count) { return static_cast<int>(static_cast<std::uint32_t>(count)); }
 
 }  // namespace
 
@@ -87,9 +83,7 @@ VolcRtcVideoSink::VolcRtcVideoSink(VolcRtcEngine& owner, bool local, std::string
     LOG_INFO << "uid:" << m_userId << ",room:" << m_roomId;
 }
 
-VolcRtcVideoSink::~VolcRtcVideoSink() {
-    LOG_INFO << "uid:" << m_userId << ",room:" << m_roomId;
-}
+VolcRtcVideoSink::~VolcRtcVideoSink() { LOG_INFO << "uid:" << m_userId << ",room:" << m_roomId; }
 
 bool VolcRtcVideoSink::onFrame(bytertc::IVideoFrame* frame) {
     VideoFrame picture;
@@ -99,21 +93,13 @@ bool VolcRtcVideoSink::onFrame(bytertc::IVideoFrame* frame) {
     return true;
 }
 
-int VolcRtcVideoSink::getRenderElapse() {
-    return 0;
-}
+int VolcRtcVideoSink::getRenderElapse() { return 0; }
 
-void VolcRtcVideoSink::release() {
-    LOG_INFO << "uid:" << m_userId << ",room:" << m_roomId;
-}
+void VolcRtcVideoSink::release() { LOG_INFO << "uid:" << m_userId << ",room:" << m_roomId; }
 
-void VolcRtcVideoSink::setScreenShare(bool screenShare) {
-    m_screenShare = screenShare;
-}
+void VolcRtcVideoSink::setScreenShare(bool screenShare) { m_screenShare = screenShare; }
 
-bytertc::IVideoSink::PixelFormat VolcRtcVideoSink::pixelFormat() {
-    return bytertc::IVideoSink::kI420;
-}
+bytertc::IVideoSink::PixelFormat VolcRtcVideoSink::pixelFormat() { return bytertc::IVideoSink::kI420; }
 
 // Only I420 is asked for at every registration, and the vendor's frames offer no conversion: a
 // picture in any other format cannot be shown and is dropped.
@@ -163,10 +149,10 @@ bool VolcRtcVideoSink::rotate(bytertc::IVideoFrame& frame, VideoFrame& picture) 
     std::uint8_t* y = m_rotationBuffer.get();
     std::uint8_t* u = y + lumaBytes;
     std::uint8_t* v = u + chromaBytes;
-    const int result = libyuv::I420Rotate(frame.planeData(0), frame.planeStride(0), frame.planeData(1),
-                                          frame.planeStride(1), frame.planeData(2), frame.planeStride(2), y,
-                                          picture.yStride, u, picture.uStride, v, picture.vStride, width,
-                                          height, rotation->mode);
+    const int result =
+        libyuv::I420Rotate(frame.planeData(0), frame.planeStride(0), frame.planeData(1), frame.planeStride(1),
+                           frame.planeData(2), frame.planeStride(2), y, picture.yStride, u, picture.uStride,
+                           v, picture.vStride, width, height, rotation->mode);
     if (result != 0) {
         return false;
     }
@@ -202,8 +188,9 @@ void VolcRtcVideoSink::deliver(VideoFrame& picture, int sourceRotation, corvane:
     observer->onRenderVideoFrame(uidFromString(m_userId.c_str()), picture);
     const EveryNth::Event rendered = g_renderedFrames.count();
     if (rendered.letThrough) {
-        LOG_AT(site, corvane::log::Level::Info) << "render uid:" << m_userId << ",w:" << delivered.width << ",h:" << delivered.height
-                 << ",or:" << sourceRotation << ",nr:" << delivered.rotation << ", count:" << rendered.number;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "render uid:" << m_userId << ",w:" << delivered.width << ",h:" << delivered.height
+            << ",or:" << sourceRotation << ",nr:" << delivered.rotation << ", count:" << rendered.number;
     }
 }
 

@@ -16,9 +16,10 @@ namespace rtc {
 class VolcRtcEngine;
 
 class VolcRtcVideoSink : public bytertc::IVideoSink {
-public:
+  public:
     // `owner` is the adapter whose frame observer gets the pictures; it outlives the sink.
-    VolcRtcVideoSink(VolcRtcEngine& owner, bool local, std::string roomId, std::string userId, int streamIndex);
+    VolcRtcVideoSink(VolcRtcEngine& owner, bool local, std::string roomId, std::string userId,
+                     int streamIndex);
     ~VolcRtcVideoSink() override;
     VolcRtcVideoSink(const VolcRtcVideoSink&) = delete;
     VolcRtcVideoSink& operator=(const VolcRtcVideoSink&) = delete;
@@ -35,7 +36,7 @@ public:
     // The pixel format every registration of a sink asks the vendor for.
     static bytertc::IVideoSink::PixelFormat pixelFormat();
 
-private:
+  private:
     // The upright picture of `frame` in `picture`: the frame's own planes, or the rotation buffer.
     // False when the frame cannot be used.
     bool describe(bytertc::IVideoFrame& frame, VideoFrame& picture);

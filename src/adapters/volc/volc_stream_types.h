@@ -18,7 +18,7 @@
 namespace rtc {
 
 class RemoteStreamTypeReapply {
-public:
+  public:
     // The owner's setRemoteVideoStreamType.
     using Apply = std::function<void(unsigned uid, int streamType)>;
 
@@ -37,7 +37,7 @@ public:
     // it before it lets go of what `apply` uses; never from inside `apply`.
     void stop();
 
-private:
+  private:
     struct Task {
         unsigned uid;
         int streamType;

@@ -15,7 +15,7 @@
 #include "adapters/volc/volc_rtc_video_sink.h"
 
 class VolcVideoSinkRegistry {
-public:
+  public:
     // Never destroyed: a sink may still log when it goes, and the log may be gone at exit.
     static VolcVideoSinkRegistry& getInstance();
 
@@ -41,7 +41,7 @@ public:
     // Deletes every sink. The caller makes sure that the vendor no longer holds any of them.
     void clear();
 
-private:
+  private:
     VolcVideoSinkRegistry() = default;
 
     std::recursive_mutex m_mutex;  // guards m_sinks, held for the whole of every operation

@@ -42,7 +42,7 @@ thread_local int t_uses[2] = {0, 0};
 // A thread that registers from inside a log function stops counting its own uses while it waits, so
 // that it never waits for itself, nor for another thread that registers from inside its function.
 class SetOwnUsesAside {
-public:
+  public:
     SetOwnUsesAside() noexcept {
         for (int epoch = 0; epoch < 2; ++epoch) {
             state().uses[epoch].value.fetch_sub(t_uses[epoch], std::memory_order_seq_cst);

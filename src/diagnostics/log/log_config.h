@@ -11,9 +11,9 @@ using LogFunc = void (*)(const char* line);
 using LogSinkFunc = void (*)(const char* line, int level);
 
 struct LogConfig {
-    std::atomic<LogFunc> logFunc{nullptr};  // null: lines go to standard output only
-    std::atomic<int> level{1};              // minimum level of the lines given to logFunc (1 to 3)
-    std::atomic<LogSinkFunc> sink{nullptr}; // logMessage while logFunc is set, else null
+    std::atomic<LogFunc> logFunc{nullptr};   // null: lines go to standard output only
+    std::atomic<int> level{1};               // minimum level of the lines given to logFunc (1 to 3)
+    std::atomic<LogSinkFunc> sink{nullptr};  // logMessage while logFunc is set, else null
 };
 
 namespace corvane::log {
@@ -35,7 +35,7 @@ void resetLogConfiguration() noexcept;
 // Holds the current log function for the duration of one line: registerLogFunction waits for every
 // holder of a function that it replaced. Used by the sink only.
 class LogFunctionUse {
-public:
+  public:
     LogFunctionUse() noexcept;
     ~LogFunctionUse();
     LogFunctionUse(const LogFunctionUse&) = delete;
@@ -43,7 +43,7 @@ public:
 
     LogFunc function() const noexcept { return m_function; }
 
-private:
+  private:
     int m_epoch;
     LogFunc m_function;
 };

@@ -1,11 +1,11 @@
 #include "diagnostics/log/log_file_names.h"
 
-#include "diagnostics/log/log_file_writer.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <tuple>
+
+#include "diagnostics/log/log_file_writer.h"
 
 namespace corvane::log {
 namespace {
@@ -41,7 +41,9 @@ std::size_t stampLengthAtEnd(std::string_view text) noexcept {
     return yearStart == text.size() - kStampTailLength ? 0 : text.size() - yearStart;
 }
 
-bool isStamp(std::string_view text) noexcept { return !text.empty() && stampLengthAtEnd(text) == text.size(); }
+bool isStamp(std::string_view text) noexcept {
+    return !text.empty() && stampLengthAtEnd(text) == text.size();
+}
 
 bool endsWith(std::string_view text, std::string_view end) noexcept {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -108,7 +110,7 @@ std::string makeFileTimeStamp() {
     const std::tm local = corvane::platform::localTime(std::time(nullptr));
     constexpr int kFirstYear = 1900;  // the year that std::tm counts from
     char stamp[64] = {};
-    std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d-%02d-%02d-%02d", local.tm_year + kFirstYear, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(stamp, sizeof stamp, "%d-%02d-%02d-%02d-%02d-%02d", local.tm_year + kFirstYear,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return stamp;
 }

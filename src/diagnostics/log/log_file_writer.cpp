@@ -221,7 +221,8 @@ void LogFileWriter::closeLocked() noexcept {
 
 void destroyLogFileWriter() { LogFileWriter::getInstance()->reset(); }
 
-bool TsLogImpl(const char* data, std::size_t length, std::FILE* stream, char* message, std::size_t messageSize) {
+bool TsLogImpl(const char* data, std::size_t length, std::FILE* stream, char* message,
+               std::size_t messageSize) {
     if (stream == nullptr || data == nullptr) {
         return false;
     }

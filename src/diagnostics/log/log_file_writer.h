@@ -15,7 +15,7 @@
 #include <string_view>
 
 class LogFileWriter {
-public:
+  public:
     // The process-wide writer. It lives until the process ends; destroyLogFileWriter returns it to
     // its first state, so a thread that holds the pointer can always write. Any thread.
     static LogFileWriter* getInstance();
@@ -47,7 +47,7 @@ public:
     static constexpr std::uint32_t kDefaultMaxSize = 0x500000;  // 5 MiB
     static constexpr int kMaxFileCount = 6;
 
-private:
+  private:
     LogFileWriter() = default;
 
     void configureLocked();
@@ -58,15 +58,15 @@ private:
 
     // Guards every member but the size limit: writing, starting a new file, switching folders.
     std::mutex m_mutex;
-    bool m_configured = false;     // the folder has been looked up since the last reset
-    std::string m_folder;          // no trailing separator; empty while no folder could be found
-    std::string m_defaultFolder;   // the library's own folder, which also holds log archives
+    bool m_configured = false;    // the folder has been looked up since the last reset
+    std::string m_folder;         // no trailing separator; empty while no folder could be found
+    std::string m_defaultFolder;  // the library's own folder, which also holds log archives
     std::string m_prefix;
-    bool m_pathChanged = false;    // the next line starts a new file in m_folder
-    std::string m_currentPath;     // empty while the writer is inactive
+    bool m_pathChanged = false;  // the next line starts a new file in m_folder
+    std::string m_currentPath;   // empty while the writer is inactive
     std::FILE* m_file = nullptr;
-    bool m_unbuffered = false;     // m_file has no buffer of its own
-    std::uint64_t m_fileSize = 0;  // bytes in m_file
+    bool m_unbuffered = false;                              // m_file has no buffer of its own
+    std::uint64_t m_fileSize = 0;                           // bytes in m_file
     std::atomic<std::uint32_t> m_maxSize{kDefaultMaxSize};  // bytes; read under m_mutex
     std::multiset<std::string> m_heldFiles;  // kept through reset: their holders still need them
 };
@@ -82,4 +82,5 @@ std::string makeFileTimeStamp();
 // Writes `length` bytes to `stream`. On a short write puts a description, with errno's text, into
 // `message` (zero-terminated, at most `messageSize` bytes) and returns false; also false for a null
 // stream or null data.
-bool TsLogImpl(const char* data, std::size_t length, std::FILE* stream, char* message, std::size_t messageSize);
+bool TsLogImpl(const char* data, std::size_t length, std::FILE* stream, char* message,
+               std::size_t messageSize);

@@ -27,13 +27,13 @@ std::atomic<int> g_intervalMs{LogUploader::kIntervalMs};
 thread_local bool t_inPass = false;
 
 class PassMark {
-public:
+  public:
     PassMark() noexcept : m_outer(t_inPass) { t_inPass = true; }
     ~PassMark() { t_inPass = m_outer; }
     PassMark(const PassMark&) = delete;
     PassMark& operator=(const PassMark&) = delete;
 
-private:
+  private:
     bool m_outer;
 };
 
@@ -44,7 +44,8 @@ std::string builtInCollectorUrl() {
 
 // The signature that the collector checks: MD5 over the body's length and the client constant.
 std::string uploadSignature(std::size_t bodyLength) {
-    const std::string signed_ = std::to_string(bodyLength) + corvane::settings::get(Setting::LogUploadConstant);
+    const std::string signed_ =
+        std::to_string(bodyLength) + corvane::settings::get(Setting::LogUploadConstant);
     Md5Digest digest;
     digest.compute(signed_.data(), static_cast<int>(signed_.size()));
     return digest.toHex();
@@ -106,7 +107,8 @@ void LogUploader::startLocked() {
     }
     const int interval = g_intervalMs.load();
     if (interval > 0) {
-        m_timer.start(interval, [this] { onTimer(); }, false);
+        m_timer.start(
+            interval, [this] { onTimer(); }, false);
     }
 }
 

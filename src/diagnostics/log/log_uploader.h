@@ -13,8 +13,8 @@
 // the ids). A line takes the buffer lock only; a post holds no lock.
 
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,7 +30,7 @@ class HttpCancel;
 }
 
 class LogUploader {
-public:
+  public:
     static constexpr int kIntervalMs = 10000;
     static constexpr std::size_t kChunkSize = 16384;
     static constexpr int kFailuresPerPass = 3;
@@ -66,7 +66,7 @@ public:
     static void forgetSplitAddressForTesting();
     static void setPostForTesting(std::function<bool(const std::string& chunk)> post);
 
-private:
+  private:
     friend void appendUploadLog(std::string_view line);
     friend void setUploadLogIds(std::string userId, std::string appId, std::string uploadAddress);
     friend void destroyLogUploader();
@@ -96,8 +96,8 @@ private:
 
     PeriodicTimer m_timer;
 
-    std::mutex m_splitMutex;           // guards m_split
-    std::optional<UrlParts> m_split;   // the address of the first post of the process
+    std::mutex m_splitMutex;          // guards m_split
+    std::optional<UrlParts> m_split;  // the address of the first post of the process
 
     std::mutex m_postSeamMutex;  // guards m_postSeam
     std::function<bool(const std::string&)> m_postSeam;

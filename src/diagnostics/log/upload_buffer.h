@@ -14,7 +14,7 @@
 #include <vector>
 
 class UploadBuffer {
-public:
+  public:
     static constexpr std::size_t kDefaultCapacity = 0x500000;  // 5 MiB
     static constexpr std::size_t kTrimStep = 4096;
 
@@ -32,7 +32,7 @@ public:
     // Drops everything and frees the storage.
     void clear() noexcept;
 
-private:
+  private:
     void dropFront(std::size_t length) noexcept;
     void reserveFor(std::size_t length);
 

@@ -13,8 +13,8 @@ namespace corvane::system {
 
 std::string chooseLocalAddress(const std::vector<platform::NetworkAdapter>& adapters, bool& wired) {
     for (const platform::NetworkAdapter& adapter : adapters) {
-        if (adapter.ipAddress == kNoAddress || adapter.ipMask == kNoAddress || adapter.gateway == kNoAddress ||
-            contains(adapter.description, "VMware")) {
+        if (adapter.ipAddress == kNoAddress || adapter.ipMask == kNoAddress ||
+            adapter.gateway == kNoAddress || contains(adapter.description, "VMware")) {
             continue;
         }
         if (adapter.type == kEthernet && !contains(adapter.description, "Bluetooth")) {

@@ -25,8 +25,8 @@ constexpr std::uint8_t kFirstChassisType = 2;  // the first of kChassisNames
 constexpr std::string_view kPlaceholderManufacturer = "System manufacturer";
 
 constexpr std::array<const char*, 10> kChassisNames = {
-    "(Unknown)", "(Desktop)", "(Low Profile Desktop)", "(Mini Tower)", "(Tower)",
-    "(Portable)", "(Laptop)", "(Notebook)", "(Sub Notebook)", "(Other)",
+    "(Unknown)", "(Desktop)",  "(Low Profile Desktop)", "(Mini Tower)", "(Tower)", "(Portable)",
+    "(Laptop)",  "(Notebook)", "(Sub Notebook)",        "(Other)",
 };
 
 const char* chassisName(std::uint8_t type) {
@@ -36,7 +36,7 @@ const char* chassisName(std::uint8_t type) {
 
 // Writes each picked word with a blank after it while it fits; counts it against the size either way.
 class WordWriter {
-public:
+  public:
     WordWriter(char* buffer, int size) : m_out(buffer), m_remaining(size) {}
 
     void add(std::string_view word) {
@@ -52,7 +52,7 @@ public:
     }
     int remaining() const { return m_remaining; }
 
-private:
+  private:
     char* m_out;
     int m_remaining;
 };
@@ -61,8 +61,8 @@ private:
 struct Structure {
     std::uint8_t type = 0;
     std::span<const std::uint8_t> formatted;  // the formatted part, header included
-    std::vector<std::string_view> strings;            // numbered from 1
-    std::size_t next = 0;                            // where the next structure starts
+    std::vector<std::string_view> strings;    // numbered from 1
+    std::size_t next = 0;                     // where the next structure starts
 };
 
 // Reads the structure at `position`; nothing when its formatted part or its strings run past `end`.

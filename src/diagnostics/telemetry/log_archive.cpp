@@ -37,7 +37,7 @@ struct RetryClock {
 // The archive of this upload. The log writer may not delete it to make room while the upload runs;
 // it is removed when the upload ends, however it ends.
 class ArchiveFile {
-public:
+  public:
     explicit ArchiveFile(std::string path) : m_path(std::move(path)) {
         if (!m_path.empty()) {
             LogFileWriter::getInstance()->holdFile(m_path);
@@ -54,10 +54,9 @@ public:
 
     const std::string& path() const noexcept { return m_path; }
 
-private:
+  private:
     std::string m_path;
 };
-
 
 // Whether a failed transfer may be tried again: the elapsed time is taken unsigned, so a clock that
 // went back ends the retries, and so does a first failure within the millisecond the upload began.
@@ -132,7 +131,8 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
     LogFileWriter::getInstance()->getFolderAndPrefix(prefix, folder);
     const std::string archiveName = std::to_string(info.uid) + "_win_" + stamp + ".zip";
     // Without a folder there is nothing to archive, and no path to write to.
-    const ArchiveFile archive(folder.empty() ? std::string() : folder + platform::pathSeparator() + archiveName);
+    const ArchiveFile archive(folder.empty() ? std::string()
+                                             : folder + platform::pathSeparator() + archiveName);
     if (archive.path().empty() || getAllFiles(folder, prefix, archive.path()) < 0) {
         LOG_AT(site, Level::Error) << "upLog retcompress error";
         return;
@@ -149,9 +149,8 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
     }
     context.post(
         url, request,
-        [archivePath = archive.path(), clock = retryClock(context), site](int status, const std::string& body) {
-            onAuthReply(status, body, archivePath, clock, site);
-        });
+        [archivePath = archive.path(), clock = retryClock(context), site](
+            int status, const std::string& body) { onAuthReply(status, body, archivePath, clock, site); });
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace rtc::logReport {
 
@@ -24,9 +23,11 @@ struct UpLogInfo {
 
 // What the upload needs of the reporter. Everything is used on the worker thread, during the call.
 struct ArchiveUploadContext {
-    bool enabled = true;              // the telemetry switch: false ends the upload at once
-    std::int64_t startTimeMs = 0;     // when this upload began (ms since 1970): the retry deadline counts from it
-    std::string* authUrl = nullptr;   // the reporter's authorisation URL; the built-in one is stored in it when empty
+    bool enabled = true;  // the telemetry switch: false ends the upload at once
+    std::int64_t startTimeMs =
+        0;  // when this upload began (ms since 1970): the retry deadline counts from it
+    std::string* authUrl =
+        nullptr;  // the reporter's authorisation URL; the built-in one is stored in it when empty
     // The reporter's fullHttpPost, run at once on the worker: the reply handler has run when it returns.
     std::function<void(const std::string& url, const nlohmann::json& body,
                        std::function<void(int status, const std::string& body)> onReply)>

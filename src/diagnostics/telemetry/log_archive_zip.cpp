@@ -42,7 +42,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // An archive opened for writing, with at most one entry open. Whatever is still open is closed on
 // destruction, so that no error path leaves the archive without its directory.
 class ArchiveWriter {
-public:
+  public:
     ArchiveWriter(const std::string& path, int appendMode) : m_zip(zipOpen64(path.c_str(), appendMode)) {}
     ~ArchiveWriter() {
         if (m_zip != nullptr) {
@@ -75,7 +75,7 @@ public:
         return entry != ZIP_OK ? entry : archive;
     }
 
-private:
+  private:
     zipFile m_zip;
     bool m_entryOpen = false;
 };

@@ -86,12 +86,13 @@ void LogReporter::init(const LogReportConfig& config) {
     post([this, config] { gatherSystemInfo(config); });
     if (!m_heartbeatTimer && m_options.heartbeatIntervalMs > 0) {
         m_heartbeatTimer = std::make_unique<PeriodicTimer>();
-        m_heartbeatTimer->start(m_options.heartbeatIntervalMs, [this] { post([this] { heartbeatTick(); }); },
-                                false);
+        m_heartbeatTimer->start(
+            m_options.heartbeatIntervalMs, [this] { post([this] { heartbeatTick(); }); }, false);
     }
     if (!m_backlogTimer && m_options.backlogIntervalMs > 0) {
         m_backlogTimer = std::make_unique<PeriodicTimer>();
-        m_backlogTimer->start(m_options.backlogIntervalMs, [this] { post([this] { backlogTick(); }); }, false);
+        m_backlogTimer->start(
+            m_options.backlogIntervalMs, [this] { post([this] { backlogTick(); }); }, false);
     }
     m_inited = true;
 }
@@ -128,10 +129,11 @@ void LogReporter::release() {
     m_released = true;
 }
 
-void LogReporter::setBaseInfo(int /*unused*/, const std::string& psId, std::uint32_t planId, const std::uint64_t& uid,
-                              const std::string& engineName, const std::string& sdkVersion,
-                              const std::string& logUploadUrl, const std::string& collectorUrl,
-                              const std::string& appId, int engineType, bool /*unusedFlag*/) {
+void LogReporter::setBaseInfo(int /*unused*/, const std::string& psId, std::uint32_t planId,
+                              const std::uint64_t& uid, const std::string& engineName,
+                              const std::string& sdkVersion, const std::string& logUploadUrl,
+                              const std::string& collectorUrl, const std::string& appId, int engineType,
+                              bool /*unusedFlag*/) {
     post([=, this, site = corvane::log::Site()] {
         m_agent = "Kestova_Win32_V" + sdkVersion;
         m_psId = psId;
@@ -145,7 +147,8 @@ void LogReporter::setBaseInfo(int /*unused*/, const std::string& psId, std::uint
         if (m_sender) {
             m_sender->setCollectorUrl(m_collectorUrl);
         }
-        LOG_AT(site, corvane::log::Level::Info) << "init with tid: " << m_traceId << " engineType: " << m_engineId;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "init with tid: " << m_traceId << " engineType: " << m_engineId;
     });
 }
 

@@ -18,11 +18,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "common/log_site.h"
 #include "common/periodic_timer.h"
@@ -35,7 +34,7 @@
 namespace rtc::logReport {
 
 class LogReporter {
-public:
+  public:
     using Callback = LogSender::Callback;
     using Json = nlohmann::json;
 
@@ -62,8 +61,9 @@ public:
     // Drops room and user state and pauses the heartbeats until the next `init`.
     void release();
     void setBaseInfo(int unused, const std::string& psId, std::uint32_t planId, const std::uint64_t& uid,
-                     const std::string& engineName, const std::string& sdkVersion, const std::string& logUploadUrl,
-                     const std::string& collectorUrl, const std::string& appId, int engineType, bool unusedFlag);
+                     const std::string& engineName, const std::string& sdkVersion,
+                     const std::string& logUploadUrl, const std::string& collectorUrl,
+                     const std::string& appId, int engineType, bool unusedFlag);
     // Worker only: the base keys of a record of type `pri`.
     void fillBaseRecord(Json& record, const int& pri);
     // Worker only: appends the record to the pending batch.
@@ -133,8 +133,8 @@ public:
 
     // ---- generic requests and the log-archive upload ----
     // The callback runs on the worker; it is never called before `init` or without a sender.
-    void fullHttpPost(const std::string& authorization, std::string url, int tries, int reserved, const Json& body,
-                      Callback callback);
+    void fullHttpPost(const std::string& authorization, std::string url, int tries, int reserved,
+                      const Json& body, Callback callback);
     void fullHttpGet(std::string url, int tries, int reserved, Callback callback);
     void upLog(const UpLogInfo& info);
     // Whether a log-archive upload runs. Any thread.
@@ -147,7 +147,7 @@ public:
     void heartbeatTickForTesting();
     void backlogTickForTesting();
 
-private:
+  private:
     struct LocalBeat;
 
     // Hands `task` to the worker; dropped before the first `init`.
@@ -173,8 +173,8 @@ private:
     void localHeartBeat();
     void localHeartBeat_Channel();
     void remoteHeartBeat();
-    void sampleLocal(LocalBeat& beat, const LocalWorkState& sample, const std::string& roomId, bool requireRoomId,
-                     corvane::log::Site site);
+    void sampleLocal(LocalBeat& beat, const LocalWorkState& sample, const std::string& roomId,
+                     bool requireRoomId, corvane::log::Site site);
     void logRoomStates(LocalBeat& beat, corvane::log::Site site);
     void logArrays(LocalBeat& beat, const std::string& roomId, corvane::log::Site site);
     void sendMainRoomRecord();
@@ -187,8 +187,8 @@ private:
 
     void storeEventRecord(int pri, const EventReportInfo& info);
     void setSubscribeState(std::map<std::string, std::map<std::uint64_t, int>> LogReporter::*states,
-                           std::int32_t RemoteUserSample::*field, const std::string& roomId, std::uint64_t uid,
-                           int state, corvane::log::Site site);
+                           std::int32_t RemoteUserSample::*field, const std::string& roomId,
+                           std::uint64_t uid, int state, corvane::log::Site site);
 
     const Options m_options;
     std::mutex m_setupMutex;  // guards the creation of the worker and state stored before it exists

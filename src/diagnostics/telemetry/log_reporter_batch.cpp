@@ -53,7 +53,8 @@ RemoteUserSample* LogReporter::findRemote(const std::string& roomId, std::uint64
     return sender == room->second.end() ? nullptr : &sender->second;
 }
 
-void LogReporter::sendRecord(int pri, const std::string& roomStr, Json pridata, std::optional<std::uint64_t> uid) {
+void LogReporter::sendRecord(int pri, const std::string& roomStr, Json pridata,
+                             std::optional<std::uint64_t> uid) {
     Json record = Json::object();
     fillBaseRecord(record, pri);
     record["role"] = roomState(roomStr).role;

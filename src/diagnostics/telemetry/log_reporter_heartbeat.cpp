@@ -149,16 +149,16 @@ void LogReporter::logArrays(LocalBeat& beat, const std::string& roomId, corvane:
     const LocalWorkArrays& a = beat.arrays;
     const std::uint64_t now = getCurrentTimeMs();
     LOG_AT(site, corvane::log::Level::Info)
-        << beat.arraysName << " values1:" << " count:" << beat.tick << " roomId:" << roomId
-        << " videoFps:" << a.videoFpsArray.back() << " videoBps:" << a.videoBpsArray.back()
-        << " audioBps:" << a.audioBpsArray.back() << " volume:" << a.volumeArray.back()
-        << " videoEncodeFps:" << a.videoEncodeFpsArray.back() << " audioEncodeFps:" << a.audioEncodeFpsArray.back()
-        << " time:" << now;
+        << beat.arraysName << " values1:"
+        << " count:" << beat.tick << " roomId:" << roomId << " videoFps:" << a.videoFpsArray.back()
+        << " videoBps:" << a.videoBpsArray.back() << " audioBps:" << a.audioBpsArray.back()
+        << " volume:" << a.volumeArray.back() << " videoEncodeFps:" << a.videoEncodeFpsArray.back()
+        << " audioEncodeFps:" << a.audioEncodeFpsArray.back() << " time:" << now;
     if (!a.isPublishAudioArray.empty()) {
         LOG_AT(site, corvane::log::Level::Info)
             << beat.arraysName << " values2:" << beat.secondCountLabel << beat.tick << " roomId:" << roomId
-            << " isPublishVideo:" << a.isPublishVideoArray.back() << " isPublishAudio:" << a.isPublishAudioArray.back()
-            << " time:" << now;
+            << " isPublishVideo:" << a.isPublishVideoArray.back()
+            << " isPublishAudio:" << a.isPublishAudioArray.back() << " time:" << now;
     }
 }
 

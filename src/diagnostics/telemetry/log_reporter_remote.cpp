@@ -75,16 +75,18 @@ void LogReporter::remoteHeartBeat() {
     }
 }
 
-void LogReporter::sendRemoteRecord(const std::string& roomId, std::map<std::uint64_t, RemoteUserSample>& senders) {
+void LogReporter::sendRemoteRecord(const std::string& roomId,
+                                   std::map<std::uint64_t, RemoteUserSample>& senders) {
     nlohmann::json describe = nlohmann::json::array();
     for (auto& [senderId, sample] : senders) {
         describe.push_back(describeSender(senderId, sample));
         resetRemoteSample(sample);
         clearRemoteArrays(sample);
     }
-    nlohmann::json pridata = {{"sessionId", senders.empty() ? std::string() : senders.begin()->second.sessionId},
-                              {"streamId", m_streamId},
-                              {"describe", std::move(describe)}};
+    nlohmann::json pridata = {
+        {"sessionId", senders.empty() ? std::string() : senders.begin()->second.sessionId},
+        {"streamId", m_streamId},
+        {"describe", std::move(describe)}};
     sendRecord(kRemotePri, roomId, std::move(pridata), m_uid);
 }
 

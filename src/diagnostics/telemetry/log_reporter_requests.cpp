@@ -25,7 +25,8 @@ void LogReporter::fullHttpPost(const std::string& authorization, std::string url
 }
 
 void LogReporter::fullHttpGet(std::string url, int tries, int reserved, Callback callback) {
-    post([this, url = std::move(url), tries, reserved, callback = std::move(callback), site = corvane::log::Site()] {
+    post([this, url = std::move(url), tries, reserved, callback = std::move(callback),
+          site = corvane::log::Site()] {
         if (!m_sender) {
             LOG_AT(site, corvane::log::Level::Warn) << "error";
             return;

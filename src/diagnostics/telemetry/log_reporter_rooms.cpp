@@ -110,10 +110,7 @@ void LogReporter::stopPlay(const StopPlayInfo& info) {
         m_videoMutedUsers.erase(info.senderId);
         LOG_AT(site, corvane::log::Level::Info) << info.code << info.msg;
         sendRecord(kStopPlay, info.roomStr,
-                   {{"code", info.code},
-                    {"msg", info.msg},
-                    {"type", info.type},
-                    {"senderId", info.senderId}},
+                   {{"code", info.code}, {"msg", info.msg}, {"type", info.type}, {"senderId", info.senderId}},
                    m_uid);
     });
 }

@@ -74,21 +74,22 @@ void LogReporter::setSubscribeState(std::map<std::string, std::map<std::uint64_t
     }
     if (RemoteUserSample* sample = findRemote(roomId, uid)) {
         sample->*field = state;
-        LOG_AT(site, corvane::log::Level::Info) << "roomId:" << roomId << " uid:" << uid << " state:" << sample->*field;
+        LOG_AT(site, corvane::log::Level::Info)
+            << "roomId:" << roomId << " uid:" << uid << " state:" << sample->*field;
     }
 }
 
 void LogReporter::setSubscribeAudiostates(std::string roomId, std::uint64_t uid, int state) {
     post([this, roomId = std::move(roomId), uid, state, site = corvane::log::Site()] {
-        setSubscribeState(&LogReporter::m_audioSubscribeStates, &RemoteUserSample::isSubscribeAudio, roomId, uid,
-                          state, site);
+        setSubscribeState(&LogReporter::m_audioSubscribeStates, &RemoteUserSample::isSubscribeAudio, roomId,
+                          uid, state, site);
     });
 }
 
 void LogReporter::setSubscribeVideostates(std::string roomId, std::uint64_t uid, int state) {
     post([this, roomId = std::move(roomId), uid, state, site = corvane::log::Site()] {
-        setSubscribeState(&LogReporter::m_videoSubscribeStates, &RemoteUserSample::isSubscribeVideo, roomId, uid,
-                          state, site);
+        setSubscribeState(&LogReporter::m_videoSubscribeStates, &RemoteUserSample::isSubscribeVideo, roomId,
+                          uid, state, site);
     });
 }
 

@@ -78,14 +78,15 @@ std::string shownUrl(const std::string& url) {
     using corvane::settings::Setting;
     constexpr std::string_view kSchemeEnd = "://";
     const std::size_t schemeEnd = url.find(kSchemeEnd);
-    const std::string_view authority =
-        schemeEnd == std::string::npos ? std::string_view() : std::string_view(url).substr(schemeEnd + kSchemeEnd.size());
+    const std::string_view authority = schemeEnd == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(url).substr(schemeEnd + kSchemeEnd.size());
     for (const Setting service : {Setting::TelemetryHost, Setting::AuthServiceHost}) {
         // A setting may carry a port of its own.
         const std::string host = corvane::settings::get(service);
         if (!host.empty() && authority.substr(0, host.size()) == host &&
-            (authority.size() == host.size() || std::string_view("/:?#").find(authority[host.size()]) !=
-                                                    std::string_view::npos)) {
+            (authority.size() == host.size() ||
+             std::string_view("/:?#").find(authority[host.size()]) != std::string_view::npos)) {
             return kBuiltInAddressText;
         }
     }
@@ -154,11 +155,13 @@ bool LogSender::tryZip(const std::string& address, const std::string& shownAddre
         return true;
     }
     if (response.status == -1) {
-        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin! Request failed (res is null), server: " << shownAddress
-                 << ", retry count: " << attempt;
+        LOG_AT(site, corvane::log::Level::Warn)
+            << "LogReport zip send try agin! Request failed (res is null), server: " << shownAddress
+            << ", retry count: " << attempt;
     } else {
-        LOG_AT(site, corvane::log::Level::Warn) << "LogReport zip send try agin!  HTTP status: " << response.status
-                 << ", response body: " << response.body << ", retry count: " << attempt;
+        LOG_AT(site, corvane::log::Level::Warn)
+            << "LogReport zip send try agin!  HTTP status: " << response.status
+            << ", response body: " << response.body << ", retry count: " << attempt;
     }
     return false;
 }
@@ -171,8 +174,8 @@ void LogSender::warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site s
     }
 }
 
-bool LogSender::fullPost(const std::string& authorization, const std::string& url, int tries, int /*reserved*/,
-                         const nlohmann::json& body, const Callback& callback) {
+bool LogSender::fullPost(const std::string& authorization, const std::string& url, int tries,
+                         int /*reserved*/, const nlohmann::json& body, const Callback& callback) {
     const std::string text = renderCompact(body, LOG_SITE());
     for (int attempt = 1;; ++attempt) {
         corvane::http::Request request = baseRequest(withoutQuery(url));
@@ -213,7 +216,8 @@ bool LogSender::fullGet(const std::string& url, int tries, int /*reserved*/, con
             }
             return true;
         }
-        LOG_ERROR << "fullGet Get error, url:" << shownUrl(url) << " res:" << response.status << " res body:" << response.body;
+        LOG_ERROR << "fullGet Get error, url:" << shownUrl(url) << " res:" << response.status
+                  << " res body:" << response.body;
         if (attempt >= tries) {
             if (attempt == tries && callback) {
                 callback(-1, "");

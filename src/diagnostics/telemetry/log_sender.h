@@ -12,10 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "common/log_site.h"
 
@@ -24,7 +23,7 @@ namespace rtc::logReport {
 class LogReporter;
 
 class LogSender {
-public:
+  public:
     // Called with 200 and the reply body on success, with -1 and "" after the last failed try (none
     // when the count of tries was below 1: the one try made then is not the last of a count).
     using Callback = std::function<void(int status, const std::string& body)>;
@@ -53,14 +52,14 @@ public:
     static void setBuiltInCollectorForTesting(std::string url);
     void setClockForTesting(Clock clock);
 
-private:
+  private:
     // One try of a batch post against `address`; logs its own failure, naming `shownAddress`.
     bool tryZip(const std::string& address, const std::string& shownAddress, const std::string& body,
                 const std::string& timestamp, int attempt, corvane::log::Site site);
     void warnFinalFailure(std::uint64_t callStartMs, corvane::log::Site site);
 
     [[maybe_unused]] LogReporter* m_owner;  // the reporter that made it
-    mutable std::mutex m_mutex;  // guards m_collectorUrl, read by tests beside the worker
+    mutable std::mutex m_mutex;             // guards m_collectorUrl, read by tests beside the worker
     std::string m_collectorUrl;
     Clock m_clock;
     std::optional<std::uint64_t> m_lastFailureWarningMs;  // worker only

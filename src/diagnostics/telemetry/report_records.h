@@ -74,8 +74,8 @@ struct StopPlayInfo {
 struct RemoteJamInfo {
     std::string roomStr{};
     std::uint64_t senderId = 0;
-    std::uint64_t uid = 0;      // the local user
-    std::int32_t jamKind = 0;   // 0 video stall began, 1 ended, 2 audio stall began, 3 ended
+    std::uint64_t uid = 0;     // the local user
+    std::int32_t jamKind = 0;  // 0 video stall began, 1 ended, 2 audio stall began, 3 ended
     std::string sessionId{};
     std::string streamId{};
     std::uint64_t timestampMs = 0;  // sent as "timestamp", in decimal text
@@ -89,7 +89,7 @@ struct EventReportInfo {
     std::string roomStr{};
     std::int32_t type = 0;     // event family
     std::int32_t subtype = 0;  // event within the family
-    std::string reason{};        // detail; for some families a number or a state
+    std::string reason{};      // detail; for some families a number or a state
     std::string deviceName{};
     std::uint64_t uid = 0;  // the local user
 };

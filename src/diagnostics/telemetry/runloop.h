@@ -17,7 +17,7 @@
 namespace task {
 
 class Runloop {
-public:
+  public:
     using Task = task::Task;
 
     // A new loop whose worker is already running, or null when no thread could be started. The
@@ -39,7 +39,7 @@ public:
 
     bool isWorkerThread() const noexcept;
 
-private:
+  private:
     Runloop() = default;
     ~Runloop() = default;
     void run();

@@ -14,7 +14,7 @@
 namespace task {
 
 class Task {
-public:
+  public:
     static constexpr std::size_t kInlineSize = 56;
 
     Task() noexcept = default;
@@ -61,7 +61,7 @@ public:
 
     explicit operator bool() const noexcept { return m_operations != nullptr; }
 
-private:
+  private:
     struct Operations {
         void (*invoke)(void* storage);
         void (*move)(void* from, void* to) noexcept;  // leaves `from` destroyed
@@ -90,7 +90,8 @@ private:
     template <typename Stored>
     static constexpr Operations kOnHeap = {
         .invoke = [](void* storage) { (**static_cast<Stored**>(storage))(); },
-        .move = [](void* from, void* to) noexcept { *static_cast<Stored**>(to) = *static_cast<Stored**>(from); },
+        .move = [](void* from,
+                   void* to) noexcept { *static_cast<Stored**>(to) = *static_cast<Stored**>(from); },
         .destroy = [](void* storage) noexcept { delete *static_cast<Stored**>(storage); },
     };
 

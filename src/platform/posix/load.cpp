@@ -16,7 +16,8 @@ std::optional<SystemTimes> systemTimes() noexcept {
         std::ifstream stat("/proc/stat");
         std::string label;
         std::uint64_t user = 0, nice = 0, system = 0, idle = 0, ioWait = 0, irq = 0, softIrq = 0, steal = 0;
-        if (!(stat >> label >> user >> nice >> system >> idle >> ioWait >> irq >> softIrq) || label != "cpu") {
+        if (!(stat >> label >> user >> nice >> system >> idle >> ioWait >> irq >> softIrq) ||
+            label != "cpu") {
             return std::nullopt;
         }
         stat >> steal;  // absent on old kernels
@@ -62,7 +63,8 @@ std::optional<MemoryStatus> memoryStatus() noexcept {
                 return std::nullopt;
             }
             totalKb = static_cast<std::uint64_t>(system.totalram) * system.mem_unit / 1024U;
-            availableKb = static_cast<std::uint64_t>(system.freeram + system.bufferram) * system.mem_unit / 1024U;
+            availableKb =
+                static_cast<std::uint64_t>(system.freeram + system.bufferram) * system.mem_unit / 1024U;
         }
         availableKb = std::min(availableKb, totalKb);
         return MemoryStatus{

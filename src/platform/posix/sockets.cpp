@@ -6,9 +6,7 @@
 
 namespace corvane::platform {
 
-bool startSocketLibrary() noexcept {
-    return true;
-}
+bool startSocketLibrary() noexcept { return true; }
 
 void stopSocketLibrary() noexcept {}
 

@@ -6,13 +6,9 @@
 
 namespace corvane::platform {
 
-std::uint64_t currentThreadId() noexcept {
-    return GetCurrentThreadId();
-}
+std::uint64_t currentThreadId() noexcept { return GetCurrentThreadId(); }
 
-std::uint32_t tickCount() noexcept {
-    return GetTickCount();
-}
+std::uint32_t tickCount() noexcept { return GetTickCount(); }
 
 std::tm localTime(std::int64_t seconds) noexcept {
     // The 64-bit form: time_t has 32 bits on 32-bit Windows.

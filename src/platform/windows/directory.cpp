@@ -10,7 +10,7 @@ constexpr unsigned kSubdirectoryAttribute = 0x10;  // _A_SUBDIR
 
 // Closes a search handle of _findfirst.
 class FindHandle {
-public:
+  public:
     explicit FindHandle(intptr_t handle) noexcept : m_handle(handle) {}
     ~FindHandle() {
         if (valid()) {
@@ -23,7 +23,7 @@ public:
     bool valid() const noexcept { return m_handle != -1; }
     intptr_t get() const noexcept { return m_handle; }
 
-private:
+  private:
     intptr_t m_handle;
 };
 

@@ -1,4 +1,5 @@
 #include <windows.h>
+
 #include <direct.h>
 #include <io.h>
 
@@ -26,21 +27,13 @@ std::int64_t secondsSince1970(const FILETIME& time) noexcept {
 
 }  // namespace
 
-char pathSeparator() noexcept {
-    return '\\';
-}
+char pathSeparator() noexcept { return '\\'; }
 
-bool pathExists(const std::string& path) noexcept {
-    return _access(path.c_str(), 0) == 0;
-}
+bool pathExists(const std::string& path) noexcept { return _access(path.c_str(), 0) == 0; }
 
-int makeDirectory(const std::string& path) noexcept {
-    return _mkdir(path.c_str()) == 0 ? 0 : errno;
-}
+int makeDirectory(const std::string& path) noexcept { return _mkdir(path.c_str()) == 0 ? 0 : errno; }
 
-bool removeFile(const std::string& path) noexcept {
-    return std::remove(path.c_str()) == 0;
-}
+bool removeFile(const std::string& path) noexcept { return std::remove(path.c_str()) == 0; }
 
 std::optional<FileStatus> fileStatus(const std::string& path) noexcept {
     WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -1,5 +1,6 @@
 #include <winsock2.h>
 #include <windows.h>
+
 #include <iphlpapi.h>
 
 #include "platform/platform.h"
@@ -13,9 +14,8 @@ constexpr ULONG kFirstBlockSize = 648;
 
 // A block of the process heap, freed when it goes.
 class HeapBlock {
-public:
-    explicit HeapBlock(ULONG size) noexcept
-        : m_data(HeapAlloc(GetProcessHeap(), 0, size)), m_size(size) {}
+  public:
+    explicit HeapBlock(ULONG size) noexcept : m_data(HeapAlloc(GetProcessHeap(), 0, size)), m_size(size) {}
     ~HeapBlock() {
         if (m_data != nullptr) {
             HeapFree(GetProcessHeap(), 0, m_data);
@@ -27,7 +27,7 @@ public:
     IP_ADAPTER_INFO* adapters() const noexcept { return static_cast<IP_ADAPTER_INFO*>(m_data); }
     ULONG size() const noexcept { return m_size; }
 
-private:
+  private:
     void* m_data;
     ULONG m_size;
 };

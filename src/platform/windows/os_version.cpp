@@ -1,4 +1,5 @@
 #include <windows.h>
+
 #include <lm.h>
 
 #include "platform/platform.h"

@@ -8,7 +8,7 @@ namespace {
 
 // Closes a registry key.
 class RegistryKey {
-public:
+  public:
     RegistryKey() noexcept = default;
     ~RegistryKey() {
         if (m_key != nullptr) {
@@ -21,7 +21,7 @@ public:
     HKEY* out() noexcept { return &m_key; }
     HKEY get() const noexcept { return m_key; }
 
-private:
+  private:
     HKEY m_key = nullptr;
 };
 

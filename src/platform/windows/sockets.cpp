@@ -1,7 +1,7 @@
+#include "platform/sockets.h"
+
 #include <winsock2.h>
 #include <windows.h>
-
-#include "platform/sockets.h"
 
 namespace corvane::platform {
 
@@ -17,9 +17,7 @@ bool startSocketLibrary() noexcept {
     return WSAStartup(MAKEWORD(kWinsockMajor, kWinsockMinor), &data) == 0;
 }
 
-void stopSocketLibrary() noexcept {
-    WSACleanup();
-}
+void stopSocketLibrary() noexcept { WSACleanup(); }
 
 NativeSocket retainSocket(NativeSocket socket) noexcept {
     if (socket == kNoSocket) {

@@ -27,7 +27,9 @@ Channel::Channel(std::shared_ptr<Core> core, std::shared_ptr<ChannelLink> link)
     link_->self = this;
 }
 
-std::string Channel::callName(std::string_view operation) const { return "IChannel::" + std::string(operation); }
+std::string Channel::callName(std::string_view operation) const {
+    return "IChannel::" + std::string(operation);
+}
 
 bool Channel::joined() const {
     std::lock_guard lock(link_->mutex);
@@ -59,11 +61,14 @@ int Channel::setChannelEventHandler(rtc::IChannelEventHandler* handler) {
     });
 }
 
-int Channel::joinChannel(const char* token, const char* info, rtc::uid_t uid, const rtc::ChannelMediaOptions& options) {
+int Channel::joinChannel(const char* token, const char* info, rtc::uid_t uid,
+                         const rtc::ChannelMediaOptions& options) {
     sim::Args args;
     args.set("channelId", link_->id).set("token", orEmpty(token)).set("info", orEmpty(info)).set("uid", uid);
-    args.set("autoSubscribeAudio", options.autoSubscribeAudio).set("autoSubscribeVideo", options.autoSubscribeVideo);
-    args.set("publishLocalAudio", options.publishLocalAudio).set("publishLocalVideo", options.publishLocalVideo);
+    args.set("autoSubscribeAudio", options.autoSubscribeAudio)
+        .set("autoSubscribeVideo", options.autoSubscribeVideo);
+    args.set("publishLocalAudio", options.publishLocalAudio)
+        .set("publishLocalVideo", options.publishLocalVideo);
     return core_->callStarted(callName("joinChannel"), args, [&] {
         if (!core_->channelFor(link_->id)) return failure(rtc::ERR_NOT_INITIALIZED);
         std::lock_guard lock(link_->mutex);
@@ -86,10 +91,11 @@ int Channel::leaveChannel() {
 }
 
 int Channel::setClientRole(int role) {
-    return core_->call(callName("setClientRole"), sim::Args().set("channelId", link_->id).set("role", role), [&] {
-        const bool valid = role == rtc::CLIENT_ROLE_BROADCASTER || role == rtc::CLIENT_ROLE_AUDIENCE;
-        return valid ? 0 : failure(rtc::ERR_INVALID_ARGUMENT);
-    });
+    return core_->call(
+        callName("setClientRole"), sim::Args().set("channelId", link_->id).set("role", role), [&] {
+            const bool valid = role == rtc::CLIENT_ROLE_BROADCASTER || role == rtc::CLIENT_ROLE_AUDIENCE;
+            return valid ? 0 : failure(rtc::ERR_INVALID_ARGUMENT);
+        });
 }
 
 int Channel::getCallId(char* callId, unsigned int length) {
@@ -110,16 +116,36 @@ util::IText* Channel::getStreamIdentifier() {
     return made;
 }
 
-int Channel::muteLocalAudioStream(bool mute) { return simple("muteLocalAudioStream", sim::Args().set("mute", mute)); }
-int Channel::muteLocalVideoStream(bool mute) { return simple("muteLocalVideoStream", sim::Args().set("mute", mute)); }
-int Channel::muteRemoteAudioStream(rtc::uid_t uid, bool mute) { return simple("muteRemoteAudioStream", sim::Args().set("uid", uid).set("mute", mute)); }
-int Channel::muteRemoteVideoStream(rtc::uid_t uid, bool mute) { return simple("muteRemoteVideoStream", sim::Args().set("uid", uid).set("mute", mute)); }
-int Channel::muteAllRemoteAudioStreams(bool mute) { return simple("muteAllRemoteAudioStreams", sim::Args().set("mute", mute)); }
-int Channel::muteAllRemoteVideoStreams(bool mute) { return simple("muteAllRemoteVideoStreams", sim::Args().set("mute", mute)); }
-int Channel::setDefaultMuteAllRemoteAudioStreams(bool mute) { return simple("setDefaultMuteAllRemoteAudioStreams", sim::Args().set("mute", mute)); }
-int Channel::setDefaultMuteAllRemoteVideoStreams(bool mute) { return simple("setDefaultMuteAllRemoteVideoStreams", sim::Args().set("mute", mute)); }
-int Channel::setRemoteVideoStreamType(rtc::uid_t uid, int type) { return simple("setRemoteVideoStreamType", sim::Args().set("uid", uid).set("streamType", type)); }
-int Channel::applySubscribeAdvice(rtc::uid_t uid, int type) { return simple("applySubscribeAdvice", sim::Args().set("uid", uid).set("streamType", type)); }
+int Channel::muteLocalAudioStream(bool mute) {
+    return simple("muteLocalAudioStream", sim::Args().set("mute", mute));
+}
+int Channel::muteLocalVideoStream(bool mute) {
+    return simple("muteLocalVideoStream", sim::Args().set("mute", mute));
+}
+int Channel::muteRemoteAudioStream(rtc::uid_t uid, bool mute) {
+    return simple("muteRemoteAudioStream", sim::Args().set("uid", uid).set("mute", mute));
+}
+int Channel::muteRemoteVideoStream(rtc::uid_t uid, bool mute) {
+    return simple("muteRemoteVideoStream", sim::Args().set("uid", uid).set("mute", mute));
+}
+int Channel::muteAllRemoteAudioStreams(bool mute) {
+    return simple("muteAllRemoteAudioStreams", sim::Args().set("mute", mute));
+}
+int Channel::muteAllRemoteVideoStreams(bool mute) {
+    return simple("muteAllRemoteVideoStreams", sim::Args().set("mute", mute));
+}
+int Channel::setDefaultMuteAllRemoteAudioStreams(bool mute) {
+    return simple("setDefaultMuteAllRemoteAudioStreams", sim::Args().set("mute", mute));
+}
+int Channel::setDefaultMuteAllRemoteVideoStreams(bool mute) {
+    return simple("setDefaultMuteAllRemoteVideoStreams", sim::Args().set("mute", mute));
+}
+int Channel::setRemoteVideoStreamType(rtc::uid_t uid, int type) {
+    return simple("setRemoteVideoStreamType", sim::Args().set("uid", uid).set("streamType", type));
+}
+int Channel::applySubscribeAdvice(rtc::uid_t uid, int type) {
+    return simple("applySubscribeAdvice", sim::Args().set("uid", uid).set("streamType", type));
+}
 
 int Channel::createDataStream(int* streamId, bool reliable, bool ordered) {
     sim::Args args;
@@ -133,7 +159,9 @@ int Channel::createDataStream(int* streamId, bool reliable, bool ordered) {
 
 int Channel::sendStreamMessage(int streamId, const char* data, size_t length) {
     sim::Args args;
-    args.set("channelId", link_->id).set("streamId", streamId).set("length", static_cast<std::uint64_t>(length));
+    args.set("channelId", link_->id)
+        .set("streamId", streamId)
+        .set("length", static_cast<std::uint64_t>(length));
     return core_->callStarted(callName("sendStreamMessage"), args, [&] {
         return joined() ? sendIn(*core_, link_->id, streamId, data, length) : failure(rtc::ERR_NOT_READY);
     });
@@ -142,13 +170,15 @@ int Channel::sendStreamMessage(int streamId, const char* data, size_t length) {
 int Channel::addPublishStreamUrl(const char* url, bool transcodingEnabled) {
     sim::Args args;
     args.set("channelId", link_->id).set("url", orEmpty(url)).set("transcodingEnabled", transcodingEnabled);
-    return core_->callStarted(callName("addPublishStreamUrl"), args, [&] { return pushIn(*core_, link_->id, url, true); });
+    return core_->callStarted(callName("addPublishStreamUrl"), args,
+                              [&] { return pushIn(*core_, link_->id, url, true); });
 }
 
 int Channel::removePublishStreamUrl(const char* url) {
     sim::Args args;
     args.set("channelId", link_->id).set("url", orEmpty(url));
-    return core_->callStarted(callName("removePublishStreamUrl"), args, [&] { return pushIn(*core_, link_->id, url, false); });
+    return core_->callStarted(callName("removePublishStreamUrl"), args,
+                              [&] { return pushIn(*core_, link_->id, url, false); });
 }
 
 int Channel::setLiveTranscoding(const rtc::LiveTranscoding& transcoding) {
@@ -176,9 +206,9 @@ int Channel::updateChannelMediaRelay(const rtc::ChannelMediaRelayConfiguration& 
 }
 
 int Channel::stopChannelMediaRelay() {
-    return core_->callStarted(callName("stopChannelMediaRelay"), sim::Args().set("channelId", link_->id), [&] {
-        return core_->engine.stopRelay(link_->id) ? 0 : failure(rtc::ERR_NOT_READY);
-    });
+    return core_->callStarted(
+        callName("stopChannelMediaRelay"), sim::Args().set("channelId", link_->id),
+        [&] { return core_->engine.stopRelay(link_->id) ? 0 : failure(rtc::ERR_NOT_READY); });
 }
 
 }  // namespace agora::face

@@ -43,7 +43,8 @@ class Channel : public rtc::IChannel {
     const char* channelId() override { return id_.c_str(); }
     int setChannelEventHandler(rtc::IChannelEventHandler* handler) override;
 
-    int joinChannel(const char* token, const char* info, rtc::uid_t uid, const rtc::ChannelMediaOptions& options) override;
+    int joinChannel(const char* token, const char* info, rtc::uid_t uid,
+                    const rtc::ChannelMediaOptions& options) override;
     int leaveChannel() override;
     int setClientRole(int role) override;
     int getCallId(char* callId, unsigned int length) override;

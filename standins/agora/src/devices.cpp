@@ -44,7 +44,8 @@ void copyListedText(std::string_view text, char* buffer) {
 }
 
 int getDeviceFrom(const sim::DeviceList& list, int index, char* name, char* id) {
-    if (!name || !id || index < 0 || static_cast<std::size_t>(index) >= list.size()) return failure(rtc::ERR_INVALID_ARGUMENT);
+    if (!name || !id || index < 0 || static_cast<std::size_t>(index) >= list.size())
+        return failure(rtc::ERR_INVALID_ARGUMENT);
     const auto& device = list[static_cast<std::size_t>(index)];
     copyListedText(device.name, name);
     copyListedText(device.id, id);
@@ -72,7 +73,8 @@ class AudioCollection : public rtc::IAudioDeviceCollection {
         auto count = static_cast<int>(list_.size());
         return core_->call(name("getCount"), {}, [&] { return count; });
     }
-    int getDevice(int index, char deviceName[rtc::kMaxDeviceIdLength], char deviceId[rtc::kMaxDeviceIdLength]) override {
+    int getDevice(int index, char deviceName[rtc::kMaxDeviceIdLength],
+                  char deviceId[rtc::kMaxDeviceIdLength]) override {
         return core_->call(name("getDevice"), sim::Args().set("index", index),
                            [&] { return getDeviceFrom(list_, index, deviceName, deviceId); });
     }
@@ -122,7 +124,8 @@ class VideoCollection : public rtc::IVideoDeviceCollection {
         auto count = static_cast<int>(list_.size());
         return core_->call("IVideoDeviceCollection::getCount", {}, [&] { return count; });
     }
-    int getDevice(int index, char deviceName[rtc::kMaxDeviceIdLength], char deviceId[rtc::kMaxDeviceIdLength]) override {
+    int getDevice(int index, char deviceName[rtc::kMaxDeviceIdLength],
+                  char deviceId[rtc::kMaxDeviceIdLength]) override {
         return core_->call("IVideoDeviceCollection::getDevice", sim::Args().set("index", index),
                            [&] { return getDeviceFrom(list_, index, deviceName, deviceId); });
     }
@@ -140,10 +143,18 @@ class AudioDeviceManager : public rtc::IAudioDeviceManager {
 
     rtc::IAudioDeviceCollection* enumerateRecordingDevices() override { return enumerate(kRecording); }
     rtc::IAudioDeviceCollection* enumeratePlaybackDevices() override { return enumerate(kPlayback); }
-    int setRecordingDevice(const char deviceId[rtc::kMaxDeviceIdLength]) override { return select(kRecording, deviceId); }
-    int getRecordingDevice(char deviceId[rtc::kMaxDeviceIdLength]) override { return get(kRecording, deviceId); }
-    int setPlaybackDevice(const char deviceId[rtc::kMaxDeviceIdLength]) override { return select(kPlayback, deviceId); }
-    int getPlaybackDevice(char deviceId[rtc::kMaxDeviceIdLength]) override { return get(kPlayback, deviceId); }
+    int setRecordingDevice(const char deviceId[rtc::kMaxDeviceIdLength]) override {
+        return select(kRecording, deviceId);
+    }
+    int getRecordingDevice(char deviceId[rtc::kMaxDeviceIdLength]) override {
+        return get(kRecording, deviceId);
+    }
+    int setPlaybackDevice(const char deviceId[rtc::kMaxDeviceIdLength]) override {
+        return select(kPlayback, deviceId);
+    }
+    int getPlaybackDevice(char deviceId[rtc::kMaxDeviceIdLength]) override {
+        return get(kPlayback, deviceId);
+    }
     int setRecordingDeviceVolume(int volume) override { return setVolume(kRecording, volume); }
     int getRecordingDeviceVolume(int* volume) override { return getVolume(kRecording, volume); }
     int setPlaybackDeviceVolume(int volume) override { return setVolume(kPlayback, volume); }
@@ -220,7 +231,8 @@ class VideoDeviceManager : public rtc::IVideoDeviceManager {
                            [&] { return choose(*core_, kCamera.kind, deviceId); });
     }
     int getDevice(char deviceId[rtc::kMaxDeviceIdLength]) override {
-        return core_->call("IVideoDeviceManager::getDevice", {}, [&] { return current(*core_, kCamera.kind, deviceId); });
+        return core_->call("IVideoDeviceManager::getDevice", {},
+                           [&] { return current(*core_, kCamera.kind, deviceId); });
     }
     void release() override { delete this; }
 

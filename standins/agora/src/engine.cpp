@@ -40,9 +40,8 @@ int RtcEngine::initialize(const rtc::RtcEngineContext& context) {
 }
 
 int RtcEngine::unregisterEventHandler(rtc::IRtcEngineEventHandler* handler) {
-    return core_->call("unregisterEventHandler", {}, [&] {
-        return core_->handler.clear(handler) ? 0 : failure(rtc::ERR_NOT_FOUND);
-    });
+    return core_->call("unregisterEventHandler", {},
+                       [&] { return core_->handler.clear(handler) ? 0 : failure(rtc::ERR_NOT_FOUND); });
 }
 
 const char* RtcEngine::getVersion(int* build) {
@@ -73,7 +72,8 @@ rtc::IChannel* RtcEngine::createChannel(const char* channelId) {
     rtc::IChannel* made = nullptr;
     core_->callStarted("createChannel", sim::Args().set("channelId", orEmpty(channelId)), [&] {
         std::string id(orEmpty(channelId));
-        if (id.empty() || core_->channelFor(id) || id == core_->mainRoom()) return failure(rtc::ERR_INVALID_ARGUMENT);
+        if (id.empty() || core_->channelFor(id) || id == core_->mainRoom())
+            return failure(rtc::ERR_INVALID_ARGUMENT);
         auto link = std::make_shared<ChannelLink>(id);
         auto* channel = new Channel(core_, link);
         core_->addChannel(id, link);

@@ -91,7 +91,8 @@ class RtcEngine : public rtc::IRtcEngine {
 };
 
 // The relay, push and data-stream work that the engine and its channels share.
-int startRelayIn(Core& core, const std::string& room, const rtc::ChannelMediaRelayConfiguration& configuration);
+int startRelayIn(Core& core, const std::string& room,
+                 const rtc::ChannelMediaRelayConfiguration& configuration);
 int sendIn(Core& core, const std::string& owner, int streamId, const char* data, size_t length);
 int pushIn(Core& core, const std::string& room, const char* url, bool start);
 

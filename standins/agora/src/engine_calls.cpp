@@ -28,7 +28,9 @@ sim::Args audioFrameArgs(int sampleRate, int channels, int mode, int samplesPerC
 
 }  // namespace
 
-int RtcEngine::setChannelProfile(int profile) { return core_->accept("setChannelProfile", sim::Args().set("profile", profile)); }
+int RtcEngine::setChannelProfile(int profile) {
+    return core_->accept("setChannelProfile", sim::Args().set("profile", profile));
+}
 
 int RtcEngine::setClientRole(int role) {
     return core_->call("setClientRole", sim::Args().set("role", role),
@@ -39,15 +41,25 @@ int RtcEngine::enableWebSdkInteroperability(bool enabled) {
     return core_->accept("enableWebSdkInteroperability", sim::Args().set("enabled", enabled));
 }
 
-int RtcEngine::setLogFile(const char* filePath) { return core_->accept("setLogFile", sim::Args().set("filePath", orEmpty(filePath))); }
-int RtcEngine::setLogFilter(unsigned int filter) { return core_->accept("setLogFilter", sim::Args().set("filter", filter)); }
-int RtcEngine::setLogFileSize(unsigned int size) { return core_->accept("setLogFileSize", sim::Args().set("fileSizeInKBytes", size)); }
+int RtcEngine::setLogFile(const char* filePath) {
+    return core_->accept("setLogFile", sim::Args().set("filePath", orEmpty(filePath)));
+}
+int RtcEngine::setLogFilter(unsigned int filter) {
+    return core_->accept("setLogFilter", sim::Args().set("filter", filter));
+}
+int RtcEngine::setLogFileSize(unsigned int size) {
+    return core_->accept("setLogFileSize", sim::Args().set("fileSizeInKBytes", size));
+}
 
 int RtcEngine::enableVideo() { return core_->accept("enableVideo"); }
 int RtcEngine::disableVideo() { return core_->accept("disableVideo"); }
 int RtcEngine::disableAudio() { return core_->accept("disableAudio"); }
-int RtcEngine::enableLocalVideo(bool enabled) { return core_->accept("enableLocalVideo", sim::Args().set("enabled", enabled)); }
-int RtcEngine::enableLocalAudio(bool enabled) { return core_->accept("enableLocalAudio", sim::Args().set("enabled", enabled)); }
+int RtcEngine::enableLocalVideo(bool enabled) {
+    return core_->accept("enableLocalVideo", sim::Args().set("enabled", enabled));
+}
+int RtcEngine::enableLocalAudio(bool enabled) {
+    return core_->accept("enableLocalAudio", sim::Args().set("enabled", enabled));
+}
 int RtcEngine::startPreview() { return core_->accept("startPreview"); }
 int RtcEngine::stopPreview() { return core_->accept("stopPreview"); }
 
@@ -56,7 +68,9 @@ int RtcEngine::setVideoEncoderConfiguration(const rtc::VideoEncoderConfiguration
     args.set("width", config.width).set("height", config.height).set("frameRate", config.frameRate);
     args.set("bitrate", config.bitrate).set("orientationMode", config.orientationMode);
     return core_->call("setVideoEncoderConfiguration", args, [&] {
-        return config.width > 0 && config.height > 0 && config.frameRate > 0 ? 0 : failure(rtc::ERR_INVALID_ARGUMENT);
+        return config.width > 0 && config.height > 0 && config.frameRate > 0
+                   ? 0
+                   : failure(rtc::ERR_INVALID_ARGUMENT);
     });
 }
 
@@ -74,28 +88,50 @@ int RtcEngine::setCameraCapturerConfiguration(const rtc::CameraCapturerConfigura
     });
 }
 
-int RtcEngine::enableDualStreamMode(bool enabled) { return core_->accept("enableDualStreamMode", sim::Args().set("enabled", enabled)); }
-int RtcEngine::setupLocalVideo(const rtc::VideoCanvas& canvas) { return core_->accept("setupLocalVideo", canvasArgs(canvas)); }
-int RtcEngine::setupRemoteVideo(const rtc::VideoCanvas& canvas) { return core_->accept("setupRemoteVideo", canvasArgs(canvas)); }
-int RtcEngine::setLocalRenderMode(int mode) { return core_->accept("setLocalRenderMode", sim::Args().set("renderMode", mode)); }
+int RtcEngine::enableDualStreamMode(bool enabled) {
+    return core_->accept("enableDualStreamMode", sim::Args().set("enabled", enabled));
+}
+int RtcEngine::setupLocalVideo(const rtc::VideoCanvas& canvas) {
+    return core_->accept("setupLocalVideo", canvasArgs(canvas));
+}
+int RtcEngine::setupRemoteVideo(const rtc::VideoCanvas& canvas) {
+    return core_->accept("setupRemoteVideo", canvasArgs(canvas));
+}
+int RtcEngine::setLocalRenderMode(int mode) {
+    return core_->accept("setLocalRenderMode", sim::Args().set("renderMode", mode));
+}
 
 int RtcEngine::setRemoteRenderMode(rtc::uid_t uid, int mode) {
     return core_->accept("setRemoteRenderMode", sim::Args().set("uid", uid).set("renderMode", mode));
 }
 
-int RtcEngine::setLocalVideoMirrorMode(int mode) { return core_->accept("setLocalVideoMirrorMode", sim::Args().set("mirrorMode", mode)); }
+int RtcEngine::setLocalVideoMirrorMode(int mode) {
+    return core_->accept("setLocalVideoMirrorMode", sim::Args().set("mirrorMode", mode));
+}
 
-int RtcEngine::muteLocalAudioStream(bool mute) { return core_->accept("muteLocalAudioStream", sim::Args().set("mute", mute)); }
-int RtcEngine::muteLocalVideoStream(bool mute) { return core_->accept("muteLocalVideoStream", sim::Args().set("mute", mute)); }
+int RtcEngine::muteLocalAudioStream(bool mute) {
+    return core_->accept("muteLocalAudioStream", sim::Args().set("mute", mute));
+}
+int RtcEngine::muteLocalVideoStream(bool mute) {
+    return core_->accept("muteLocalVideoStream", sim::Args().set("mute", mute));
+}
 
 int RtcEngine::muteRemote(std::string_view name, rtc::uid_t uid, bool mute) {
     return core_->accept(name, sim::Args().set("uid", uid).set("mute", mute));
 }
 
-int RtcEngine::muteRemoteAudioStream(rtc::uid_t uid, bool mute) { return muteRemote("muteRemoteAudioStream", uid, mute); }
-int RtcEngine::muteRemoteVideoStream(rtc::uid_t uid, bool mute) { return muteRemote("muteRemoteVideoStream", uid, mute); }
-int RtcEngine::muteAllRemoteAudioStreams(bool mute) { return core_->accept("muteAllRemoteAudioStreams", sim::Args().set("mute", mute)); }
-int RtcEngine::muteAllRemoteVideoStreams(bool mute) { return core_->accept("muteAllRemoteVideoStreams", sim::Args().set("mute", mute)); }
+int RtcEngine::muteRemoteAudioStream(rtc::uid_t uid, bool mute) {
+    return muteRemote("muteRemoteAudioStream", uid, mute);
+}
+int RtcEngine::muteRemoteVideoStream(rtc::uid_t uid, bool mute) {
+    return muteRemote("muteRemoteVideoStream", uid, mute);
+}
+int RtcEngine::muteAllRemoteAudioStreams(bool mute) {
+    return core_->accept("muteAllRemoteAudioStreams", sim::Args().set("mute", mute));
+}
+int RtcEngine::muteAllRemoteVideoStreams(bool mute) {
+    return core_->accept("muteAllRemoteVideoStreams", sim::Args().set("mute", mute));
+}
 
 int RtcEngine::setDefaultMuteAllRemoteAudioStreams(bool mute) {
     return core_->accept("setDefaultMuteAllRemoteAudioStreams", sim::Args().set("mute", mute));
@@ -147,7 +183,8 @@ int RtcEngine::adjustPlaybackSignalVolume(int volume) {
 }
 
 int RtcEngine::enableLoopbackRecording(bool enabled, const char* deviceName) {
-    return core_->accept("enableLoopbackRecording", sim::Args().set("enabled", enabled).set("deviceName", orEmpty(deviceName)));
+    return core_->accept("enableLoopbackRecording",
+                         sim::Args().set("enabled", enabled).set("deviceName", orEmpty(deviceName)));
 }
 
 int RtcEngine::setExternalAudioSource(bool enabled, int sampleRate, int channels) {
@@ -159,13 +196,15 @@ int RtcEngine::setExternalAudioSource(bool enabled, int sampleRate, int channels
 }
 
 int RtcEngine::setRecordingAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) {
-    return core_->call("setRecordingAudioFrameParameters", audioFrameArgs(sampleRate, channels, mode, samplesPerCall),
-                       [&] { return validAudio(sampleRate, channels) ? 0 : failure(rtc::ERR_INVALID_ARGUMENT); });
+    return core_->call(
+        "setRecordingAudioFrameParameters", audioFrameArgs(sampleRate, channels, mode, samplesPerCall),
+        [&] { return validAudio(sampleRate, channels) ? 0 : failure(rtc::ERR_INVALID_ARGUMENT); });
 }
 
 int RtcEngine::setPlaybackAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) {
-    return core_->call("setPlaybackAudioFrameParameters", audioFrameArgs(sampleRate, channels, mode, samplesPerCall),
-                       [&] { return validAudio(sampleRate, channels) ? 0 : failure(rtc::ERR_INVALID_ARGUMENT); });
+    return core_->call(
+        "setPlaybackAudioFrameParameters", audioFrameArgs(sampleRate, channels, mode, samplesPerCall),
+        [&] { return validAudio(sampleRate, channels) ? 0 : failure(rtc::ERR_INVALID_ARGUMENT); });
 }
 
 int RtcEngine::enableLastmileTest() { return core_->accept("enableLastmileTest"); }

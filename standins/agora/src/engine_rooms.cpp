@@ -22,7 +22,8 @@ int pushIn(Core& core, const std::string& room, const char* url, bool start) {
     return done ? 0 : failure(rtc::ERR_NOT_READY);
 }
 
-int startRelayIn(Core& core, const std::string& room, const rtc::ChannelMediaRelayConfiguration& configuration) {
+int startRelayIn(Core& core, const std::string& room,
+                 const rtc::ChannelMediaRelayConfiguration& configuration) {
     std::vector<std::string> targets;
     if (!relayTargets(configuration, targets)) return failure(rtc::ERR_INVALID_ARGUMENT);
     return core.engine.startRelay(room, targets) ? 0 : failure(rtc::ERR_NOT_READY);
@@ -30,7 +31,10 @@ int startRelayIn(Core& core, const std::string& room, const rtc::ChannelMediaRel
 
 int RtcEngine::joinChannel(const char* token, const char* channelId, const char* info, rtc::uid_t uid) {
     sim::Args args;
-    args.set("token", orEmpty(token)).set("channelId", orEmpty(channelId)).set("info", orEmpty(info)).set("uid", uid);
+    args.set("token", orEmpty(token))
+        .set("channelId", orEmpty(channelId))
+        .set("info", orEmpty(info))
+        .set("uid", uid);
     return core_->callStarted("joinChannel", args, [&] {
         std::string room(orEmpty(channelId));
         if (room.empty()) return failure(rtc::ERR_INVALID_ARGUMENT);
@@ -84,13 +88,15 @@ int RtcEngine::createDataStream(int* streamId, bool reliable, bool ordered) {
 int RtcEngine::sendStreamMessage(int streamId, const char* data, size_t length) {
     sim::Args args;
     args.set("streamId", streamId).set("length", static_cast<std::uint64_t>(length));
-    return core_->callStarted("sendStreamMessage", args, [&] { return sendIn(*core_, {}, streamId, data, length); });
+    return core_->callStarted("sendStreamMessage", args,
+                              [&] { return sendIn(*core_, {}, streamId, data, length); });
 }
 
 int RtcEngine::addPublishStreamUrl(const char* url, bool transcodingEnabled) {
     sim::Args args;
     args.set("url", orEmpty(url)).set("transcodingEnabled", transcodingEnabled);
-    return core_->callStarted("addPublishStreamUrl", args, [&] { return pushIn(*core_, core_->mainRoom(), url, true); });
+    return core_->callStarted("addPublishStreamUrl", args,
+                              [&] { return pushIn(*core_, core_->mainRoom(), url, true); });
 }
 
 int RtcEngine::removePublishStreamUrl(const char* url) {
@@ -100,7 +106,9 @@ int RtcEngine::removePublishStreamUrl(const char* url) {
 
 int RtcEngine::setLiveTranscoding(const rtc::LiveTranscoding& transcoding) {
     sim::Args args;
-    args.set("width", transcoding.width).set("height", transcoding.height).set("videoBitrate", transcoding.videoBitrate);
+    args.set("width", transcoding.width)
+        .set("height", transcoding.height)
+        .set("videoBitrate", transcoding.videoBitrate);
     args.set("audioSampleRate", transcoding.audioSampleRate).set("audioChannels", transcoding.audioChannels);
     args.set("userCount", transcoding.userCount);
     return core_->call("setLiveTranscoding", args, [&] {
@@ -111,9 +119,11 @@ int RtcEngine::setLiveTranscoding(const rtc::LiveTranscoding& transcoding) {
 
 int RtcEngine::relay(std::string_view name, const rtc::ChannelMediaRelayConfiguration& configuration) {
     sim::Args args;
-    args.set("source", configuration.srcInfo ? orEmpty(configuration.srcInfo->channelName) : std::string_view());
+    args.set("source",
+             configuration.srcInfo ? orEmpty(configuration.srcInfo->channelName) : std::string_view());
     args.set("destinations", joinedTargets(configuration)).set("destCount", configuration.destCount);
-    return core_->callStarted(name, args, [&] { return startRelayIn(*core_, core_->mainRoom(), configuration); });
+    return core_->callStarted(name, args,
+                              [&] { return startRelayIn(*core_, core_->mainRoom(), configuration); });
 }
 
 int RtcEngine::startChannelMediaRelay(const rtc::ChannelMediaRelayConfiguration& configuration) {
@@ -146,9 +156,12 @@ int RtcEngine::takeSnapshot(const char* channel, rtc::uid_t uid, const char* fil
 
 int RtcEngine::enableContentInspect(bool enabled, const rtc::ContentInspectConfig& config) {
     sim::Args args;
-    args.set("enabled", enabled).set("extraInfo", orEmpty(config.extraInfo)).set("moduleCount", config.moduleCount);
+    args.set("enabled", enabled)
+        .set("extraInfo", orEmpty(config.extraInfo))
+        .set("moduleCount", config.moduleCount);
     return core_->call("enableContentInspect", args, [&] {
-        const bool fits = config.moduleCount >= 0 && config.moduleCount <= rtc::ContentInspectConfig::kMaxModules;
+        const bool fits =
+            config.moduleCount >= 0 && config.moduleCount <= rtc::ContentInspectConfig::kMaxModules;
         return fits ? 0 : failure(rtc::ERR_INVALID_ARGUMENT);
     });
 }

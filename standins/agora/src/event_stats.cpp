@@ -2,7 +2,6 @@
 // fields a test raised by name.
 
 #include "event_args.h"
-
 #include "sim/frames.h"
 
 namespace agora::face {
@@ -26,7 +25,8 @@ Number field(const sim::Event& event, std::string_view name, Number fallback) {
 rtc::RtcStats callStatsOf(const sim::Event& event) {
     const auto txBytes = field<unsigned int>(event, "txBytes", 0);
     const auto rxBytes = field<unsigned int>(event, "rxBytes", 0);
-    const auto duration = field<unsigned int>(event, "durationSec", field<unsigned int>(event, "duration", 0));
+    const auto duration =
+        field<unsigned int>(event, "durationSec", field<unsigned int>(event, "duration", 0));
     const auto perSecond = [&](unsigned int bytes) {
         auto seconds = duration == 0 ? 1u : duration;
         return static_cast<unsigned short>(bytes * kBitsPerByte / kBytesPerKilobyte / seconds);

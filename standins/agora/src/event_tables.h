@@ -18,7 +18,8 @@ struct EngineEvent {
 
 struct ChannelEvent {
     std::string_view kind;
-    void (*deliver)(Core& core, rtc::IChannelEventHandler& handler, rtc::IChannel* channel, const sim::Event& event);
+    void (*deliver)(Core& core, rtc::IChannelEventHandler& handler, rtc::IChannel* channel,
+                    const sim::Event& event);
 };
 
 std::span<const EngineEvent> engineEvents();

@@ -64,7 +64,8 @@ void Core::onVideo(const sim::MediaSource& source, const sim::VideoRef& frame) {
         return;
     }
     videoObserver.with([&](media::IVideoFrameObserver& observer) {
-        if (!(observer.getObservedFramePosition() & media::IVideoFrameObserver::POSITION_PRE_RENDERER)) return;
+        if (!(observer.getObservedFramePosition() & media::IVideoFrameObserver::POSITION_PRE_RENDERER))
+            return;
         auto picture = videoFrameOf(*frame);
         observer.onRenderVideoFrame(static_cast<rtc::uid_t>(source.user), picture);
     });
@@ -99,16 +100,18 @@ class MediaEngine : public media::IMediaEngine {
     explicit MediaEngine(std::shared_ptr<Core> core) : core_(std::move(core)) {}
 
     int registerAudioFrameObserver(media::IAudioFrameObserver* observer) override {
-        return core_->call("IMediaEngine::registerAudioFrameObserver", sim::Args().set("observer", observer != nullptr), [&] {
-            core_->audioObserver.set(observer);
-            return 0;
-        });
+        return core_->call("IMediaEngine::registerAudioFrameObserver",
+                           sim::Args().set("observer", observer != nullptr), [&] {
+                               core_->audioObserver.set(observer);
+                               return 0;
+                           });
     }
     int registerVideoFrameObserver(media::IVideoFrameObserver* observer) override {
-        return core_->call("IMediaEngine::registerVideoFrameObserver", sim::Args().set("observer", observer != nullptr), [&] {
-            core_->videoObserver.set(observer);
-            return 0;
-        });
+        return core_->call("IMediaEngine::registerVideoFrameObserver",
+                           sim::Args().set("observer", observer != nullptr), [&] {
+                               core_->videoObserver.set(observer);
+                               return 0;
+                           });
     }
     int registerVideoEncodedFrameObserver(media::IVideoEncodedFrameObserver* observer) override {
         return core_->call("IMediaEngine::registerVideoEncodedFrameObserver",
@@ -117,7 +120,9 @@ class MediaEngine : public media::IMediaEngine {
                                return 0;
                            });
     }
-    int pushAudioFrame(media::AudioFrame* frame) override { return pushAudio("IMediaEngine::pushAudioFrame", frame, 0); }
+    int pushAudioFrame(media::AudioFrame* frame) override {
+        return pushAudio("IMediaEngine::pushAudioFrame", frame, 0);
+    }
     int pushAudioFrame(media::AudioFrame* frame, int sourceId) override {
         return pushAudio("IMediaEngine::pushAudioFrame", frame, sourceId);
     }
@@ -150,7 +155,8 @@ int MediaEngine::pushAudio(std::string_view name, media::AudioFrame* frame, int 
         const sim::AudioView view{.shape = {.sampleRate = frame->samplesPerSec, .channels = frame->channels},
                                   .samples = static_cast<const std::int16_t*>(frame->buffer),
                                   .timestampMs = frame->renderTimeMs};
-        if (!view.shape.valid() || view.shape.samplesPerFrame() != frame->samples) return failure(rtc::ERR_INVALID_ARGUMENT);
+        if (!view.shape.valid() || view.shape.samplesPerFrame() != frame->samples)
+            return failure(rtc::ERR_INVALID_ARGUMENT);
         return core_->engine.pushAudio(core_->mainRoom(), view) ? 0 : failure(rtc::ERR_NOT_READY);
     });
 }
@@ -167,7 +173,8 @@ int MediaEngine::pushVideoFrame(media::ExternalVideoFrame* frame) {
         if (!shape.valid()) return failure(rtc::ERR_INVALID_ARGUMENT);
         const auto* luma = static_cast<const std::uint8_t*>(frame->buffer);
         const auto lumaBytes = static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height);
-        const auto chromaBytes = static_cast<std::size_t>(shape.chromaStride()) * static_cast<std::size_t>(shape.chromaHeight());
+        const auto chromaBytes =
+            static_cast<std::size_t>(shape.chromaStride()) * static_cast<std::size_t>(shape.chromaHeight());
         const sim::VideoView view{.shape = shape,
                                   .planes = {luma, luma + lumaBytes, luma + lumaBytes + chromaBytes},
                                   .strides = {shape.width, shape.chromaStride(), shape.chromaStride()},
@@ -178,6 +185,8 @@ int MediaEngine::pushVideoFrame(media::ExternalVideoFrame* frame) {
 
 }  // namespace
 
-void* newMediaEngine(std::shared_ptr<Core> core) { return static_cast<media::IMediaEngine*>(new MediaEngine(std::move(core))); }
+void* newMediaEngine(std::shared_ptr<Core> core) {
+    return static_cast<media::IMediaEngine*>(new MediaEngine(std::move(core)));
+}
 
 }  // namespace agora::face

@@ -14,10 +14,11 @@ class Parameter : public rtc::IRtcEngineParameter {
     explicit Parameter(std::shared_ptr<Core> core) : core_(std::move(core)) {}
 
     int setParameters(const char* parameters) override {
-        return core_->call("IRtcEngineParameter::setParameters", sim::Args().set("parameters", orEmpty(parameters)), [&] {
-            auto parsed = nlohmann::json::parse(orEmpty(parameters), nullptr, false);
-            return parsed.is_object() ? 0 : failure(rtc::ERR_INVALID_ARGUMENT);
-        });
+        return core_->call("IRtcEngineParameter::setParameters",
+                           sim::Args().set("parameters", orEmpty(parameters)), [&] {
+                               auto parsed = nlohmann::json::parse(orEmpty(parameters), nullptr, false);
+                               return parsed.is_object() ? 0 : failure(rtc::ERR_INVALID_ARGUMENT);
+                           });
     }
     void release() override { delete this; }
 

@@ -12,7 +12,9 @@
 
 namespace agora::face {
 
-inline std::string_view orEmpty(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+inline std::string_view orEmpty(const char* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 // Copies `text` zero-terminated into a buffer of `length` bytes, cut to fit.
 inline bool copyText(std::string_view text, char* buffer, std::size_t length) {
@@ -24,7 +26,8 @@ inline bool copyText(std::string_view text, char* buffer, std::size_t length) {
 }
 
 // The destination channel names of a relay, or nothing when the configuration is malformed.
-inline bool relayTargets(const rtc::ChannelMediaRelayConfiguration& configuration, std::vector<std::string>& targets) {
+inline bool relayTargets(const rtc::ChannelMediaRelayConfiguration& configuration,
+                         std::vector<std::string>& targets) {
     if (configuration.destCount <= 0 || !configuration.destInfos) return false;
     for (int index = 0; index < configuration.destCount; ++index) {
         // A destination room admits the relay with its own join token only.

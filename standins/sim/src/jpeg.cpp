@@ -21,7 +21,9 @@ struct ErrorJump {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1); }
+[[noreturn]] void onError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->jump, 1);
+}
 
 // One row of interleaved Y, Cb, Cr; each chroma sample serves two pixels.
 void fillRow(const VideoFrame& frame, int row, std::vector<JSAMPLE>& line) {

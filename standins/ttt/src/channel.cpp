@@ -46,7 +46,9 @@ int Channel::setEventHandler(IChannelEventHandler* handler) {
 
 int Channel::setClientRole(int role) {
     return core_->call("IChannel::setClientRole", args().set("role", role), [&] {
-        return role == CLIENT_ROLE_BROADCASTER || role == CLIENT_ROLE_AUDIENCE ? 0 : failure(ERR_INVALID_ARGUMENT);
+        return role == CLIENT_ROLE_BROADCASTER || role == CLIENT_ROLE_AUDIENCE
+                   ? 0
+                   : failure(ERR_INVALID_ARGUMENT);
     });
 }
 
@@ -55,7 +57,8 @@ int Channel::joinChannel(const char* token, const char* channelId, const char* i
     // The token is a secret: the log only shows that one was given.
     auto logged = args().set("token", !orEmpty(token).empty()).set("name", orEmpty(channelId));
     logged.set("info", orEmpty(info)).set("uid", static_cast<std::int64_t>(uid));
-    logged.set("autoSubscribeAudio", options.autoSubscribeAudio).set("autoSubscribeVideo", options.autoSubscribeVideo);
+    logged.set("autoSubscribeAudio", options.autoSubscribeAudio)
+        .set("autoSubscribeVideo", options.autoSubscribeVideo);
     return core_->callStarted("IChannel::joinChannel", logged, [&] {
         if (orEmpty(channelId) != room_ || uid < 0) return failure(ERR_INVALID_ARGUMENT);
         auto callId = core_->engine.join(room_, static_cast<sim::UserId>(uid));
@@ -66,20 +69,25 @@ int Channel::joinChannel(const char* token, const char* channelId, const char* i
 }
 
 int Channel::leaveChannel() {
-    return core_->call("IChannel::leaveChannel", args(), [&] {
-        return core_->engine.leave(room_) ? 0 : failure(ERR_NOT_IN_CHANNEL);
-    });
+    return core_->call("IChannel::leaveChannel", args(),
+                       [&] { return core_->engine.leave(room_) ? 0 : failure(ERR_NOT_IN_CHANNEL); });
 }
 
-int Channel::muteLocalAudioStream(bool mute) { return accept("IChannel::muteLocalAudioStream", sim::Args().set("mute", mute)); }
-int Channel::muteLocalVideoStream(bool mute) { return accept("IChannel::muteLocalVideoStream", sim::Args().set("mute", mute)); }
+int Channel::muteLocalAudioStream(bool mute) {
+    return accept("IChannel::muteLocalAudioStream", sim::Args().set("mute", mute));
+}
+int Channel::muteLocalVideoStream(bool mute) {
+    return accept("IChannel::muteLocalVideoStream", sim::Args().set("mute", mute));
+}
 
 int Channel::muteRemoteAudioStream(UserId uid, bool mute) {
-    return accept("IChannel::muteRemoteAudioStream", sim::Args().set("uid", static_cast<std::int64_t>(uid)).set("mute", mute));
+    return accept("IChannel::muteRemoteAudioStream",
+                  sim::Args().set("uid", static_cast<std::int64_t>(uid)).set("mute", mute));
 }
 
 int Channel::muteRemoteVideoStream(UserId uid, bool mute) {
-    return accept("IChannel::muteRemoteVideoStream", sim::Args().set("uid", static_cast<std::int64_t>(uid)).set("mute", mute));
+    return accept("IChannel::muteRemoteVideoStream",
+                  sim::Args().set("uid", static_cast<std::int64_t>(uid)).set("mute", mute));
 }
 
 int Channel::muteAllRemoteAudioStreams(bool mute) {
@@ -111,7 +119,9 @@ int Channel::updateChannelMediaRelay(const ChannelMediaRelayConfiguration& confi
     return relayIn(*core_, "IChannel::updateChannelMediaRelay", room_, configuration, args());
 }
 
-int Channel::stopChannelMediaRelay() { return stopRelayIn(*core_, "IChannel::stopChannelMediaRelay", room_, args()); }
+int Channel::stopChannelMediaRelay() {
+    return stopRelayIn(*core_, "IChannel::stopChannelMediaRelay", room_, args());
+}
 
 int Channel::addPublishStreamUrl(const char* url, bool transcodingEnabled, int reserved) {
     auto logged = args().set("transcodingEnabled", transcodingEnabled).set("reserved", reserved);
@@ -123,7 +133,8 @@ int Channel::removePublishStreamUrl(const char* url) {
 }
 
 int Channel::setLiveTranscoding(const LiveTranscoding* transcoding, const char* extraInfo) {
-    return transcodeIn(*core_, "IChannel::setLiveTranscoding", transcoding, args().set("extraInfo", orEmpty(extraInfo)));
+    return transcodeIn(*core_, "IChannel::setLiveTranscoding", transcoding,
+                       args().set("extraInfo", orEmpty(extraInfo)));
 }
 
 }  // namespace kestova

@@ -65,7 +65,9 @@ class Channel : public IChannel {
   private:
     ~Channel() override = default;
     sim::Args args() const { return sim::Args().set("channelId", room_); }
-    int accept(std::string_view name, sim::Args args) { return core_->accept(name, args.set("channelId", room_)); }
+    int accept(std::string_view name, sim::Args args) {
+        return core_->accept(name, args.set("channelId", room_));
+    }
 
     std::shared_ptr<Core> core_;
     const std::string room_;

@@ -1,10 +1,11 @@
 // The device managers and their collections: the simulated machine's devices, and the volumes
 // and mutes the engine keeps for them.
 
+#include "sim/devices.h"
+
 #include <memory>
 
 #include "engine.h"
-#include "sim/devices.h"
 #include "text.h"
 
 namespace kestova {
@@ -79,32 +80,58 @@ class AudioDeviceManager : public IAudioDeviceManager {
   public:
     explicit AudioDeviceManager(std::shared_ptr<Core> core) : core_(std::move(core)) {}
 
-    IAudioDeviceCollection* enumeratePlaybackDevices() override { return enumerate("enumeratePlaybackDevices", sim::DeviceKind::Speaker); }
+    IAudioDeviceCollection* enumeratePlaybackDevices() override {
+        return enumerate("enumeratePlaybackDevices", sim::DeviceKind::Speaker);
+    }
     IAudioDeviceCollection* enumerateRecordingDevices() override {
         return enumerate("enumerateRecordingDevices", sim::DeviceKind::Microphone);
     }
-    int setPlaybackDevice(const char* id) override { return select("setPlaybackDevice", sim::DeviceKind::Speaker, id); }
-    int setRecordingDevice(const char* id) override { return select("setRecordingDevice", sim::DeviceKind::Microphone, id); }
+    int setPlaybackDevice(const char* id) override {
+        return select("setPlaybackDevice", sim::DeviceKind::Speaker, id);
+    }
+    int setRecordingDevice(const char* id) override {
+        return select("setRecordingDevice", sim::DeviceKind::Microphone, id);
+    }
     int getPlaybackDevice(char* id) override {
-        return core_->call("IAudioDeviceManager::getPlaybackDevice", {}, [&] { return currentId(*core_, sim::DeviceKind::Speaker, id); });
+        return core_->call("IAudioDeviceManager::getPlaybackDevice", {},
+                           [&] { return currentId(*core_, sim::DeviceKind::Speaker, id); });
     }
     int getRecordingDevice(char* id) override {
         return core_->call("IAudioDeviceManager::getRecordingDevice", {},
                            [&] { return currentId(*core_, sim::DeviceKind::Microphone, id); });
     }
-    int setPlaybackDeviceVolume(int volume) override { return setLevel("setPlaybackDeviceVolume", "playbackVolume", volume); }
-    int getPlaybackDeviceVolume(int* volume) override { return getLevel("getPlaybackDeviceVolume", "playbackVolume", volume); }
-    int setRecordingDeviceVolume(int volume) override { return setLevel("setRecordingDeviceVolume", "recordingVolume", volume); }
-    int getRecordingDeviceVolume(int* volume) override { return getLevel("getRecordingDeviceVolume", "recordingVolume", volume); }
-    int setApplicationVolume(int volume) override { return setLevel("setApplicationVolume", "applicationVolume", volume); }
-    int getApplicationVolume(int* volume) override { return getLevel("getApplicationVolume", "applicationVolume", volume); }
-    int setPlaybackDeviceMute(bool mute) override { return setLevel("setPlaybackDeviceMute", "playbackMute", mute ? 1 : 0); }
-    int setRecordingDeviceMute(bool mute) override { return setLevel("setRecordingDeviceMute", "recordingMute", mute ? 1 : 0); }
+    int setPlaybackDeviceVolume(int volume) override {
+        return setLevel("setPlaybackDeviceVolume", "playbackVolume", volume);
+    }
+    int getPlaybackDeviceVolume(int* volume) override {
+        return getLevel("getPlaybackDeviceVolume", "playbackVolume", volume);
+    }
+    int setRecordingDeviceVolume(int volume) override {
+        return setLevel("setRecordingDeviceVolume", "recordingVolume", volume);
+    }
+    int getRecordingDeviceVolume(int* volume) override {
+        return getLevel("getRecordingDeviceVolume", "recordingVolume", volume);
+    }
+    int setApplicationVolume(int volume) override {
+        return setLevel("setApplicationVolume", "applicationVolume", volume);
+    }
+    int getApplicationVolume(int* volume) override {
+        return getLevel("getApplicationVolume", "applicationVolume", volume);
+    }
+    int setPlaybackDeviceMute(bool mute) override {
+        return setLevel("setPlaybackDeviceMute", "playbackMute", mute ? 1 : 0);
+    }
+    int setRecordingDeviceMute(bool mute) override {
+        return setLevel("setRecordingDeviceMute", "recordingMute", mute ? 1 : 0);
+    }
     int startRecordingDeviceTest(int interval) override {
-        return core_->call("IAudioDeviceManager::startRecordingDeviceTest", sim::Args().set("indicationInterval", interval),
+        return core_->call("IAudioDeviceManager::startRecordingDeviceTest",
+                           sim::Args().set("indicationInterval", interval),
                            [&] { return interval < 0 ? failure(ERR_INVALID_ARGUMENT) : 0; });
     }
-    int stopRecordingDeviceTest() override { return core_->accept("IAudioDeviceManager::stopRecordingDeviceTest"); }
+    int stopRecordingDeviceTest() override {
+        return core_->accept("IAudioDeviceManager::stopRecordingDeviceTest");
+    }
     void release() override {
         core_->engine.record("IAudioDeviceManager::release");
         delete this;
@@ -125,12 +152,13 @@ class AudioDeviceManager : public IAudioDeviceManager {
         });
     }
     int setLevel(std::string_view name, const char* level, int value) {
-        return core_->call(std::string("IAudioDeviceManager::") + std::string(name), sim::Args().set("value", value), [&] {
-            if (value < 0 || value > kMaxVolume) return failure(ERR_INVALID_ARGUMENT);
-            std::lock_guard lock(core_->mutex);
-            core_->levels[level] = value;
-            return 0;
-        });
+        return core_->call(std::string("IAudioDeviceManager::") + std::string(name),
+                           sim::Args().set("value", value), [&] {
+                               if (value < 0 || value > kMaxVolume) return failure(ERR_INVALID_ARGUMENT);
+                               std::lock_guard lock(core_->mutex);
+                               core_->levels[level] = value;
+                               return 0;
+                           });
     }
     int getLevel(std::string_view name, const char* level, int* value) {
         return core_->call(std::string("IAudioDeviceManager::") + std::string(name), {}, [&] {
@@ -182,11 +210,14 @@ class VideoDeviceManager : public IVideoDeviceManager {
     }
     int setDevice(const char* id) override {
         return core_->call("IVideoDeviceManager::setDevice", idArgs(id), [&] {
-            return core_->engine.selectDevice(sim::DeviceKind::Camera, orEmpty(id)) ? 0 : failure(ERR_INVALID_ARGUMENT);
+            return core_->engine.selectDevice(sim::DeviceKind::Camera, orEmpty(id))
+                       ? 0
+                       : failure(ERR_INVALID_ARGUMENT);
         });
     }
     int getDevice(char* id) override {
-        return core_->call("IVideoDeviceManager::getDevice", {}, [&] { return currentId(*core_, sim::DeviceKind::Camera, id); });
+        return core_->call("IVideoDeviceManager::getDevice", {},
+                           [&] { return currentId(*core_, sim::DeviceKind::Camera, id); });
     }
     void release() override {
         core_->engine.record("IVideoDeviceManager::release");

@@ -71,9 +71,8 @@ int RtcEngine::setAppID(const char* appId) {
 }
 
 int RtcEngine::setLocalUserId(UserId uid) {
-    return core_->callStarted("setLocalUserId", sim::Args().set("uid", static_cast<std::int64_t>(uid)), [&] {
-        return uid < 0 ? failure(ERR_INVALID_ARGUMENT) : 0;
-    });
+    return core_->callStarted("setLocalUserId", sim::Args().set("uid", static_cast<std::int64_t>(uid)),
+                              [&] { return uid < 0 ? failure(ERR_INVALID_ARGUMENT) : 0; });
 }
 
 int RtcEngine::queryInterface(INTERFACE_ID iid, void** inter) {

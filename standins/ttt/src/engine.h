@@ -87,10 +87,14 @@ class RtcEngine : public IRtcEngine {
     int startChannelMediaRelay(const ChannelMediaRelayConfiguration& configuration) override;
     int updateChannelMediaRelay(const ChannelMediaRelayConfiguration& configuration) override;
     int stopChannelMediaRelay() override;
-    std::vector<ScreenCaptureSourceInfo> getScreenCaptureSources(const Size& thumbSize, const Size& iconSize, bool includeScreen) override;
-    int startScreenCaptureByDisplayId(unsigned int displayId, const Rectangle& regionRect, const ScreenCaptureParameters& params) override;
-    int startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect, const ScreenCaptureParameters& params) override;
-    int startScreenCaptureByWindowId(view_t windowId, const Rectangle& regionRect, const ScreenCaptureParameters& params) override;
+    std::vector<ScreenCaptureSourceInfo> getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
+                                                                 bool includeScreen) override;
+    int startScreenCaptureByDisplayId(unsigned int displayId, const Rectangle& regionRect,
+                                      const ScreenCaptureParameters& params) override;
+    int startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect,
+                                       const ScreenCaptureParameters& params) override;
+    int startScreenCaptureByWindowId(view_t windowId, const Rectangle& regionRect,
+                                     const ScreenCaptureParameters& params) override;
     int updateScreenCaptureParameters(const ScreenCaptureParameters& params) override;
     int updateScreenCaptureRegion(const Rectangle& regionRect) override;
     int stopScreenCapture() override;

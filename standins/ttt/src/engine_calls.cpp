@@ -18,17 +18,20 @@ constexpr int kMaxSignalVolume = 400;
 }  // namespace
 
 int RtcEngine::setParameters(const char* json) {
-    return core_->call("setParameters", sim::Args().set("json", orEmpty(json)), [&] {
-        return orEmpty(json).empty() ? failure(ERR_INVALID_ARGUMENT) : 0;
-    });
+    return core_->call("setParameters", sim::Args().set("json", orEmpty(json)),
+                       [&] { return orEmpty(json).empty() ? failure(ERR_INVALID_ARGUMENT) : 0; });
 }
 
 int RtcEngine::enableVideo() { return core_->accept("enableVideo"); }
 int RtcEngine::disableVideo() { return core_->accept("disableVideo"); }
 int RtcEngine::enableAudio() { return core_->accept("enableAudio"); }
 int RtcEngine::disableAudio() { return core_->accept("disableAudio"); }
-int RtcEngine::enableLocalVideo(bool enabled) { return core_->accept("enableLocalVideo", flagArgs("enabled", enabled)); }
-int RtcEngine::enableLocalAudio(bool enabled) { return core_->accept("enableLocalAudio", flagArgs("enabled", enabled)); }
+int RtcEngine::enableLocalVideo(bool enabled) {
+    return core_->accept("enableLocalVideo", flagArgs("enabled", enabled));
+}
+int RtcEngine::enableLocalAudio(bool enabled) {
+    return core_->accept("enableLocalAudio", flagArgs("enabled", enabled));
+}
 
 int RtcEngine::setVideoEncoderConfiguration(const VideoEncoderConfiguration* config) {
     sim::Args args;
@@ -62,7 +65,9 @@ int RtcEngine::setupRemoteVideo(const VideoCanvas& canvas) {
     return core_->accept("setupRemoteVideo", args.set("channelId", std::string_view(canvas.channelId)));
 }
 
-int RtcEngine::setLocalRenderMode(int renderMode) { return core_->accept("setLocalRenderMode", valueArgs("renderMode", renderMode)); }
+int RtcEngine::setLocalRenderMode(int renderMode) {
+    return core_->accept("setLocalRenderMode", valueArgs("renderMode", renderMode));
+}
 
 int RtcEngine::setRemoteRenderMode(UserId uid, int renderMode) {
     return core_->accept("setRemoteRenderMode", uidArgs(uid).set("renderMode", renderMode));
@@ -76,29 +81,45 @@ int RtcEngine::setRemoteVideoMirrorMode(UserId uid, int mirrorMode) {
     return core_->accept("setRemoteVideoMirrorMode", uidArgs(uid).set("mirrorMode", mirrorMode));
 }
 
-int RtcEngine::startPreview(int reserved) { return core_->accept("startPreview", valueArgs("reserved", reserved)); }
-int RtcEngine::stopPreview(int reserved) { return core_->accept("stopPreview", valueArgs("reserved", reserved)); }
-int RtcEngine::setChannelProfile(int profile) { return core_->accept("setChannelProfile", valueArgs("profile", profile)); }
+int RtcEngine::startPreview(int reserved) {
+    return core_->accept("startPreview", valueArgs("reserved", reserved));
+}
+int RtcEngine::stopPreview(int reserved) {
+    return core_->accept("stopPreview", valueArgs("reserved", reserved));
+}
+int RtcEngine::setChannelProfile(int profile) {
+    return core_->accept("setChannelProfile", valueArgs("profile", profile));
+}
 
 int RtcEngine::setClientRole(int role) {
     return core_->call("setClientRole", valueArgs("role", role), [&] {
-        return role == CLIENT_ROLE_BROADCASTER || role == CLIENT_ROLE_AUDIENCE ? 0 : failure(ERR_INVALID_ARGUMENT);
+        return role == CLIENT_ROLE_BROADCASTER || role == CLIENT_ROLE_AUDIENCE
+                   ? 0
+                   : failure(ERR_INVALID_ARGUMENT);
     });
 }
 
 int RtcEngine::setStatsReportInterval(int intervalMs, int smoothing, int reportLocal) {
-    auto args = sim::Args().set("intervalMs", intervalMs).set("smoothing", smoothing).set("reportLocal", reportLocal);
+    auto args =
+        sim::Args().set("intervalMs", intervalMs).set("smoothing", smoothing).set("reportLocal", reportLocal);
     return core_->accept("setStatsReportInterval", args);
 }
 
 int RtcEngine::setServerAddress(const char* address, unsigned short port) {
     auto args = sim::Args().set("address", orEmpty(address)).set("port", static_cast<int>(port));
-    return core_->call("setServerAddress", args, [&] { return orEmpty(address).empty() ? failure(ERR_INVALID_ARGUMENT) : 0; });
+    return core_->call("setServerAddress", args,
+                       [&] { return orEmpty(address).empty() ? failure(ERR_INVALID_ARGUMENT) : 0; });
 }
 
-int RtcEngine::setBusinessUserRole(int role) { return core_->accept("setBusinessUserRole", valueArgs("role", role)); }
-int RtcEngine::muteLocalAudioStream(bool mute) { return core_->accept("muteLocalAudioStream", flagArgs("mute", mute)); }
-int RtcEngine::muteLocalVideoStream(bool mute) { return core_->accept("muteLocalVideoStream", flagArgs("mute", mute)); }
+int RtcEngine::setBusinessUserRole(int role) {
+    return core_->accept("setBusinessUserRole", valueArgs("role", role));
+}
+int RtcEngine::muteLocalAudioStream(bool mute) {
+    return core_->accept("muteLocalAudioStream", flagArgs("mute", mute));
+}
+int RtcEngine::muteLocalVideoStream(bool mute) {
+    return core_->accept("muteLocalVideoStream", flagArgs("mute", mute));
+}
 
 int RtcEngine::muteRemoteAudioStream(UserId uid, bool mute) {
     return core_->accept("muteRemoteAudioStream", uidArgs(uid).set("mute", mute));
@@ -108,8 +129,12 @@ int RtcEngine::muteRemoteVideoStream(UserId uid, bool mute) {
     return core_->accept("muteRemoteVideoStream", uidArgs(uid).set("mute", mute));
 }
 
-int RtcEngine::muteAllRemoteAudioStreams(bool mute) { return core_->accept("muteAllRemoteAudioStreams", flagArgs("mute", mute)); }
-int RtcEngine::muteAllRemoteVideoStreams(bool mute) { return core_->accept("muteAllRemoteVideoStreams", flagArgs("mute", mute)); }
+int RtcEngine::muteAllRemoteAudioStreams(bool mute) {
+    return core_->accept("muteAllRemoteAudioStreams", flagArgs("mute", mute));
+}
+int RtcEngine::muteAllRemoteVideoStreams(bool mute) {
+    return core_->accept("muteAllRemoteVideoStreams", flagArgs("mute", mute));
+}
 
 int RtcEngine::setDefaultMuteAllRemoteAudioStreams(bool mute) {
     return core_->accept("setDefaultMuteAllRemoteAudioStreams", flagArgs("mute", mute));
@@ -145,11 +170,17 @@ int RtcEngine::enableAudioVolumeIndication(int intervalMs) {
 }
 
 int RtcEngine::setLowStreamParameters(int width, int height, int bitrate, int frameRate) {
-    auto args = sim::Args().set("width", width).set("height", height).set("bitrate", bitrate).set("frameRate", frameRate);
+    auto args = sim::Args()
+                    .set("width", width)
+                    .set("height", height)
+                    .set("bitrate", bitrate)
+                    .set("frameRate", frameRate);
     return core_->accept("setLowStreamParameters", args);
 }
 
-int RtcEngine::enableDualStreamMode(bool enabled) { return core_->accept("enableDualStreamMode", flagArgs("enabled", enabled)); }
+int RtcEngine::enableDualStreamMode(bool enabled) {
+    return core_->accept("enableDualStreamMode", flagArgs("enabled", enabled));
+}
 
 int RtcEngine::setRemoteVideoStreamType(UserId uid, int streamType) {
     return core_->accept("setRemoteVideoStreamType", uidArgs(uid).set("streamType", streamType));
@@ -164,7 +195,8 @@ int RtcEngine::setAVSyncSource(const char* channelId, UserId uid) {
 }
 
 int RtcEngine::enableLoopbackRecording(bool enabled, const char* deviceName) {
-    return core_->accept("enableLoopbackRecording", flagArgs("enabled", enabled).set("deviceName", orEmpty(deviceName)));
+    return core_->accept("enableLoopbackRecording",
+                         flagArgs("enabled", enabled).set("deviceName", orEmpty(deviceName)));
 }
 
 int RtcEngine::enablePlaybackDeviceBlacklist(bool enabled) {
@@ -177,7 +209,9 @@ int RtcEngine::enableRecordingDeviceBlacklist(bool enabled) {
 
 int RtcEngine::enableLastmileTest() { return core_->accept("enableLastmileTest"); }
 int RtcEngine::disableLastmileTest() { return core_->accept("disableLastmileTest"); }
-int RtcEngine::enableAudioDump(bool enabled) { return core_->accept("enableAudioDump", flagArgs("enabled", enabled)); }
+int RtcEngine::enableAudioDump(bool enabled) {
+    return core_->accept("enableAudioDump", flagArgs("enabled", enabled));
+}
 
 int RtcEngine::enableEncodedFrameCallback(bool enabled) {
     return core_->call("enableEncodedFrameCallback", flagArgs("enabled", enabled), [&] {
@@ -197,9 +231,8 @@ int RtcEngine::setRecordingAudioFrameParameters(int sampleRate, int channels, in
 
 int RtcEngine::setPlaybackAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) {
     auto args = sim::Args().set("sampleRate", sampleRate).set("channels", channels).set("mode", mode);
-    return core_->call("setPlaybackAudioFrameParameters", args.set("samplesPerCall", samplesPerCall), [&] {
-        return sampleRate <= 0 || channels <= 0 ? failure(ERR_INVALID_ARGUMENT) : 0;
-    });
+    return core_->call("setPlaybackAudioFrameParameters", args.set("samplesPerCall", samplesPerCall),
+                       [&] { return sampleRate <= 0 || channels <= 0 ? failure(ERR_INVALID_ARGUMENT) : 0; });
 }
 
 }  // namespace kestova

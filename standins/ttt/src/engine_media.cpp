@@ -41,7 +41,9 @@ void Core::onVideo(const sim::MediaSource& source, const sim::VideoRef& frame) {
     if (!initialized() || !frame) return;
     auto record = videoRecord(*frame);
     if (source.user != 0) {
-        videoObserver.with([&](IVideoFrameObserver& observer) { observer.onRenderVideoFrame(static_cast<UserId>(source.user), record); });
+        videoObserver.with([&](IVideoFrameObserver& observer) {
+            observer.onRenderVideoFrame(static_cast<UserId>(source.user), record);
+        });
         return;
     }
     if (externalVideo) return;
@@ -107,14 +109,17 @@ int RtcEngine::enableExternalVideoSource(bool enabled, int useTexture) {
 
 int RtcEngine::pushExternalVideoFrame(const ExternalVideoFrame* frame) {
     sim::Args args;
-    if (frame) args.set("width", frame->width).set("height", frame->height).set("timestampMs", frame->timestampMs);
+    if (frame)
+        args.set("width", frame->width).set("height", frame->height).set("timestampMs", frame->timestampMs);
     return core_->callStarted("pushExternalVideoFrame", args, [&] {
         if (!core_->externalVideo) return failure(ERR_NOT_READY);
-        if (!frame || !frame->yBuffer || !frame->uBuffer || !frame->vBuffer) return failure(ERR_INVALID_ARGUMENT);
-        sim::VideoView view{.shape = {.width = frame->width, .height = frame->height, .stride = frame->yStride},
-                            .planes = {frame->yBuffer, frame->uBuffer, frame->vBuffer},
-                            .strides = {frame->yStride, frame->uStride, frame->vStride},
-                            .timestampMs = frame->timestampMs};
+        if (!frame || !frame->yBuffer || !frame->uBuffer || !frame->vBuffer)
+            return failure(ERR_INVALID_ARGUMENT);
+        sim::VideoView view{
+            .shape = {.width = frame->width, .height = frame->height, .stride = frame->yStride},
+            .planes = {frame->yBuffer, frame->uBuffer, frame->vBuffer},
+            .strides = {frame->yStride, frame->uStride, frame->vStride},
+            .timestampMs = frame->timestampMs};
         auto name = room();
         if (name.empty()) return failure(ERR_NOT_IN_CHANNEL);
         return core_->engine.pushVideo(name, view) ? 0 : failure(ERR_INVALID_ARGUMENT);
@@ -150,7 +155,10 @@ int RtcEngine::destroyExternalAudioSource(int sourceId) {
 int RtcEngine::pushExternalAudioFrame(int sourceId, const ExternalAudioFrame* frame) {
     sim::Args args;
     args.set("sourceId", sourceId);
-    if (frame) args.set("samples", frame->samples).set("channels", frame->channels).set("sampleRate", frame->samplesPerSec);
+    if (frame)
+        args.set("samples", frame->samples)
+            .set("channels", frame->channels)
+            .set("sampleRate", frame->samplesPerSec);
     return core_->callStarted("pushExternalAudioFrame", args, [&] {
         if (!frame || !frame->buffer) return failure(ERR_INVALID_ARGUMENT);
         {
@@ -161,16 +169,18 @@ int RtcEngine::pushExternalAudioFrame(int sourceId, const ExternalAudioFrame* fr
         const int perFrame = shape.samplesPerFrame();
         const auto expected = static_cast<long long>(frame->samples) * frame->channels * 2;
         // The room takes 10 ms at a time; a longer frame goes in as several.
-        if (perFrame <= 0 || frame->length != expected || frame->samples <= 0 || frame->samples % perFrame != 0) {
+        if (perFrame <= 0 || frame->length != expected || frame->samples <= 0 ||
+            frame->samples % perFrame != 0) {
             return failure(ERR_INVALID_ARGUMENT);
         }
         auto name = room();
         if (name.empty()) return failure(ERR_NOT_IN_CHANNEL);
         const auto* samples = static_cast<const std::int16_t*>(frame->buffer);
         for (int offset = 0; offset < frame->samples; offset += perFrame) {
-            const sim::AudioView view{.shape = shape,
-                                      .samples = samples + static_cast<std::ptrdiff_t>(offset) * frame->channels,
-                                      .timestampMs = frame->timestampMs + offset * 1000LL / frame->samplesPerSec};
+            const sim::AudioView view{
+                .shape = shape,
+                .samples = samples + static_cast<std::ptrdiff_t>(offset) * frame->channels,
+                .timestampMs = frame->timestampMs + offset * 1000LL / frame->samplesPerSec};
             if (!core_->engine.pushAudio(name, view)) return failure(ERR_INVALID_ARGUMENT);
         }
         return 0;

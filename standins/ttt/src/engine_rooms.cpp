@@ -56,14 +56,15 @@ int RtcEngine::leaveChannel() {
 }
 
 int RtcEngine::createDataStream(int* streamId, int reliable, int ordered) {
-    return core_->callStarted("createDataStream", sim::Args().set("reliable", reliable).set("ordered", ordered), [&] {
-        if (!streamId) return failure(ERR_INVALID_ARGUMENT);
-        std::lock_guard lock(core_->mutex);
-        *streamId = core_->nextStream++;
-        core_->streams.insert(*streamId);
-        core_->latestStream = *streamId;
-        return 0;
-    });
+    return core_->callStarted("createDataStream",
+                              sim::Args().set("reliable", reliable).set("ordered", ordered), [&] {
+                                  if (!streamId) return failure(ERR_INVALID_ARGUMENT);
+                                  std::lock_guard lock(core_->mutex);
+                                  *streamId = core_->nextStream++;
+                                  core_->streams.insert(*streamId);
+                                  core_->latestStream = *streamId;
+                                  return 0;
+                              });
 }
 
 int RtcEngine::sendStreamMessage(int streamId, const char* data, std::size_t length) {
@@ -79,7 +80,9 @@ int RtcEngine::sendStreamMessage(int streamId, const char* data, std::size_t len
         }
         if (name.empty()) return failure(ERR_NOT_IN_CHANNEL);
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
-        return core_->engine.sendMessage(name, std::vector<std::uint8_t>(bytes, bytes + length)) ? 0 : failure(ERR_REFUSED);
+        return core_->engine.sendMessage(name, std::vector<std::uint8_t>(bytes, bytes + length))
+                   ? 0
+                   : failure(ERR_REFUSED);
     });
 }
 
@@ -93,7 +96,8 @@ int RtcEngine::removePublishStreamUrl(const char* url) {
 }
 
 int RtcEngine::setLiveTranscoding(const LiveTranscoding* transcoding, const char* extraInfo) {
-    return transcodeIn(*core_, "setLiveTranscoding", transcoding, sim::Args().set("extraInfo", orEmpty(extraInfo)));
+    return transcodeIn(*core_, "setLiveTranscoding", transcoding,
+                       sim::Args().set("extraInfo", orEmpty(extraInfo)));
 }
 
 int RtcEngine::startChannelMediaRelay(const ChannelMediaRelayConfiguration& configuration) {

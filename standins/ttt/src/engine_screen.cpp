@@ -36,14 +36,20 @@ ScreenCaptureSourceInfo sourceInfo(const Source& source, const Size& thumb, cons
 
 sim::Args rectArgs(sim::Args args, std::string_view prefix, const Rectangle& rect) {
     std::string name(prefix);
-    return args.set(name + ".x", rect.x).set(name + ".y", rect.y).set(name + ".width", rect.width)
+    return args.set(name + ".x", rect.x)
+        .set(name + ".y", rect.y)
+        .set(name + ".width", rect.width)
         .set(name + ".height", rect.height);
 }
 
 sim::Args paramArgs(sim::Args args, const ScreenCaptureParameters& params) {
-    return args.set("width", params.width).set("height", params.height).set("frameRate", params.frameRate)
-        .set("bitrate", params.bitrate).set("captureMouseCursor", params.captureMouseCursor)
-        .set("windowFocus", params.windowFocus).set("excludeWindowCount", params.excludeWindowCount);
+    return args.set("width", params.width)
+        .set("height", params.height)
+        .set("frameRate", params.frameRate)
+        .set("bitrate", params.bitrate)
+        .set("captureMouseCursor", params.captureMouseCursor)
+        .set("windowFocus", params.windowFocus)
+        .set("excludeWindowCount", params.excludeWindowCount);
 }
 
 bool validParams(const ScreenCaptureParameters& params) {
@@ -60,14 +66,18 @@ bool knownSource(SCREEN_CAPTURE_SOURCE_TYPE type, long long id) {
 
 }  // namespace
 
-std::vector<ScreenCaptureSourceInfo> RtcEngine::getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
+std::vector<ScreenCaptureSourceInfo> RtcEngine::getScreenCaptureSources(const Size& thumbSize,
+                                                                        const Size& iconSize,
                                                                         bool includeScreen) {
     std::vector<ScreenCaptureSourceInfo> found;
     auto args = sim::Args().set("thumbWidth", thumbSize.width).set("thumbHeight", thumbSize.height);
-    args.set("iconWidth", iconSize.width).set("iconHeight", iconSize.height).set("includeScreen", includeScreen);
+    args.set("iconWidth", iconSize.width)
+        .set("iconHeight", iconSize.height)
+        .set("includeScreen", includeScreen);
     core_->callStarted("getScreenCaptureSources", args, [&] {
         for (const auto& source : kSources) {
-            if (includeScreen || source.type != SOURCE_TYPE_SCREEN) found.push_back(sourceInfo(source, thumbSize, iconSize));
+            if (includeScreen || source.type != SOURCE_TYPE_SCREEN)
+                found.push_back(sourceInfo(source, thumbSize, iconSize));
         }
         return 0;
     });
@@ -86,15 +96,15 @@ int RtcEngine::startScreenCaptureByDisplayId(unsigned int displayId, const Recta
 int RtcEngine::startScreenCaptureByScreenRect(const Rectangle& screenRect, const Rectangle& regionRect,
                                               const ScreenCaptureParameters& params) {
     auto args = paramArgs(rectArgs(rectArgs({}, "screen", screenRect), "region", regionRect), params);
-    return core_->callStarted("startScreenCaptureByScreenRect", args, [&] {
-        return validParams(params) ? 0 : failure(ERR_INVALID_ARGUMENT);
-    });
+    return core_->callStarted("startScreenCaptureByScreenRect", args,
+                              [&] { return validParams(params) ? 0 : failure(ERR_INVALID_ARGUMENT); });
 }
 
 int RtcEngine::startScreenCaptureByWindowId(view_t windowId, const Rectangle& regionRect,
                                             const ScreenCaptureParameters& params) {
     const auto id = static_cast<long long>(reinterpret_cast<std::intptr_t>(windowId));
-    auto args = paramArgs(rectArgs(sim::Args().set("windowId", static_cast<std::int64_t>(id)), "region", regionRect), params);
+    auto args = paramArgs(
+        rectArgs(sim::Args().set("windowId", static_cast<std::int64_t>(id)), "region", regionRect), params);
     return core_->callStarted("startScreenCaptureByWindowId", args, [&] {
         if (!validParams(params)) return failure(ERR_INVALID_ARGUMENT);
         return knownSource(SOURCE_TYPE_WINDOW, id) ? 0 : failure(ERR_INVALID_ARGUMENT);
@@ -102,9 +112,8 @@ int RtcEngine::startScreenCaptureByWindowId(view_t windowId, const Rectangle& re
 }
 
 int RtcEngine::updateScreenCaptureParameters(const ScreenCaptureParameters& params) {
-    return core_->callStarted("updateScreenCaptureParameters", paramArgs({}, params), [&] {
-        return validParams(params) ? 0 : failure(ERR_INVALID_ARGUMENT);
-    });
+    return core_->callStarted("updateScreenCaptureParameters", paramArgs({}, params),
+                              [&] { return validParams(params) ? 0 : failure(ERR_INVALID_ARGUMENT); });
 }
 
 int RtcEngine::updateScreenCaptureRegion(const Rectangle& regionRect) {
@@ -114,13 +123,13 @@ int RtcEngine::updateScreenCaptureRegion(const Rectangle& regionRect) {
 int RtcEngine::stopScreenCapture() { return core_->accept("stopScreenCapture"); }
 
 int RtcEngine::takePreEncodeSnapshot() {
-    return core_->callStarted("takePreEncodeSnapshot", {}, [&] {
-        return core_->engine.snapshot({}, 0) ? 0 : failure(ERR_FAILED);
-    });
+    return core_->callStarted("takePreEncodeSnapshot", {},
+                              [&] { return core_->engine.snapshot({}, 0) ? 0 : failure(ERR_FAILED); });
 }
 
 int RtcEngine::enableContentInspect(bool enabled, int intervalMs) {
-    return core_->accept("enableContentInspect", sim::Args().set("enabled", enabled).set("intervalMs", intervalMs));
+    return core_->accept("enableContentInspect",
+                         sim::Args().set("enabled", enabled).set("intervalMs", intervalMs));
 }
 
 int RtcEngine::configContentInspect(const char* extraInfo, const int* modules, int moduleCount) {
@@ -129,7 +138,8 @@ int RtcEngine::configContentInspect(const char* extraInfo, const int* modules, i
         if (!list.empty()) list += ';';
         list += std::to_string(modules[index]);
     }
-    auto args = sim::Args().set("extraInfo", orEmpty(extraInfo)).set("modules", list).set("moduleCount", moduleCount);
+    auto args =
+        sim::Args().set("extraInfo", orEmpty(extraInfo)).set("modules", list).set("moduleCount", moduleCount);
     return core_->call("configContentInspect", args, [&] {
         return moduleCount < 0 || (moduleCount > 0 && !modules) ? failure(ERR_INVALID_ARGUMENT) : 0;
     });

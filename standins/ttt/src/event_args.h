@@ -31,7 +31,9 @@ class TextArg {
     std::optional<std::string> value_;
 };
 
-inline const char* bytesOf(const sim::Event& event) { return reinterpret_cast<const char*>(event.bytes.data()); }
+inline const char* bytesOf(const sim::Event& event) {
+    return reinterpret_cast<const char*>(event.bytes.data());
+}
 
 RtcStats callStatsOf(const sim::Event& event);
 RemoteVideoStats remoteVideoStatsOf(const sim::Event& event);

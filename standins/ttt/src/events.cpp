@@ -36,7 +36,9 @@ void dispatch(Core& core, std::string_view kind, const sim::Event& event) {
         // The channel knows its call id once it has joined, before anyone hears of the join.
         if (kind == sim::kind::Joined) link->setCallId(event.args.text("callId"));
         if (const auto* row = channelEvent(kind)) {
-            link->deliver([&](IChannelEventHandler& handler, IChannel* channel) { row->deliver(core, handler, channel, event); });
+            link->deliver([&](IChannelEventHandler& handler, IChannel* channel) {
+                row->deliver(core, handler, channel, event);
+            });
             return;
         }
     }

@@ -11,7 +11,9 @@ using H = IChannelEventHandler;
 using C = IChannel*;
 using E = sim::Event;
 
-int runningState(const E& e, int running, int idle) { return e.args.text("state") == sim::state::Started ? running : idle; }
+int runningState(const E& e, int running, int idle) {
+    return e.args.text("state") == sim::state::Started ? running : idle;
+}
 
 void statsArrived(Core&, H& h, C c, const E& e) {
     h.onRtcStats(c, callStatsOf(e));

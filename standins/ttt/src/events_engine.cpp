@@ -23,10 +23,13 @@ int streamOf(Core& core) {
 }
 
 int deviceState(const E& e) {
-    return e.args.text("state") == sim::state::Removed ? MEDIA_DEVICE_STATE_UNPLUGGED : MEDIA_DEVICE_STATE_ACTIVE;
+    return e.args.text("state") == sim::state::Removed ? MEDIA_DEVICE_STATE_UNPLUGGED
+                                                       : MEDIA_DEVICE_STATE_ACTIVE;
 }
 
-int runningState(const E& e, int running, int idle) { return e.args.text("state") == sim::state::Started ? running : idle; }
+int runningState(const E& e, int running, int idle) {
+    return e.args.text("state") == sim::state::Started ? running : idle;
+}
 
 void deviceChanged(Core&, H& h, const E& e) {
     const auto kind = e.args.text("kind");
@@ -36,7 +39,8 @@ void deviceChanged(Core&, H& h, const E& e) {
         return;
     }
     const bool speaker = kind == sim::deviceKindName(sim::DeviceKind::Speaker);
-    h.onAudioDeviceStateChanged(id.get(), speaker ? AUDIO_PLAYOUT_DEVICE : AUDIO_RECORDING_DEVICE, deviceState(e));
+    h.onAudioDeviceStateChanged(id.get(), speaker ? AUDIO_PLAYOUT_DEVICE : AUDIO_RECORDING_DEVICE,
+                                deviceState(e));
 }
 
 void statsArrived(Core&, H& h, const E& e) {

@@ -8,12 +8,14 @@ namespace TTTRtc {
 
 #if defined(_WIN32) && !defined(_WIN64)
 static_assert(sizeof(LiveTranscoding) == 73 && offsetof(LiveTranscoding, videoGop) == 17);
-static_assert(offsetof(LiveTranscoding, transcodingUsers) == 37 && offsetof(LiveTranscoding, audioCodecProfile) == 69);
+static_assert(offsetof(LiveTranscoding, transcodingUsers) == 37 &&
+              offsetof(LiveTranscoding, audioCodecProfile) == 69);
 static_assert(sizeof(TranscodingUser) == 40 && offsetof(TranscodingUser, alpha) == 28);
 static_assert(sizeof(RtcImage) == 1040);
 static_assert(sizeof(ChannelMediaInfo) == 16 && sizeof(ChannelMediaRelayConfiguration) == 12);
 static_assert(sizeof(ScreenCaptureParameters) == 26 && sizeof(ScreenCaptureSourceInfo) == 825);
-static_assert(offsetof(ScreenCaptureSourceInfo, processPath) == 296 && offsetof(ScreenCaptureSourceInfo, primaryMonitor) == 808);
+static_assert(offsetof(ScreenCaptureSourceInfo, processPath) == 296 &&
+              offsetof(ScreenCaptureSourceInfo, primaryMonitor) == 808);
 static_assert(sizeof(AudioVolumeInfo) == 141);
 static_assert(offsetof(VideoFrame, renderTimeMs) == 40 && offsetof(VideoFrame, rotation) == 48);
 static_assert(offsetof(AudioFrame, renderTimeMs) == 20 && sizeof(ExternalAudioFrame) == 28);

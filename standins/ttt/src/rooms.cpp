@@ -30,7 +30,8 @@ int stopRelayIn(Core& core, std::string_view name, const std::string& room, sim:
     });
 }
 
-int pushIn(Core& core, std::string_view name, const std::string& room, const char* url, bool start, sim::Args args) {
+int pushIn(Core& core, std::string_view name, const std::string& room, const char* url, bool start,
+           sim::Args args) {
     return core.call(name, args.set("url", orEmpty(url)), [&] {
         if (orEmpty(url).empty()) return failure(ERR_INVALID_ARGUMENT);
         if (room.empty()) return failure(ERR_NOT_IN_CHANNEL);
@@ -46,12 +47,16 @@ int transcodeIn(Core& core, std::string_view name, const LiveTranscoding* transc
             if (!users.empty()) users += ';';
             users += std::to_string(transcoding->transcodingUsers[index].uid);
         }
-        args.set("width", transcoding->width).set("height", transcoding->height)
-            .set("videoBitrate", transcoding->videoBitrate).set("videoCodecProfile", transcoding->videoCodecProfile)
-            .set("userCount", transcoding->userCount).set("users", users)
-            .set("watermark", transcoding->watermark ? orEmpty(transcoding->watermark->url) : std::string_view())
-            .set("backgroundImage",
-                 transcoding->backgroundImage ? orEmpty(transcoding->backgroundImage->url) : std::string_view());
+        args.set("width", transcoding->width)
+            .set("height", transcoding->height)
+            .set("videoBitrate", transcoding->videoBitrate)
+            .set("videoCodecProfile", transcoding->videoCodecProfile)
+            .set("userCount", transcoding->userCount)
+            .set("users", users)
+            .set("watermark",
+                 transcoding->watermark ? orEmpty(transcoding->watermark->url) : std::string_view())
+            .set("backgroundImage", transcoding->backgroundImage ? orEmpty(transcoding->backgroundImage->url)
+                                                                 : std::string_view());
     }
     return core.call(name, args, [&] {
         if (!transcoding || (transcoding->userCount > 0 && !transcoding->transcodingUsers)) {

@@ -12,7 +12,8 @@ namespace kestova {
 int relayIn(Core& core, std::string_view name, const std::string& room,
             const ChannelMediaRelayConfiguration& configuration, sim::Args args);
 int stopRelayIn(Core& core, std::string_view name, const std::string& room, sim::Args args);
-int pushIn(Core& core, std::string_view name, const std::string& room, const char* url, bool start, sim::Args args);
+int pushIn(Core& core, std::string_view name, const std::string& room, const char* url, bool start,
+           sim::Args args);
 int transcodeIn(Core& core, std::string_view name, const LiveTranscoding* transcoding, sim::Args args);
 
 }  // namespace kestova

@@ -11,7 +11,9 @@
 
 namespace kestova {
 
-inline std::string_view orEmpty(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+inline std::string_view orEmpty(const char* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 // Copies `text` zero-terminated into a buffer of `length` bytes, cut to fit.
 inline bool copyText(std::string_view text, char* buffer, std::size_t length) {
@@ -23,8 +25,10 @@ inline bool copyText(std::string_view text, char* buffer, std::size_t length) {
 }
 
 // The destination rooms of a relay; false when one is missing or unnamed.
-inline bool relayTargets(const TTTRtc::ChannelMediaRelayConfiguration& configuration, std::vector<std::string>& targets) {
-    if (configuration.destCount < 0 || (configuration.destCount > 0 && !configuration.destInfos)) return false;
+inline bool relayTargets(const TTTRtc::ChannelMediaRelayConfiguration& configuration,
+                         std::vector<std::string>& targets) {
+    if (configuration.destCount < 0 || (configuration.destCount > 0 && !configuration.destInfos))
+        return false;
     for (int index = 0; index < configuration.destCount; ++index) {
         auto name = orEmpty(configuration.destInfos[index].channelName);
         if (name.empty()) return false;

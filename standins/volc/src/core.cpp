@@ -80,7 +80,8 @@ void Core::deliverLocalVideo(const sim::VideoRef& frame) {
     processor.with([&](IVideoProcessor& target) {
         if (auto* processed = target.processVideoFrame(&lent)) shown = processed;
     });
-    if (SinkSlot* sink = findLocalSink(kStreamIndexMain)) sink->with([&](IVideoSink& target) { target.onFrame(shown); });
+    if (SinkSlot* sink = findLocalSink(kStreamIndexMain))
+        sink->with([&](IVideoSink& target) { target.onFrame(shown); });
     // A new frame from the processor passed to the engine.
     if (shown != &lent) shown->release();
 }
@@ -131,7 +132,8 @@ void Core::onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) {
     AudioFrame lent(frame, shape.sampleRate, shape.channels, frame->timestampMs() * kMicrosPerMilli, false);
     if (source.room.empty()) {
         if (has(processedSources, kAudioFrameSourceRecord))
-            audioProcessor.with([&](IAudioFrameProcessor& target) { target.onProcessRecordAudioFrame(lent); });
+            audioProcessor.with(
+                [&](IAudioFrameProcessor& target) { target.onProcessRecordAudioFrame(lent); });
         if (has(observedSources, kAudioFrameSourceRecord))
             audioObserver.with([&](IAudioFrameObserver& target) { target.onRecordAudioFrame(lent); });
         deliverLoopback(frame);
@@ -141,7 +143,8 @@ void Core::onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) {
     const std::string room(source.room);
     RemoteStreamKey key{.room_id = room.c_str(), .user_id = user.c_str(), .stream_index = kStreamIndexMain};
     if (has(processedSources, kAudioFrameSourceRemoteUser))
-        audioProcessor.with([&](IAudioFrameProcessor& target) { target.onProcessRemoteUserAudioFrame(key, lent); });
+        audioProcessor.with(
+            [&](IAudioFrameProcessor& target) { target.onProcessRemoteUserAudioFrame(key, lent); });
     if (has(processedSources, kAudioFrameSourcePlayback))
         audioProcessor.with([&](IAudioFrameProcessor& target) { target.onProcessPlayBackAudioFrame(lent); });
     audioObserver.with([&](IAudioFrameObserver& target) {
@@ -155,11 +158,13 @@ void Core::onAudio(const sim::MediaSource& source, const sim::AudioRef& frame) {
 // loopback's own channel count.
 void Core::deliverLoopback(const sim::AudioRef& recorded) {
     if (!loopback || !has(observedSources, kAudioFrameSourceRecordScreen)) return;
-    const sim::AudioShape shape{.sampleRate = recorded->shape().sampleRate, .channels = loopbackChannels.load()};
+    const sim::AudioShape shape{.sampleRate = recorded->shape().sampleRate,
+                                .channels = loopbackChannels.load()};
     if (!shape.valid()) return;
     auto played = sim::control::tone(shape, sim::kEchoUser, recorded->timestampMs() / kMillisPerFrame);
     if (!played) return;
-    AudioFrame lent(played, shape.sampleRate, shape.channels, recorded->timestampMs() * kMicrosPerMilli, false);
+    AudioFrame lent(played, shape.sampleRate, shape.channels, recorded->timestampMs() * kMicrosPerMilli,
+                    false);
     audioObserver.with([&](IAudioFrameObserver& target) { target.onRecordScreenAudioFrame(lent); });
 }
 
@@ -171,7 +176,8 @@ void Core::noteFirstFrame(const sim::MediaSource& source, bool video, const sim:
         if (!seen_.emplace(video, std::string(source.room), source.user).second) return;
     }
     const bool local = source.room.empty();
-    sim::Event event{.kind = std::string(firstFrameKind(local, video)), .room = std::string(source.room),
+    sim::Event event{.kind = std::string(firstFrameKind(local, video)),
+                     .room = std::string(source.room),
                      .user = source.user};
     if (frame) event.args.set("width", frame->shape().width).set("height", frame->shape().height);
     sim::control::raise(engine.id(), std::move(event));

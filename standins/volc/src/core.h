@@ -107,8 +107,8 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
     // The slot, when a sink was ever registered there.
     SinkSlot* findLocalSink(int index);
     SinkSlot* findRemoteSink(const std::string& room, const std::string& user);
-    std::mutex sinkMutex;                                                   // guards the two maps
-    std::map<int, std::unique_ptr<SinkSlot>> localSinks;                    // by StreamIndex
+    std::mutex sinkMutex;                                 // guards the two maps
+    std::map<int, std::unique_ptr<SinkSlot>> localSinks;  // by StreamIndex
     std::map<std::pair<std::string, std::string>, std::unique_ptr<SinkSlot>> remoteSinks;  // by room and user
 
     // Push tasks by task id and address, for the push events; guarded by mutex.

@@ -14,7 +14,8 @@ class AudioCollection final : public IAudioDeviceCollection {
   public:
     AudioCollection(sim::DeviceList devices, int type) : devices_(std::move(devices)), type_(type) {}
     int getCount() override { return static_cast<int>(devices_.size()); }
-    int getDevice(int index, char device_name[kMaxDeviceIdLength], char device_id[kMaxDeviceIdLength]) override {
+    int getDevice(int index, char device_name[kMaxDeviceIdLength],
+                  char device_id[kMaxDeviceIdLength]) override {
         if (!inRange(devices_, index)) return kOutOfRange;
         const auto& device = devices_[static_cast<std::size_t>(index)];
         copyText(device_name, device.name);
@@ -43,7 +44,8 @@ class VideoCollection final : public IVideoDeviceCollection {
   public:
     explicit VideoCollection(sim::DeviceList devices) : devices_(std::move(devices)) {}
     int getCount() override { return static_cast<int>(devices_.size()); }
-    int getDevice(int index, char device_name[kMaxDeviceIdLength], char device_id[kMaxDeviceIdLength]) override {
+    int getDevice(int index, char device_name[kMaxDeviceIdLength],
+                  char device_id[kMaxDeviceIdLength]) override {
         if (!inRange(devices_, index)) return kOutOfRange;
         const auto& device = devices_[static_cast<std::size_t>(index)];
         copyText(device_name, device.name);
@@ -64,7 +66,8 @@ class VideoCollection final : public IVideoDeviceCollection {
 
 IAudioDeviceCollection* AudioDevices::list(sim::DeviceKind kind, const char* call) {
     if (core_->engine.record(call) || core_->released()) return nullptr;
-    auto type = kind == sim::DeviceKind::Microphone ? kAudioDeviceTypeCaptureDevice : kAudioDeviceTypeRenderDevice;
+    auto type =
+        kind == sim::DeviceKind::Microphone ? kAudioDeviceTypeCaptureDevice : kAudioDeviceTypeRenderDevice;
     return new AudioCollection(core_->engine.devices(kind), type);
 }
 
@@ -141,7 +144,8 @@ int AudioDevices::setAudioPlaybackDeviceMute(bool mute) {
     return core_->accept("setAudioPlaybackDeviceMute", sim::Args().set("mute", mute));
 }
 int AudioDevices::startAudioRecordingDeviceTest(int indication_interval_ms) {
-    return core_->accept("startAudioRecordingDeviceTest", sim::Args().set("intervalMs", indication_interval_ms));
+    return core_->accept("startAudioRecordingDeviceTest",
+                         sim::Args().set("intervalMs", indication_interval_ms));
 }
 int AudioDevices::stopAudioRecordingDeviceTest() { return core_->accept("stopAudioRecordingDeviceTest"); }
 

@@ -33,7 +33,8 @@ void joined(Core& core, const sim::Event& event) {
         std::lock_guard lock(link->mutex);
         link->callId = event.args.text("callId");
     }
-    core.handler.with([&](IRTCVideoEventHandler& h) { h.onConnectionStateChanged(kConnectionStateConnected); });
+    core.handler.with(
+        [&](IRTCVideoEventHandler& h) { h.onConnectionStateChanged(kConnectionStateConnected); });
     auto extra = "{\"elapsed\":" + std::to_string(event.args.integer("elapsedMs")) +
                  ",\"join_type\":" + std::to_string(kJoinFirstTime) + "}";
     link->handler.with([&](IRTCRoomEventHandler& h) {
@@ -51,8 +52,11 @@ void userJoined(Core& core, const sim::Event& event) {
         .width = sim::kDefaultWidth, .height = sim::kDefaultHeight, .fps = kPublishedFps};
     toRoom(core, event, [&](IRTCRoomEventHandler& h) {
         h.onUserJoined(UserInfo{.uid = t.user.c_str(), .extra_info = ""}, 0);
-        h.onStreamAdd(StreamInfo{.user_id = t.user.c_str(), .has_video = true, .has_audio = true,
-                                 .video_descriptions = &published, .video_description_count = 1});
+        h.onStreamAdd(StreamInfo{.user_id = t.user.c_str(),
+                                 .has_video = true,
+                                 .has_audio = true,
+                                 .video_descriptions = &published,
+                                 .video_description_count = 1});
         h.onUserPublishStreamAudio(t.room.c_str(), t.user.c_str(), true);
         h.onUserPublishStreamVideo(t.room.c_str(), t.user.c_str(), true);
     });
@@ -70,14 +74,16 @@ void userLeft(Core& core, const sim::Event& event) {
 void message(Core& core, const sim::Event& event) {
     EventTexts t(event);
     toRoom(core, event, [&](IRTCRoomEventHandler& h) {
-        h.onRoomBinaryMessageReceived(t.user.c_str(), static_cast<int>(event.bytes.size()), event.bytes.data());
+        h.onRoomBinaryMessageReceived(t.user.c_str(), static_cast<int>(event.bytes.size()),
+                                      event.bytes.data());
     });
 }
 
 void sei(Core& core, const sim::Event& event) {
     EventTexts t(event);
     if (!core.roomLink(event.room)) return;
-    RemoteStreamKey key{.room_id = t.room.c_str(), .user_id = t.user.c_str(), .stream_index = kStreamIndexMain};
+    RemoteStreamKey key{
+        .room_id = t.room.c_str(), .user_id = t.user.c_str(), .stream_index = kStreamIndexMain};
     core.handler.with([&](IRTCVideoEventHandler& h) {
         h.onSEIMessageReceived(key, event.bytes.data(), static_cast<int>(event.bytes.size()));
     });
@@ -93,12 +99,13 @@ void stats(Core& core, const sim::Event& event) {
         h.onRoomStats(room);
         h.onLocalStreamStats(LocalStreamStats{.video_stats = {.encoded_frame_width = sim::kDefaultWidth,
                                                               .encoded_frame_height = sim::kDefaultHeight}});
-        h.onRemoteStreamStats(RemoteStreamStats{.uid = echo.c_str(),
-                                                .video_stats = {.width = sim::kDefaultWidth,
-                                                                .height = sim::kDefaultHeight}});
+        h.onRemoteStreamStats(
+            RemoteStreamStats{.uid = echo.c_str(),
+                              .video_stats = {.width = sim::kDefaultWidth, .height = sim::kDefaultHeight}});
     });
     core.handler.with([](IRTCVideoEventHandler& h) {
-        h.onSysStats(SysStats{.cpu_cores = 1, .cpu_app_usage = kSimulatedCpuUsage, .cpu_total_usage = kSimulatedCpuUsage});
+        h.onSysStats(SysStats{
+            .cpu_cores = 1, .cpu_app_usage = kSimulatedCpuUsage, .cpu_total_usage = kSimulatedCpuUsage});
     });
 }
 
@@ -148,7 +155,8 @@ void probe(Core& core, const sim::Event&) {
 void deviceChanged(Core& core, const sim::Event& event) {
     const auto kind = event.args.text("kind");
     const auto id = event.args.text("id");
-    const int state = event.args.text("state") == sim::state::Added ? kMediaDeviceStateAdded : kMediaDeviceStateRemoved;
+    const int state =
+        event.args.text("state") == sim::state::Added ? kMediaDeviceStateAdded : kMediaDeviceStateRemoved;
     core.handler.with([&](IRTCVideoEventHandler& h) {
         if (kind == sim::deviceKindName(sim::DeviceKind::Camera))
             h.onVideoDeviceStateChanged(id.c_str(), kVideoDeviceTypeCaptureDevice, state, 0);
@@ -172,8 +180,8 @@ void pushState(Core& core, const sim::Event& event) {
     if (!observer || core.released()) return;
     const bool started = event.args.text("state") == sim::state::Started;
     try {
-        observer->onStreamMixingEvent(started ? kStreamMixingEventStartSuccess : kStreamMixingEventStop, task.c_str(),
-                                      static_cast<int>(event.args.integer("code")), 0);
+        observer->onStreamMixingEvent(started ? kStreamMixingEventStartSuccess : kStreamMixingEventStop,
+                                      task.c_str(), static_cast<int>(event.args.integer("code")), 0);
     } catch (...) {
     }
 }
@@ -186,7 +194,8 @@ void relayState(Core& core, const sim::Event& event) {
         rooms.push_back(all.substr(start, end - start));
         start = end + 1;
     }
-    const auto state = event.args.text("state") == sim::state::Started ? kForwardStreamStateSuccess : kForwardStreamStateIdle;
+    const auto state = event.args.text("state") == sim::state::Started ? kForwardStreamStateSuccess
+                                                                       : kForwardStreamStateIdle;
     std::vector<ForwardStreamStateInfo> infos;
     for (const auto& room : rooms) infos.push_back({.room_id = room.c_str(), .state = state, .error = 0});
     toRoom(core, event, [&](IRTCRoomEventHandler& h) {
@@ -218,9 +227,10 @@ constexpr Row kRows[] = {
     {sim::kind::Joined, joined},         {sim::kind::Left, left},
     {sim::kind::UserJoined, userJoined}, {sim::kind::UserLeft, userLeft},
     {sim::kind::Message, message},       {sim::kind::Sei, sei},
-    {sim::kind::Stats, stats},           {sim::kind::Volumes, volumes}, {sim::kind::Second, probe},
-    {sim::kind::DeviceChanged, deviceChanged}, {sim::kind::PushState, pushState},
-    {sim::kind::RelayState, relayState}, {sim::kind::Snapshot, snapshot},
+    {sim::kind::Stats, stats},           {sim::kind::Volumes, volumes},
+    {sim::kind::Second, probe},          {sim::kind::DeviceChanged, deviceChanged},
+    {sim::kind::PushState, pushState},   {sim::kind::RelayState, relayState},
+    {sim::kind::Snapshot, snapshot},
 };
 }  // namespace
 

@@ -44,10 +44,24 @@ using K = const RemoteStreamKey&;
 using H = IRTCVideoEventHandler&;
 using R = IRTCRoomEventHandler&;
 
-#define ENGINE_EVENT(name, body) \
-    {#name, [](Core& c, const sim::Event& e) { engineCall(c, e, [&](H h, T t, K k, const char* id) { (void)t, (void)k, (void)id; body; }); }}
-#define ROOM_EVENT(name, body) \
-    {#name, [](Core& c, const sim::Event& e) { roomCall(c, e, [&](R h, T t) { (void)t; body; }); }}
+#define ENGINE_EVENT(name, body)                                  \
+    {                                                             \
+        #name, [](Core& c, const sim::Event& e) {                 \
+            engineCall(c, e, [&](H h, T t, K k, const char* id) { \
+                (void)t, (void)k, (void)id;                       \
+                body;                                             \
+            });                                                   \
+        }                                                         \
+    }
+#define ROOM_EVENT(name, body)                    \
+    {                                             \
+        #name, [](Core& c, const sim::Event& e) { \
+            roomCall(c, e, [&](R h, T t) {        \
+                (void)t;                          \
+                body;                             \
+            });                                   \
+        }                                         \
+    }
 
 struct Row {
     std::string_view kind;
@@ -64,8 +78,9 @@ void encodedFrame(Core& core, const sim::Event& e) {
                                 .timestamp_us = e.args.integer("timestampUs"),
                                 .data = e.bytes.data(),
                                 .size = static_cast<int>(e.bytes.size())};
-    core.encodedObserver.with(
-        [&](ILocalEncodedVideoFrameObserver& observer) { observer.onLocalEncodedVideoFrame(index(e), frame); });
+    core.encodedObserver.with([&](ILocalEncodedVideoFrameObserver& observer) {
+        observer.onLocalEncodedVideoFrame(index(e), frame);
+    });
 }
 
 const Row kRows[] = {
@@ -88,8 +103,10 @@ const Row kRows[] = {
     ENGINE_EVENT(onFirstRemoteAudioFrame, h.onFirstRemoteAudioFrame(k)),
     ENGINE_EVENT(onFirstRemoteVideoFrameDecoded, h.onFirstRemoteVideoFrameDecoded(k, info(e))),
     ENGINE_EVENT(onRemoteVideoSizeChanged, h.onRemoteVideoSizeChanged(k, info(e))),
-    ENGINE_EVENT(onRemoteAudioStateChanged, h.onRemoteAudioStateChanged(k, field(e, "state"), field(e, "reason"))),
-    ENGINE_EVENT(onRemoteVideoStateChanged, h.onRemoteVideoStateChanged(k, field(e, "state"), field(e, "reason"))),
+    ENGINE_EVENT(onRemoteAudioStateChanged,
+                 h.onRemoteAudioStateChanged(k, field(e, "state"), field(e, "reason"))),
+    ENGINE_EVENT(onRemoteVideoStateChanged,
+                 h.onRemoteVideoStateChanged(k, field(e, "state"), field(e, "reason"))),
     ENGINE_EVENT(onUserStartVideoCapture, h.onUserStartVideoCapture(t.room.c_str(), t.user.c_str())),
     ENGINE_EVENT(onUserStopVideoCapture, h.onUserStopVideoCapture(t.room.c_str(), t.user.c_str())),
     ENGINE_EVENT(onUserStartAudioCapture, h.onUserStartAudioCapture(t.room.c_str(), t.user.c_str())),
@@ -97,7 +114,8 @@ const Row kRows[] = {
     ENGINE_EVENT(onActiveSpeaker, h.onActiveSpeaker(t.room.c_str(), t.user.c_str())),
     ENGINE_EVENT(onConnectionStateChanged,
                  h.onConnectionStateChanged(static_cast<ConnectionState>(field(e, "state")))),
-    ENGINE_EVENT(onNetworkDetectionResult, h.onNetworkDetectionResult(field(e, "type"), field(e, "quality"), 0, 0, 0, 0)),
+    ENGINE_EVENT(onNetworkDetectionResult,
+                 h.onNetworkDetectionResult(field(e, "type"), field(e, "quality"), 0, 0, 0, 0)),
     ENGINE_EVENT(onSEIMessageReceived,
                  h.onSEIMessageReceived(k, e.bytes.data(), static_cast<int>(e.bytes.size()))),
     ENGINE_EVENT(onSysStats, h.onSysStats(SysStats{.cpu_app_usage = e.args.real("cpuApp"),
@@ -105,29 +123,36 @@ const Row kRows[] = {
     ROOM_EVENT(onRoomStateChanged, h.onRoomStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"),
                                                         e.args.text("extra", "{}").c_str())),
     ROOM_EVENT(onLeaveRoom, h.onLeaveRoom(RoomStats{})),
-    ROOM_EVENT(onUserJoined, h.onUserJoined(UserInfo{.uid = t.user.c_str(), .extra_info = ""}, field(e, "elapsed"))),
+    ROOM_EVENT(onUserJoined,
+               h.onUserJoined(UserInfo{.uid = t.user.c_str(), .extra_info = ""}, field(e, "elapsed"))),
     ROOM_EVENT(onUserLeave, h.onUserLeave(t.user.c_str(), field(e, "reason"))),
-    ROOM_EVENT(onStreamAdd, h.onStreamAdd(StreamInfo{.user_id = t.user.c_str(), .has_video = e.args.flag("video"),
+    ROOM_EVENT(onStreamAdd, h.onStreamAdd(StreamInfo{.user_id = t.user.c_str(),
+                                                     .has_video = e.args.flag("video"),
                                                      .has_audio = e.args.flag("audio")})),
     ROOM_EVENT(onUserPublishStreamAudio,
                h.onUserPublishStreamAudio(t.room.c_str(), t.user.c_str(), e.args.flag("publish"))),
     ROOM_EVENT(onUserPublishStreamVideo,
                h.onUserPublishStreamVideo(t.room.c_str(), t.user.c_str(), e.args.flag("publish"))),
-    ROOM_EVENT(onAudioPublishStateChanged,
-               h.onAudioPublishStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"), field(e, "reason"))),
-    ROOM_EVENT(onVideoPublishStateChanged,
-               h.onVideoPublishStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"), field(e, "reason"))),
+    ROOM_EVENT(
+        onAudioPublishStateChanged,
+        h.onAudioPublishStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"), field(e, "reason"))),
+    ROOM_EVENT(
+        onVideoPublishStateChanged,
+        h.onVideoPublishStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"), field(e, "reason"))),
     ROOM_EVENT(onAudioSubscribeStateChanged,
-               h.onAudioSubscribeStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"), field(e, "reason"))),
+               h.onAudioSubscribeStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"),
+                                              field(e, "reason"))),
     ROOM_EVENT(onVideoSubscribeStateChanged,
-               h.onVideoSubscribeStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"), field(e, "reason"))),
+               h.onVideoSubscribeStateChanged(t.room.c_str(), t.user.c_str(), field(e, "state"),
+                                              field(e, "reason"))),
     ROOM_EVENT(onTokenWillExpire, h.onTokenWillExpire()),
     ROOM_EVENT(onNetworkQuality, h.onNetworkQuality(NetworkQualityStats{.uid = t.user.c_str(),
-                                                                         .tx_quality = field(e, "quality"),
-                                                                         .rx_quality = field(e, "quality")},
+                                                                        .tx_quality = field(e, "quality"),
+                                                                        .rx_quality = field(e, "quality")},
                                                     nullptr, 0)),
-    ROOM_EVENT(onRoomBinaryMessageReceived,
-               h.onRoomBinaryMessageReceived(t.user.c_str(), static_cast<int>(e.bytes.size()), e.bytes.data())),
+    ROOM_EVENT(
+        onRoomBinaryMessageReceived,
+        h.onRoomBinaryMessageReceived(t.user.c_str(), static_cast<int>(e.bytes.size()), e.bytes.data())),
 };
 
 #undef ENGINE_EVENT

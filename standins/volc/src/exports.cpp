@@ -13,7 +13,7 @@ constexpr const char* kVersion = "3.26.0";
 
 struct Engines {
     std::mutex mutex;
-    engine::Video* main = nullptr;        // guarded by mutex
+    engine::Video* main = nullptr;     // guarded by mutex
     std::set<engine::Video*> further;  // guarded by mutex
 };
 

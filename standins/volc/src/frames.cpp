@@ -1,8 +1,8 @@
 #include "frames.h"
 
-#include <cstring>
-
 #include <libyuv/convert_argb.h>
+
+#include <cstring>
 
 #include "bytertc/rtc_video.h"
 
@@ -19,10 +19,14 @@ bool validPlane(int plane) { return plane >= 0 && plane < kPlanes; }
 
 sim::Rotation simRotation(VideoRotation rotation) {
     switch (rotation) {
-        case kVideoRotation90: return sim::Rotation::Quarter;
-        case kVideoRotation180: return sim::Rotation::Half;
-        case kVideoRotation270: return sim::Rotation::ThreeQuarters;
-        default: return sim::Rotation::None;
+        case kVideoRotation90:
+            return sim::Rotation::Quarter;
+        case kVideoRotation180:
+            return sim::Rotation::Half;
+        case kVideoRotation270:
+            return sim::Rotation::ThreeQuarters;
+        default:
+            return sim::Rotation::None;
     }
 }
 
@@ -45,7 +49,8 @@ sim::VideoView VideoFrame::view() const {
 
 BgraFrame::BgraFrame(sim::VideoRef source) : source_(std::move(source)) {
     const auto& shape = source_->shape();
-    pixels_.resize(static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height) * kBytesPerPixel);
+    pixels_.resize(static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height) *
+                   kBytesPerPixel);
     libyuv::I420ToARGB(source_->plane(0), source_->stride(0), source_->plane(1), source_->stride(1),
                        source_->plane(2), source_->stride(2), pixels_.data(), shape.width * kBytesPerPixel,
                        shape.width, shape.height);
@@ -80,8 +85,11 @@ namespace bytertc {
 using engine::kMicrosPerMilli;
 
 IVideoFrame* buildVideoFrame(const VideoFrameData& data) {
-    if (data.pixel_format != kVideoPixelFormatI420 || data.number_of_planes != engine::kPlanes) return nullptr;
-    sim::VideoView view{.shape = {.width = data.width, .height = data.height, .stride = data.plane_stride[0],
+    if (data.pixel_format != kVideoPixelFormatI420 || data.number_of_planes != engine::kPlanes)
+        return nullptr;
+    sim::VideoView view{.shape = {.width = data.width,
+                                  .height = data.height,
+                                  .stride = data.plane_stride[0],
                                   .rotation = engine::simRotation(data.rotation)},
                         .timestampMs = data.timestamp_us / kMicrosPerMilli};
     for (int plane = 0; plane < engine::kPlanes; ++plane) {
@@ -98,7 +106,8 @@ IAudioFrame* buildAudioFrame(const AudioFrameBuilder& builder) {
     if (!frame) return nullptr;
     std::memcpy(frame->samples(), builder.data, static_cast<std::size_t>(builder.data_size));
     frame->setTimestampMs(builder.timestamp_us / kMicrosPerMilli);
-    return new engine::AudioFrame(std::move(frame), builder.sample_rate, builder.channel, builder.timestamp_us, true);
+    return new engine::AudioFrame(std::move(frame), builder.sample_rate, builder.channel,
+                                  builder.timestamp_us, true);
 }
 
 }  // namespace bytertc

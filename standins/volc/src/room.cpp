@@ -72,7 +72,9 @@ const char* Room::getCallId() {
     return callId_.c_str();
 }
 
-int Room::flag(const char* call, const char* name, bool value) { return core_->accept(call, roomArgs().set(name, value)); }
+int Room::flag(const char* call, const char* name, bool value) {
+    return core_->accept(call, roomArgs().set(name, value));
+}
 
 int Room::setUserVisibility(bool enable) { return flag("setUserVisibility", "enable", enable); }
 int Room::publishStreamAudio(bool publish) { return flag("publishStreamAudio", "publish", publish); }
@@ -102,7 +104,8 @@ int Room::setRemoteVideoConfig(const char* user_id, const RemoteVideoConfig& con
 }
 
 std::int64_t Room::sendRoomBinaryMessage(int size, const std::uint8_t* message) {
-    if (auto forced = core_->engine.record("sendRoomBinaryMessage", roomArgs().set("size", size))) return *forced;
+    if (auto forced = core_->engine.record("sendRoomBinaryMessage", roomArgs().set("size", size)))
+        return *forced;
     if (core_->released()) return kDestroyed;
     if (!message || size <= 0) return kInvalidArgument;
     std::vector<std::uint8_t> bytes(message, message + size);
@@ -131,7 +134,8 @@ int Room::updateForwardStreamToRooms(const ForwardStreamConfiguration& configura
     return forward("updateForwardStreamToRooms", configuration);
 }
 int Room::stopForwardStreamToRooms() {
-    return core_->call("stopForwardStreamToRooms", roomArgs(), [&] { return core_->engine.stopRelay(id_) ? 0 : kFailed; });
+    return core_->call("stopForwardStreamToRooms", roomArgs(),
+                       [&] { return core_->engine.stopRelay(id_) ? 0 : kFailed; });
 }
 
 }  // namespace bytertc::engine

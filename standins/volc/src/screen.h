@@ -27,7 +27,8 @@ class TranscoderParam final : public ITranscoderParam {
     void setUserId(const char* user_id) override { userId_ = user_id ? user_id : ""; }
     void setAudioConfig(const TranscoderAudioConfig& config) override { audio_ = config; }
     void setVideoConfig(const TranscoderVideoConfig& config) override { video_ = config; }
-    void setLayout(const TranscoderLayoutRegion* regions, int count, const char* background_color, int app_data) override;
+    void setLayout(const TranscoderLayoutRegion* regions, int count, const char* background_color,
+                   int app_data) override;
     void setExpectedMixingType(int type) override { mixingType_ = type; }
     void setUri(const char* url) override { uri_ = url ? url : ""; }
     const char* uri() const override { return uri_.c_str(); }

@@ -25,15 +25,18 @@ sim::Args encoderArgs(const VideoEncoderConfig& config) {
 }
 
 std::string toText(const std::uint8_t* bytes, int length) {
-    return bytes && length > 0 ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length))
-                               : std::string();
+    return bytes && length > 0
+               ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length))
+               : std::string();
 }
 }  // namespace
 
 Video::Video(IRTCVideoEventHandler* handler, const char* appId, const char* parameters, const char* factory)
     : core_(std::make_shared<Core>(handler)), audioDevices_(core_), videoDevices_(core_), mixing_(core_) {
-    refused_ = core_->engine.record(factory, sim::Args().set("appId", textOf(appId)).set("parameters", textOf(parameters)))
-                   .has_value();
+    refused_ =
+        core_->engine
+            .record(factory, sim::Args().set("appId", textOf(appId)).set("parameters", textOf(parameters)))
+            .has_value();
     core_->start();
 }
 
@@ -48,7 +51,9 @@ IRTCRoom* Video::createRTCRoom(const char* room_id) {
 int Video::setRuntimeParameters(const char* json) {
     return core_->accept("setRuntimeParameters", sim::Args().set("json", textOf(json)));
 }
-int Video::setPostJoinMode(int mode) { return core_->accept("setPostJoinMode", sim::Args().set("mode", mode)); }
+int Video::setPostJoinMode(int mode) {
+    return core_->accept("setPostJoinMode", sim::Args().set("mode", mode));
+}
 int Video::startVideoCapture() { return core_->accept("startVideoCapture"); }
 int Video::stopVideoCapture() { return core_->accept("stopVideoCapture"); }
 int Video::startAudioCapture() { return core_->accept("startAudioCapture"); }
@@ -95,7 +100,8 @@ int Video::pushExternalVideoFrame(IVideoFrame* frame) {
 
 int Video::pushExternalAudioFrame(IAudioFrame* frame) {
     auto* ours = dynamic_cast<AudioFrame*>(frame);
-    auto args = ours ? sim::Args().set("sampleRate", frame->sampleRate()).set("bytes", frame->dataSize()) : sim::Args();
+    auto args = ours ? sim::Args().set("sampleRate", frame->sampleRate()).set("bytes", frame->dataSize())
+                     : sim::Args();
     return core_->call("pushExternalAudioFrame", args, [&] {
         if (!ours) return kInvalidArgument;
         for (const auto& room : core_->engine.rooms()) core_->engine.pushAudio(room, ours->view());
@@ -112,15 +118,18 @@ int Video::setCaptureVolume(StreamIndex index, int volume) {
                        [&] { return volume < 0 || volume > kMaxVolume ? kInvalidArgument : 0; });
 }
 int Video::setRemoteAudioPlaybackVolume(const char* room_id, const char* user_id, int volume) {
-    return core_->accept("setRemoteAudioPlaybackVolume",
-                         sim::Args().set("room", textOf(room_id)).set("uid", textOf(user_id)).set("volume", volume));
+    return core_->accept(
+        "setRemoteAudioPlaybackVolume",
+        sim::Args().set("room", textOf(room_id)).set("uid", textOf(user_id)).set("volume", volume));
 }
 
 int Video::setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) {
-    return core_->call("setLocalVideoSink", streamArgs(index).set("sink", sink != nullptr).set("format", static_cast<int>(format)), [&] {
-        core_->localSink(index).set(sink);
-        return 0;
-    });
+    return core_->call("setLocalVideoSink",
+                       streamArgs(index).set("sink", sink != nullptr).set("format", static_cast<int>(format)),
+                       [&] {
+                           core_->localSink(index).set(sink);
+                           return 0;
+                       });
 }
 
 int Video::setRemoteVideoSink(RemoteStreamKey key, IVideoSink* sink, IVideoSink::PixelFormat format) {
@@ -137,7 +146,9 @@ int Video::setRemoteVideoSink(RemoteStreamKey key, IVideoSink* sink, IVideoSink:
 }
 
 int Video::registerLocalVideoProcessor(IVideoProcessor* processor, VideoPreprocessorConfig config) {
-    auto args = sim::Args().set("processor", processor != nullptr).set("format", static_cast<int>(config.required_pixel_format));
+    auto args = sim::Args()
+                    .set("processor", processor != nullptr)
+                    .set("format", static_cast<int>(config.required_pixel_format));
     return core_->call("registerLocalVideoProcessor", args, [&] {
         core_->processor.set(processor);
         return 0;
@@ -156,7 +167,10 @@ int Video::registerAudioFrameObserver(IAudioFrameObserver* observer) {
 int Video::setSources(std::atomic<unsigned>& sources, const char* call, AudioFrameSource source, bool on,
                       const AudioFormat* format) {
     auto args = sim::Args().set("source", static_cast<int>(source));
-    if (format) args.set("sampleRate", format->sample_rate).set("channels", format->channel).set("samplesPerCall", format->samples_per_call);
+    if (format)
+        args.set("sampleRate", format->sample_rate)
+            .set("channels", format->channel)
+            .set("samplesPerCall", format->samples_per_call);
     return core_->call(call, args, [&] {
         if (source < 0 || source >= kSourceCount) return kInvalidArgument;
         if (format && source == kAudioFrameSourceRecord) {
@@ -195,10 +209,11 @@ int Video::disableAudioProcessor(AudioFrameSource source) {
 
 // Nothing is encoded here: the observer hears only the frames a test raises.
 int Video::registerLocalEncodedVideoFrameObserver(ILocalEncodedVideoFrameObserver* observer) {
-    return core_->call("registerLocalEncodedVideoFrameObserver", sim::Args().set("observer", observer != nullptr), [&] {
-        core_->encodedObserver.set(observer);
-        return 0;
-    });
+    return core_->call("registerLocalEncodedVideoFrameObserver",
+                       sim::Args().set("observer", observer != nullptr), [&] {
+                           core_->encodedObserver.set(observer);
+                           return 0;
+                       });
 }
 
 int Video::sendSEIMessage(StreamIndex index, const std::uint8_t* message, int length, int repeat_count) {
@@ -226,7 +241,8 @@ long long Video::takeRemoteSnapshot(const RemoteStreamKey& key, ISnapshotResultC
     if (auto forced = core_->engine.record("takeRemoteSnapshot", args)) return *forced;
     if (core_->released() || !callback) return kFailed;
     const auto user = std::strtoull(textOf(key.user_id).c_str(), nullptr, 10);
-    auto task = core_->queueSnapshot({.callback = callback, .room = textOf(key.room_id), .user = textOf(key.user_id)});
+    auto task = core_->queueSnapshot(
+        {.callback = callback, .room = textOf(key.room_id), .user = textOf(key.user_id)});
     if (core_->engine.snapshot(textOf(key.room_id), user)) return task;
     core_->dropSnapshot(task);
     return kFailed;

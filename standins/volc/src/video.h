@@ -60,7 +60,8 @@ class Video final : public IRTCVideo {
     int setLocalVideoCanvas(StreamIndex index, const VideoCanvas& canvas) override;
     int updateLocalVideoCanvas(StreamIndex index, int render_mode, std::uint32_t background_color) override;
     int setRemoteVideoCanvas(RemoteStreamKey key, const VideoCanvas& canvas) override;
-    int updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode, std::uint32_t background_color) override;
+    int updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode,
+                                      std::uint32_t background_color) override;
     int setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) override;
     int setRemoteVideoSink(RemoteStreamKey key, IVideoSink* sink, IVideoSink::PixelFormat format) override;
     int registerLocalVideoProcessor(IVideoProcessor* processor, VideoPreprocessorConfig config) override;
@@ -74,12 +75,14 @@ class Video final : public IRTCVideo {
     int sendSEIMessage(StreamIndex index, const std::uint8_t* message, int length, int repeat_count) override;
     long long takeLocalSnapshot(StreamIndex index, ISnapshotResultCallback* callback) override;
     long long takeRemoteSnapshot(const RemoteStreamKey& key, ISnapshotResultCallback* callback) override;
-    int startPushMixedStreamToCDN(const char* task_id, ITranscoderParam* param, ITranscoderObserver* observer) override;
+    int startPushMixedStreamToCDN(const char* task_id, ITranscoderParam* param,
+                                  ITranscoderObserver* observer) override;
     int updatePushMixedStreamToCDN(const char* task_id, ITranscoderParam* param) override;
     int stopPushStreamToCDN(const char* task_id) override;
     IScreenCaptureSourceList* getScreenCaptureSourceList() override;
     int setScreenVideoEncoderConfig(const VideoEncoderConfig& config) override;
-    int startScreenVideoCapture(const ScreenCaptureSourceInfo& source, const ScreenCaptureParameters& params) override;
+    int startScreenVideoCapture(const ScreenCaptureSourceInfo& source,
+                                const ScreenCaptureParameters& params) override;
     int updateScreenCaptureRegion(const Rectangle& region) override;
     int updateScreenCaptureMouseCursor(int capture_mouse_cursor) override;
     int updateScreenCaptureFilterConfig(const std::intptr_t* excluded_windows, int count) override;

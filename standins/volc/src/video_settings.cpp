@@ -36,8 +36,9 @@ bool validMode(int mode) { return mode >= kRenderModeHidden && mode <= kRenderMo
 
 int Video::setVideoEncoderConfig(const VideoEncoderConfig* configs, int count) {
     auto args = sim::Args().set("count", count).set("configs", encoderList(configs, count > 0 ? count : 0));
-    return core_->call("setVideoEncoderConfig", args,
-                       [&] { return !configs || count < 1 || count > kMaxEncoderConfigs ? kInvalidArgument : 0; });
+    return core_->call("setVideoEncoderConfig", args, [&] {
+        return !configs || count < 1 || count > kMaxEncoderConfigs ? kInvalidArgument : 0;
+    });
 }
 
 int Video::enableSimulcastMode(bool enabled) {
@@ -119,7 +120,8 @@ int Video::setLocalVideoCanvas(StreamIndex index, const VideoCanvas& canvas) {
                     .set("view", canvas.view != nullptr)
                     .set("mode", canvas.render_mode)
                     .set("background", static_cast<std::uint64_t>(canvas.background_color));
-    return core_->call("setLocalVideoCanvas", args, [&] { return validMode(canvas.render_mode) ? 0 : kInvalidArgument; });
+    return core_->call("setLocalVideoCanvas", args,
+                       [&] { return validMode(canvas.render_mode) ? 0 : kInvalidArgument; });
 }
 
 int Video::updateLocalVideoCanvas(StreamIndex index, int render_mode, std::uint32_t background_color) {
@@ -127,7 +129,8 @@ int Video::updateLocalVideoCanvas(StreamIndex index, int render_mode, std::uint3
                     .set("index", static_cast<int>(index))
                     .set("mode", render_mode)
                     .set("background", static_cast<std::uint64_t>(background_color));
-    return core_->call("updateLocalVideoCanvas", args, [&] { return validMode(render_mode) ? 0 : kInvalidArgument; });
+    return core_->call("updateLocalVideoCanvas", args,
+                       [&] { return validMode(render_mode) ? 0 : kInvalidArgument; });
 }
 
 int Video::setRemoteVideoCanvas(RemoteStreamKey key, const VideoCanvas& canvas) {
@@ -135,11 +138,14 @@ int Video::setRemoteVideoCanvas(RemoteStreamKey key, const VideoCanvas& canvas) 
                     .set("view", canvas.view != nullptr)
                     .set("mode", canvas.render_mode)
                     .set("background", static_cast<std::uint64_t>(canvas.background_color));
-    return core_->call("setRemoteVideoCanvas", args, [&] { return validMode(canvas.render_mode) ? 0 : kInvalidArgument; });
+    return core_->call("setRemoteVideoCanvas", args,
+                       [&] { return validMode(canvas.render_mode) ? 0 : kInvalidArgument; });
 }
 
-int Video::updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode, std::uint32_t background_color) {
-    auto args = keyArgs(key).set("mode", render_mode).set("background", static_cast<std::uint64_t>(background_color));
+int Video::updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode,
+                                         std::uint32_t background_color) {
+    auto args =
+        keyArgs(key).set("mode", render_mode).set("background", static_cast<std::uint64_t>(background_color));
     return core_->call("updateRemoteStreamVideoCanvas", args,
                        [&] { return validMode(render_mode) ? 0 : kInvalidArgument; });
 }

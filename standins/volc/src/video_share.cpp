@@ -13,7 +13,8 @@ std::string describe(ITranscoderParam* param) {
 }  // namespace
 
 // A push starts from the engine's first room; its progress comes to the observer.
-int Video::startPushMixedStreamToCDN(const char* task_id, ITranscoderParam* param, ITranscoderObserver* observer) {
+int Video::startPushMixedStreamToCDN(const char* task_id, ITranscoderParam* param,
+                                     ITranscoderObserver* observer) {
     auto args = sim::Args().set("task", textOf(task_id)).set("param", describe(param));
     return core_->call("startPushMixedStreamToCDN", args, [&] {
         if (textOf(task_id).empty() || !param || textOf(param->uri()).empty()) return kInvalidArgument;
@@ -55,11 +56,13 @@ IScreenCaptureSourceList* Video::getScreenCaptureSourceList() {
 }
 
 int Video::setScreenVideoEncoderConfig(const VideoEncoderConfig& config) {
-    return core_->accept("setScreenVideoEncoderConfig",
-                         sim::Args().set("width", config.width).set("height", config.height).set("fps", config.frame_rate));
+    return core_->accept(
+        "setScreenVideoEncoderConfig",
+        sim::Args().set("width", config.width).set("height", config.height).set("fps", config.frame_rate));
 }
 
-int Video::startScreenVideoCapture(const ScreenCaptureSourceInfo& source, const ScreenCaptureParameters& params) {
+int Video::startScreenVideoCapture(const ScreenCaptureSourceInfo& source,
+                                   const ScreenCaptureParameters& params) {
     auto args = sim::Args()
                     .set("type", static_cast<int>(source.type))
                     .set("source", static_cast<std::int64_t>(source.source_id))
@@ -74,10 +77,10 @@ int Video::startScreenVideoCapture(const ScreenCaptureSourceInfo& source, const 
 
 int Video::updateScreenCaptureRegion(const Rectangle& region) {
     return core_->accept("updateScreenCaptureRegion", sim::Args()
-                                                         .set("x", region.x)
-                                                         .set("y", region.y)
-                                                         .set("width", region.width)
-                                                         .set("height", region.height));
+                                                          .set("x", region.x)
+                                                          .set("y", region.y)
+                                                          .set("width", region.width)
+                                                          .set("height", region.height));
 }
 
 int Video::updateScreenCaptureMouseCursor(int capture_mouse_cursor) {
@@ -117,6 +120,8 @@ void MixingManager::startAudioMixing(int mix_id, const char* file_path, const Au
                                                  .set("syncToRecord", config.sync_progress_to_record_frame));
 }
 
-void MixingManager::stopAudioMixing(int mix_id) { core_->engine.record("stopAudioMixing", sim::Args().set("id", mix_id)); }
+void MixingManager::stopAudioMixing(int mix_id) {
+    core_->engine.record("stopAudioMixing", sim::Args().set("id", mix_id));
+}
 
 }  // namespace bytertc::engine

@@ -18,7 +18,7 @@ using corvane::test::AgoraTest;
 
 // Runs a reaction to the join success on the vendor's thread and tells when it has finished.
 class ReactingHandler : public rtc::IRTCChannelEventHandler {
-public:
+  public:
     std::function<void()> onJoined;
 
     void onJoinChannelSuccess(const char*, unsigned int) override {
@@ -34,14 +34,14 @@ public:
         return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_done; });
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_done = false;
 };
 
 class AgoraChannelCallbackTest : public AgoraTest {
-protected:
+  protected:
     std::unique_ptr<rtc::IRTCChannel> newChannel() {
         return std::unique_ptr<rtc::IRTCChannel>(
             m_engine->initWithChannelInfo("", kAppId, "side-room", kUserId, kEngineType));

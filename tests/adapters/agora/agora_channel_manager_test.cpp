@@ -15,7 +15,7 @@ using corvane::test::AgoraTest;
 
 // A channel of the fixture's adapter; the application owns it.
 class AgoraChannelTest : public AgoraTest {
-protected:
+  protected:
     std::unique_ptr<rtc::IRTCChannel> newChannel(const char* channelId = "side-room") {
         return std::unique_ptr<rtc::IRTCChannel>(
             m_engine->initWithChannelInfo("", kAppId, channelId, kUserId, kEngineType));
@@ -36,8 +36,10 @@ TEST_F(AgoraChannelTest, JoinPublishesAndSubscribesAsTheFlagsSayAtThatTime) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"fresh channel", [](rtc::IRTCChannel&) {},
-         {"autoSubscribeAudio=true, autoSubscribeVideo=true, publishLocalAudio=false, publishLocalVideo=false"}},
+        {"fresh channel",
+         [](rtc::IRTCChannel&) {},
+         {"autoSubscribeAudio=true, autoSubscribeVideo=true, publishLocalAudio=false, "
+          "publishLocalVideo=false"}},
         // The flag holds even though there was no vendor channel to tell.
         {"video unmuted before joining",
          [](rtc::IRTCChannel& channel) { EXPECT_EQ(channel.muteLocalVideoStream(false), -1); },
@@ -47,7 +49,8 @@ TEST_F(AgoraChannelTest, JoinPublishesAndSubscribesAsTheFlagsSayAtThatTime) {
              channel.muteLocalAudioStream(false);
              channel.setSubscribeOption(false, true);
          },
-         {"autoSubscribeAudio=false, autoSubscribeVideo=true, publishLocalAudio=true, publishLocalVideo=false"}},
+         {"autoSubscribeAudio=false, autoSubscribeVideo=true, publishLocalAudio=true, "
+          "publishLocalVideo=false"}},
     };
     int index = 0;
     for (const auto& row : cases) {
@@ -73,10 +76,12 @@ TEST_F(AgoraChannelTest, ALeaveMutesTheLocalStreamsOfTheNextJoin) {
     channel->muteLocalAudioStream(false);
     channel->muteLocalVideoStream(false);
     ASSERT_EQ(channel->joinChannel(), 0);
-    EXPECT_TRUE(contains(lastArgs("IChannel::joinChannel"), "publishLocalAudio=true, publishLocalVideo=true"));
+    EXPECT_TRUE(
+        contains(lastArgs("IChannel::joinChannel"), "publishLocalAudio=true, publishLocalVideo=true"));
     EXPECT_EQ(channel->leaveChannel(), 0);
     ASSERT_EQ(channel->joinChannel(), 0);
-    EXPECT_TRUE(contains(lastArgs("IChannel::joinChannel"), "publishLocalAudio=false, publishLocalVideo=false"));
+    EXPECT_TRUE(
+        contains(lastArgs("IChannel::joinChannel"), "publishLocalAudio=false, publishLocalVideo=false"));
     // A second join made a new vendor channel in place of the first.
     EXPECT_EQ(vendorCalls("createChannel").size(), 2u);
     EXPECT_EQ(vendorCalls("IChannel::release").size(), 1u);
@@ -90,14 +95,14 @@ TEST_F(AgoraChannelTest, ControlsForwardToTheVendorChannelAndFailWithoutOne) {
     };
     auto asCode = [](bool accepted) { return accepted ? 0 : -1; };
     const Case cases[] = {
-        {"IChannel::muteRemoteVideoStream", [&](rtc::IRTCChannel& c) { return asCode(c.muteRemoteVideoStream(7, true)); },
-         "uid=7, mute=true"},
-        {"IChannel::muteRemoteAudioStream", [&](rtc::IRTCChannel& c) { return asCode(c.muteRemoteAudioStream(8, false)); },
-         "uid=8, mute=false"},
-        {"IChannel::muteAllRemoteVideoStreams", [&](rtc::IRTCChannel& c) { return asCode(c.muteAllRemoteVideoStreams(true)); },
-         "mute=true"},
-        {"IChannel::muteAllRemoteAudioStreams", [&](rtc::IRTCChannel& c) { return asCode(c.muteAllRemoteAudioStreams(true)); },
-         "mute=true"},
+        {"IChannel::muteRemoteVideoStream",
+         [&](rtc::IRTCChannel& c) { return asCode(c.muteRemoteVideoStream(7, true)); }, "uid=7, mute=true"},
+        {"IChannel::muteRemoteAudioStream",
+         [&](rtc::IRTCChannel& c) { return asCode(c.muteRemoteAudioStream(8, false)); }, "uid=8, mute=false"},
+        {"IChannel::muteAllRemoteVideoStreams",
+         [&](rtc::IRTCChannel& c) { return asCode(c.muteAllRemoteVideoStreams(true)); }, "mute=true"},
+        {"IChannel::muteAllRemoteAudioStreams",
+         [&](rtc::IRTCChannel& c) { return asCode(c.muteAllRemoteAudioStreams(true)); }, "mute=true"},
         {"IChannel::setDefaultMuteAllRemoteAudioStreams",
          [](rtc::IRTCChannel& c) { return c.setDefaultMuteAllRemoteAudioStreams(true); }, "mute=true"},
         {"IChannel::setDefaultMuteAllRemoteVideoStreams",
@@ -106,11 +111,14 @@ TEST_F(AgoraChannelTest, ControlsForwardToTheVendorChannelAndFailWithoutOne) {
          [](rtc::IRTCChannel& c) { return c.setRemoteVideoStreamType(9, rtc::REMOTE_VIDEO_STREAM_LOW); },
          "uid=9, streamType=1"},
         {"IChannel::applySubscribeAdvice",
-         [](rtc::IRTCChannel& c) { return c.applyRemoteStreamSubscribeAdvice(9, rtc::REMOTE_VIDEO_STREAM_HIGH); },
+         [](rtc::IRTCChannel& c) {
+             return c.applyRemoteStreamSubscribeAdvice(9, rtc::REMOTE_VIDEO_STREAM_HIGH);
+         },
          "uid=9, streamType=0"},
         // Every role other than the broadcaster's is the audience's.
         {"IChannel::setClientRole",
-         [&](rtc::IRTCChannel& c) { return asCode(c.setClientRole(static_cast<rtc::CLIENT_ROLE_TYPE>(5))); }, "role=2"},
+         [&](rtc::IRTCChannel& c) { return asCode(c.setClientRole(static_cast<rtc::CLIENT_ROLE_TYPE>(5))); },
+         "role=2"},
     };
     auto channel = newChannel();
     for (const auto& row : cases) {

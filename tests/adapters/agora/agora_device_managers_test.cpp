@@ -18,7 +18,7 @@ using Text = std::array<char, rtc::kDeviceTextSize>;
 
 // The vendor engine alone, with the stand-in's two devices of each kind.
 class AgoraDeviceManagers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         control::reset();
         engine = createRtcEngine();
@@ -79,7 +79,8 @@ TEST_F(AgoraDeviceManagers, ListAndSelectTheTwoDevicesOfEachKind) {
     {
         SCOPED_TRACE("microphones");
         CAgoraAudInputManager microphones(engine);
-        expectListAndSelection(microphones, {{"Built-in Microphone", "mic-1"}, {"USB Headset Microphone", "mic-2"}});
+        expectListAndSelection(microphones,
+                               {{"Built-in Microphone", "mic-1"}, {"USB Headset Microphone", "mic-2"}});
     }
     {
         SCOPED_TRACE("speakers");
@@ -111,10 +112,13 @@ TEST_F(AgoraDeviceManagers, ChoosesByATextInTheNameAndLogsTheResult) {
     EXPECT_TRUE(microphones.setCurDeviceName("Headset"));
     EXPECT_TRUE(speakers.setCurDeviceName("USB"));
     EXPECT_FALSE(speakers.setCurDeviceName("usb"));
-    EXPECT_EQ(callsNamed("IAudioDeviceManager::setRecordingDevice"), (std::vector<std::string>{"deviceId=mic-2"}));
-    EXPECT_EQ(callsNamed("IAudioDeviceManager::setPlaybackDevice"), (std::vector<std::string>{"deviceId=speaker-2"}));
+    EXPECT_EQ(callsNamed("IAudioDeviceManager::setRecordingDevice"),
+              (std::vector<std::string>{"deviceId=mic-2"}));
+    EXPECT_EQ(callsNamed("IAudioDeviceManager::setPlaybackDevice"),
+              (std::vector<std::string>{"deviceId=speaker-2"}));
 
-    const auto microphoneLines = corvane::test::LogCapture::linesOf("CAgoraAudInputManager::setCurDeviceName");
+    const auto microphoneLines =
+        corvane::test::LogCapture::linesOf("CAgoraAudInputManager::setCurDeviceName");
     ASSERT_EQ(microphoneLines.size(), 1u);
     EXPECT_EQ(microphoneLines[0].message, "CurInputNameHeadsetresult0");
     const auto speakerLines = corvane::test::LogCapture::linesOf("CAgoraPlayoutManager::setCurDeviceName");
@@ -143,7 +147,8 @@ TEST_F(AgoraDeviceManagers, MicrophoneVolumeIsCappedAndZeroMutesUntilTheNextNonZ
 TEST_F(AgoraDeviceManagers, PlayoutPassesVolumesOnUnchangedAndListsAllDevices) {
     CAgoraPlayoutManager speakers(engine);
     EXPECT_FALSE(speakers.setVolume(300));  // out of the vendor's range, passed on as it is
-    EXPECT_EQ(callsNamed("IAudioDeviceManager::setPlaybackDeviceVolume"), (std::vector<std::string>{"volume=300"}));
+    EXPECT_EQ(callsNamed("IAudioDeviceManager::setPlaybackDeviceVolume"),
+              (std::vector<std::string>{"volume=300"}));
     EXPECT_TRUE(callsNamed("IAudioDeviceManager::setPlaybackDeviceMute").empty());
 
     std::vector<char> names(rtc::kDeviceTextSize * rtc::kMaxDeviceInfoCount, 'x');
@@ -170,8 +175,8 @@ TEST_F(AgoraDeviceManagers, PlayoutPassesVolumesOnUnchangedAndListsAllDevices) {
 
 TEST_F(AgoraDeviceManagers, ListingEndsANameAndIdThatFillTheVendorsBuffers) {
     const std::size_t kept = rtc::kDeviceTextSize - 1;
-    control::addDevice(sim::DeviceKind::Speaker,
-                       {.id = std::string(rtc::kDeviceTextSize, 'i'), .name = std::string(rtc::kDeviceTextSize, 'n')});
+    control::addDevice(sim::DeviceKind::Speaker, {.id = std::string(rtc::kDeviceTextSize, 'i'),
+                                                  .name = std::string(rtc::kDeviceTextSize, 'n')});
     corvane::test::LogCapture capture;
     CAgoraPlayoutManager speakers(engine);
     std::vector<char> names(rtc::kDeviceTextSize * rtc::kMaxDeviceInfoCount, 'x');
@@ -185,7 +190,8 @@ TEST_F(AgoraDeviceManagers, ListingEndsANameAndIdThatFillTheVendorsBuffers) {
     EXPECT_EQ(std::string(&ids[third]), std::string(kept, 'i'));
     const auto lines = corvane::test::LogCapture::linesOf("CAgoraPlayoutManager::getAllDeviceInfo");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2].message, "deviceName:" + std::string(kept, 'n') + " deviceID:" + std::string(kept, 'i'));
+    EXPECT_EQ(lines[2].message,
+              "deviceName:" + std::string(kept, 'n') + " deviceID:" + std::string(kept, 'i'));
 }
 
 TEST_F(AgoraDeviceManagers, WithoutAVendorManagerOperationsFailAndSuccessCodesBecomeMinusOne) {

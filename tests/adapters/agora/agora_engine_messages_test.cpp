@@ -85,8 +85,9 @@ TEST_F(AgoraEngineMessages, OneSeiSendInFiftyIsLogged) {
     // The count is the process's, so whichever of the fifty it lets through.
     const auto lines = LogCapture::linesOf("rtc::AgoraRtcEngine::sendSeiTimestamp");
     ASSERT_EQ(lines.size(), 1U);
-    EXPECT_TRUE(std::regex_match(lines[0].message,
-                                 std::regex(R"(send sei:1000,localtime:\d+, ret:0  differ:-\d+, vm_seiStreamId=\d+)")))
+    EXPECT_TRUE(std::regex_match(
+        lines[0].message,
+        std::regex(R"(send sei:1000,localtime:\d+, ret:0  differ:-\d+, vm_seiStreamId=\d+)")))
         << lines[0].message;
 }
 

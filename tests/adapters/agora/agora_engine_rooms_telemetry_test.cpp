@@ -22,7 +22,7 @@ constexpr int kTicksPerRecord = 15;
 constexpr const char* kRoom = "room-t";
 
 class AgoraTelemetry : public ReporterTest {
-protected:
+  protected:
     void SetUp() override {
         ReporterTest::SetUp();
         sim::control::reset();
@@ -73,7 +73,8 @@ TEST_F(AgoraTelemetry, ARefusedJoinIsRecordedWithTheVendorResult) {
 }
 
 TEST_F(AgoraTelemetry, ALeaveIsRecordedAsTheVendorTookIt) {
-    const std::vector<std::pair<int, std::string>> cases = {{0, "Leaveroom_Success"}, {-3, "Leaveroom_Failed"}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "Leaveroom_Success"},
+                                                            {-3, "Leaveroom_Failed"}};
     for (const auto& [vendorResult, message] : cases) {
         SCOPED_TRACE(message);
         m_engine->joinRoom();

@@ -19,8 +19,11 @@ using ::testing::ElementsAre;
 constexpr const char* kJoinInfo = R"(info={"owner":true,"width":320,"height":240,"bitrate":350})";
 
 std::string roomToken(const std::string& roomId, const std::string& joinToken) {
-    return makeToken(
-        {{"type", 1}, {"roomStr", roomId}, {"user", 77}, {"attachAppid", "token-app"}, {"attachToken", joinToken}});
+    return makeToken({{"type", 1},
+                      {"roomStr", roomId},
+                      {"user", 77},
+                      {"attachAppid", "token-app"},
+                      {"attachToken", joinToken}});
 }
 
 std::string joinArgs(const std::string& token, const std::string& roomId, unsigned uid) {
@@ -41,7 +44,8 @@ std::vector<std::string> callsWithoutLookups() {
 
 bool logged(const std::string& method, const std::string& message) {
     const std::vector<LogLine> lines = LogCapture::linesOf(method);
-    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) { return line.message == message; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& line) { return line.message == message; });
 }
 
 using AgoraRooms = AgoraTest;
@@ -53,10 +57,10 @@ TEST_F(AgoraRooms, JoinSetsUpTheRoomAndJoinsWithTheVendorToken) {
     EXPECT_TRUE(m_engine->joinRoom());
 
     EXPECT_THAT(callsWithoutLookups(),
-                ElementsAre("setClientRole", "setVideoEncoderConfiguration", "IRtcEngineParameter::setParameters",
+                ElementsAre("setClientRole", "setVideoEncoderConfiguration",
                             "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
-                            "IRtcEngineParameter::setParameters", "enableWebSdkInteroperability", "joinChannel",
-                            "createDataStream"));
+                            "IRtcEngineParameter::setParameters", "IRtcEngineParameter::setParameters",
+                            "enableWebSdkInteroperability", "joinChannel", "createDataStream"));
     EXPECT_FALSE(vendorCalls("getCallId").empty());
     std::vector<std::string> parameters;
     for (const sim::control::Call& call : vendorCalls("IRtcEngineParameter::setParameters")) {
@@ -135,7 +139,8 @@ TEST_F(AgoraRooms, SwitchingLeavesFirstAndJoinsOnlyWithATokenThatReads) {
     EXPECT_FALSE(m_engine->switchRoomWithToken("not.a.token"));
     EXPECT_EQ(vendorCalls("leaveChannel").size(), 1U);
     EXPECT_TRUE(vendorCalls("joinChannel").empty());
-    EXPECT_TRUE(logged("rtc::AgoraRtcEngine::switchRoomWithToken", "parse switch room token failed, token:11"));
+    EXPECT_TRUE(
+        logged("rtc::AgoraRtcEngine::switchRoomWithToken", "parse switch room token failed, token:11"));
 
     sim::control::reset();
     EXPECT_TRUE(m_engine->switchRoomWithToken(roomToken("room-b", "vendor-b").c_str()));

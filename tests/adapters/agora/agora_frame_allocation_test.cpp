@@ -74,14 +74,18 @@ TEST_F(AgoraTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
     // advance each video counter on its own to just after a logged frame.
     const auto justAfterALine = [](const char* method, const auto& call) {
         const std::size_t before = LogCapture::linesOf(method).size();
-        for (int frame = 0; frame <= kFramesPerLine && LogCapture::linesOf(method).size() == before; ++frame) {
+        for (int frame = 0; frame <= kFramesPerLine && LogCapture::linesOf(method).size() == before;
+             ++frame) {
             call();
         }
         EXPECT_GT(LogCapture::linesOf(method).size(), before) << method;
     };
-    justAfterALine("rtc::AgoraRtcEngine::onCaptureVideoFrame", [&] { m_engine->onCaptureVideoFrame(picture); });
-    justAfterALine("rtc::AgoraRtcEngine::onPreEncodeVideoFrame", [&] { m_engine->onPreEncodeVideoFrame(picture); });
-    justAfterALine("rtc::AgoraRtcEngine::onRenderVideoFrame", [&] { m_engine->onRenderVideoFrame(9000, picture); });
+    justAfterALine("rtc::AgoraRtcEngine::onCaptureVideoFrame",
+                   [&] { m_engine->onCaptureVideoFrame(picture); });
+    justAfterALine("rtc::AgoraRtcEngine::onPreEncodeVideoFrame",
+                   [&] { m_engine->onPreEncodeVideoFrame(picture); });
+    justAfterALine("rtc::AgoraRtcEngine::onRenderVideoFrame",
+                   [&] { m_engine->onRenderVideoFrame(9000, picture); });
     justAfterALine("rtc::AgoraRtcEngine::onVideoEncodedFrame",
                    [&] { m_engine->onVideoEncodedFrame(planes.data(), planes.size(), encoded); });
     oneOfEach();

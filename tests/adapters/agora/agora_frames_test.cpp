@@ -274,12 +274,12 @@ TEST_F(AgoraFramesTest, EachKindOfVideoFrameLogsOnceInAHundredWithItsNumber) {
         std::function<void()> frame;
     };
     const std::vector<Kind> kinds = {
-        {"rtc::AgoraRtcEngine::onCaptureVideoFrame", "capture width: 8 height:4,count:",
-         [&] { m_engine->onCaptureVideoFrame(picture.frame); }},
+        {"rtc::AgoraRtcEngine::onCaptureVideoFrame",
+         "capture width: 8 height:4,count:", [&] { m_engine->onCaptureVideoFrame(picture.frame); }},
         {"rtc::AgoraRtcEngine::onPreEncodeVideoFrame", "nPreCaptureFrames width: 8 height:4,count:",
          [&] { m_engine->onPreEncodeVideoFrame(picture.frame); }},
-        {"rtc::AgoraRtcEngine::onRenderVideoFrame", "render uid:5,w:8,h:4, count:",
-         [&] { m_engine->onRenderVideoFrame(5, picture.frame); }},
+        {"rtc::AgoraRtcEngine::onRenderVideoFrame",
+         "render uid:5,w:8,h:4, count:", [&] { m_engine->onRenderVideoFrame(5, picture.frame); }},
         {"rtc::AgoraRtcEngine::onVideoEncodedFrame", "width:320 height:240,count:",
          [&] { m_engine->onVideoEncodedFrame(bytes.data(), bytes.size(), encoded); }},
     };

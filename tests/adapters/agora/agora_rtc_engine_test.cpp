@@ -22,9 +22,7 @@ constexpr const char* kInitMethod = "rtc::AgoraRtcEngine::init";
 
 // The callback of the token paths writes here; it is a plain function pointer.
 int g_callbackCode = kNoCallback;
-void recordCallback(int code) {
-    g_callbackCode = code;
-}
+void recordCallback(int code) { g_callbackCode = code; }
 
 std::string engineToken(const std::string& roomId) {
     return makeToken({{"type", 1},
@@ -52,11 +50,12 @@ std::vector<std::string> callsAmong(const std::vector<std::string>& names) {
 
 bool logged(const std::string& method, const std::string& message) {
     const std::vector<LogLine> lines = LogCapture::linesOf(method);
-    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) { return line.message == message; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& line) { return line.message == message; });
 }
 
 class AgoraLifecycle : public AgoraTest {
-protected:
+  protected:
     // Every row starts from an adapter that was never initialised.
     void SetUp() override { makeEngine(); }
 };
@@ -72,12 +71,11 @@ struct InitCase {
 };
 
 // The channel paths answer 0 for a channel and -1 for none.
-int channelOutcome(rtc::IRTCChannel* channel) {
-    return channel != nullptr ? 0 : -1;
-}
+int channelOutcome(rtc::IRTCChannel* channel) { return channel != nullptr ? 0 : -1; }
 
 rtc::RTCEngineParam param(long uid, int engineType, const char* appId) {
-    return {.roomId = "4711", .uid = uid, .engineType = engineType, .appId = appId, .planId = "12", .token = "t"};
+    return {
+        .roomId = "4711", .uid = uid, .engineType = engineType, .appId = appId, .planId = "12", .token = "t"};
 }
 
 TEST_F(AgoraLifecycle, InitialisationPathsAnswerAsTheirTableSays) {
@@ -85,20 +83,37 @@ TEST_F(AgoraLifecycle, InitialisationPathsAnswerAsTheirTableSays) {
     const std::string side = channelToken();
     const std::vector<InitCase> cases = {
         {"init of another engine type", nullptr,
-         [](auto& e) { const auto p = param(5, 8, "app"); return e.init(&p); }, 7, kNoCallback, kInitMethod,
-         "engineType is invalid."},
-        {"init without a record", nullptr, [](auto& e) { return e.init(nullptr); }, 1, kNoCallback, kInitMethod,
-         "param is invalid."},
-        {"init without a user", nullptr, [](auto& e) { const auto p = param(0, 1, "app"); return e.init(&p); },
+         [](auto& e) {
+             const auto p = param(5, 8, "app");
+             return e.init(&p);
+         },
+         7, kNoCallback, kInitMethod, "engineType is invalid."},
+        {"init without a record", nullptr, [](auto& e) { return e.init(nullptr); }, 1, kNoCallback,
+         kInitMethod, "param is invalid."},
+        {"init without a user", nullptr,
+         [](auto& e) {
+             const auto p = param(0, 1, "app");
+             return e.init(&p);
+         },
          1, kNoCallback, kInitMethod, "param is invalid."},
         {"init without an app id", nullptr,
-         [](auto& e) { const auto p = param(5, 1, ""); return e.init(&p); }, 1, kNoCallback, kInitMethod,
-         "param is invalid."},
-        {"init", nullptr, [](auto& e) { const auto p = param(5, 1, "app"); return e.init(&p); }, 0,
-         kNoCallback, kInitMethod, nullptr},
+         [](auto& e) {
+             const auto p = param(5, 1, "");
+             return e.init(&p);
+         },
+         1, kNoCallback, kInitMethod, "param is invalid."},
+        {"init", nullptr,
+         [](auto& e) {
+             const auto p = param(5, 1, "app");
+             return e.init(&p);
+         },
+         0, kNoCallback, kInitMethod, nullptr},
         {"init refused by the vendor", "initialize",
-         [](auto& e) { const auto p = param(5, 1, "app"); return e.init(&p); }, 1, kNoCallback, kInitMethod,
-         "init failed!"},
+         [](auto& e) {
+             const auto p = param(5, 1, "app");
+             return e.init(&p);
+         },
+         1, kNoCallback, kInitMethod, "init failed!"},
         {"engine info of another type", nullptr,
          [](auto& e) { return e.initWithEngineInfo("t", "app", "r", 5, 8); }, 7, kNoCallback,
          "rtc::AgoraRtcEngine::initWithEngineInfo", "engineType is invalid."},
@@ -126,17 +141,21 @@ TEST_F(AgoraLifecycle, InitialisationPathsAnswerAsTheirTableSays) {
          [this](auto& e) { return channelOutcome(keep(e.initChannelToken("x.y.z", recordCallback))); }, -1, 7,
          "rtc::AgoraRtcEngine::initChannelToken", "Token is invalid."},
         {"channel token", nullptr,
-         [&, this](auto& e) { return channelOutcome(keep(e.initChannelToken(side.c_str(), recordCallback))); },
+         [&, this](auto& e) {
+             return channelOutcome(keep(e.initChannelToken(side.c_str(), recordCallback)));
+         },
          0, 0, "rtc::AgoraRtcEngine::initChannelToken", nullptr},
         {"channel token refused by the vendor", "initialize",
-         [&, this](auto& e) { return channelOutcome(keep(e.initChannelToken(side.c_str(), recordCallback))); },
+         [&, this](auto& e) {
+             return channelOutcome(keep(e.initChannelToken(side.c_str(), recordCallback)));
+         },
          -1, 1, "rtc::AgoraRtcEngine::initChannelToken", "init agora engine error"},
         {"channel info of another type", nullptr,
          [this](auto& e) { return channelOutcome(keep(e.initWithChannelInfo("t", "app", "c", 5, 7))); }, -1,
          kNoCallback, "rtc::AgoraRtcEngine::initWithChannelInfo", "engineType is invalid."},
         {"channel info without an app id", nullptr,
-         [this](auto& e) { return channelOutcome(keep(e.initWithChannelInfo("t", nullptr, "c", 5, 1))); },
-         -1, kNoCallback, "rtc::AgoraRtcEngine::initWithChannelInfo", "Token is invalid."},
+         [this](auto& e) { return channelOutcome(keep(e.initWithChannelInfo("t", nullptr, "c", 5, 1))); }, -1,
+         kNoCallback, "rtc::AgoraRtcEngine::initWithChannelInfo", "Token is invalid."},
         {"channel info", nullptr,
          [this](auto& e) { return channelOutcome(keep(e.initWithChannelInfo("t", "app", "c", 5, 1))); }, 0,
          kNoCallback, "rtc::AgoraRtcEngine::initWithChannelInfo", nullptr},
@@ -185,7 +204,8 @@ TEST_F(AgoraLifecycle, InitialisationSetsUpTheVendorInItsOrder) {
     EXPECT_TRUE(vendorCalls("setLogFile").empty());
     EXPECT_EQ(vendorCalls("setVideoEncoderConfiguration")[0].args,
               "width=320, height=240, frameRate=10, bitrate=200, orientationMode=1");
-    EXPECT_EQ(vendorCalls("initialize")[0].args, "appId=agora-test-app, eventHandler=true, areaCode=-1, logFile=");
+    EXPECT_EQ(vendorCalls("initialize")[0].args,
+              "appId=agora-test-app, eventHandler=true, areaCode=-1, logFile=");
     EXPECT_EQ(vendorCalls("setChannelProfile")[0].args, "profile=1");
     EXPECT_EQ(vendorCalls("setLogFilter")[0].args, "filter=15");
     EXPECT_EQ(vendorCalls("setLogFileSize")[0].args, "fileSizeInKBytes=0");
@@ -244,8 +264,9 @@ TEST_F(AgoraLifecycle, ExplicitIdentityIsStoredAndItsTokenJoins) {
     EXPECT_EQ(state.planId, 31U);
     EXPECT_EQ(state.realToken, "vendor-9");
     m_engine->joinRoom();
-    EXPECT_EQ(vendorCalls("joinChannel")[0].args,
-              R"(token=vendor-9, channelId=r-9, info={"owner":true,"width":320,"height":240,"bitrate":350}, uid=9)");
+    EXPECT_EQ(
+        vendorCalls("joinChannel")[0].args,
+        R"(token=vendor-9, channelId=r-9, info={"owner":true,"width":320,"height":240,"bitrate":350}, uid=9)");
 }
 
 const std::vector<std::string> kEndingCalls = {"unregisterEventHandler",

@@ -1,10 +1,11 @@
 // The room-entry steps that the adapters share.
+#include "adapters/shared/room_entry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "adapters/shared/room_entry.h"
 #include "support/test_adapter.h"
 
 namespace corvane::test {

@@ -22,11 +22,13 @@ class CallbackLog : public rtc::IRTCChannelEventHandler {
                                    rtc::STREAM_PUBLISH_STATE newState, int elapsed) override {
         add("videoPublish", channelId, {oldState, newState, elapsed});
     }
-    void onAudioSubscribeStateChange(const char* channelId, unsigned uid, rtc::STREAM_SUBSCRIBE_STATE oldState,
+    void onAudioSubscribeStateChange(const char* channelId, unsigned uid,
+                                     rtc::STREAM_SUBSCRIBE_STATE oldState,
                                      rtc::STREAM_SUBSCRIBE_STATE newState, int elapsed) override {
         add("audioSubscribe", channelId, {static_cast<long long>(uid), oldState, newState, elapsed});
     }
-    void onVideoSubscribeStateChange(const char* channelId, unsigned uid, rtc::STREAM_SUBSCRIBE_STATE oldState,
+    void onVideoSubscribeStateChange(const char* channelId, unsigned uid,
+                                     rtc::STREAM_SUBSCRIBE_STATE oldState,
                                      rtc::STREAM_SUBSCRIBE_STATE newState, int elapsed) override {
         add("videoSubscribe", channelId, {static_cast<long long>(uid), oldState, newState, elapsed});
     }

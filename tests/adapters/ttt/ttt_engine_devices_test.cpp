@@ -39,14 +39,15 @@ const std::vector<Forwarded>& forwarded() {
              return 0;
          },
          "width=160, height=120, bitrate=100, frameRate=10", false},
-        {"enableDualStreamMode", [](rtc::TTTEngine& e) { return e.enableDualStreamMode(true); }, "enabled=true",
-         true},
+        {"enableDualStreamMode", [](rtc::TTTEngine& e) { return e.enableDualStreamMode(true); },
+         "enabled=true", true},
         {"setRemoteVideoStreamType",
          [](rtc::TTTEngine& e) { return e.setRemoteVideoStreamType(7, rtc::REMOTE_VIDEO_STREAM_LOW); },
          "uid=7, streamType=1", true},
-        {"setRemoteSubscribeFallbackOption", [](rtc::TTTEngine& e) { return e.setRemoteSubscribeFallbackOption(2); },
-         "option=2", true},
-        {"setAVSyncSource", [](rtc::TTTEngine& e) { return e.setAVSyncSource(5); }, "uid=5, channelId=4711", true},
+        {"setRemoteSubscribeFallbackOption",
+         [](rtc::TTTEngine& e) { return e.setRemoteSubscribeFallbackOption(2); }, "option=2", true},
+        {"setAVSyncSource", [](rtc::TTTEngine& e) { return e.setAVSyncSource(5); }, "uid=5, channelId=4711",
+         true},
         {"setServerAddress", [](rtc::TTTEngine& e) { return e.setServerAddr("10.0.0.1", 4000); },
          "address=10.0.0.1, port=4000", true},
         {"setBusinessUserRole", [](rtc::TTTEngine& e) { return e.setBusinessUserRole(3); }, "role=3", true},
@@ -89,7 +90,8 @@ TEST_F(TTTDevices, SubscribeAdviceOfTheLowestStreamAsksForTheLowOne) {
     for (const Case c : {Case{2, "uid=7, streamType=1", "INFO userId = 7streamType = 1"},
                          Case{0, "uid=7, streamType=0", "INFO userId = 7streamType = 0"}}) {
         SCOPED_TRACE(c.advised);
-        EXPECT_EQ(m_engine->applyRemoteStreamSubscribeAdvice(7, static_cast<rtc::REMOTE_VIDEO_STREAM_TYPE>(c.advised)),
+        EXPECT_EQ(m_engine->applyRemoteStreamSubscribeAdvice(
+                      7, static_cast<rtc::REMOTE_VIDEO_STREAM_TYPE>(c.advised)),
                   0);
         EXPECT_EQ(vendorCalls("setRemoteVideoStreamType").back().args, c.args);
         EXPECT_EQ(messagesOf("applyRemoteStreamSubscribeAdvice").back(), c.line);

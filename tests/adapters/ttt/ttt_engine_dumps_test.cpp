@@ -137,8 +137,8 @@ TEST_F(TTTDumps, TheLocalMixAndEachRemoteUsersAudioAreAppendedUpToTheirLimits) {
     m_engine->onPlaybackAudioFrameBeforeMixing(kWideUid, remote);
     EXPECT_EQ(sizeOf("localMixed-2-48000.pcm"), 1000 * kTenMsBytes);
     EXPECT_EQ(sizeOf("remote-2-48000-4294967301.pcm"), kTenMsBytes);
-    EXPECT_TRUE(folderHoldsOnly({"savefile_config.xml", "16-8-1234.yuv", "localMixed-2-48000.pcm",
-                                 "remote-2-48000-4294967301.pcm"}));
+    EXPECT_TRUE(folderHoldsOnly(
+        {"savefile_config.xml", "16-8-1234.yuv", "localMixed-2-48000.pcm", "remote-2-48000-4294967301.pcm"}));
 }
 
 TEST_F(TTTDumps, WithoutAnAudioObserverNoAudioIsDumped) {
@@ -153,7 +153,8 @@ TEST_F(TTTDumps, WithoutAnAudioObserverNoAudioIsDumped) {
 
 TEST_F(TTTTest, AJoiningUserIsLoggedWithItsRoom) {
     m_engine->userJoinedJamReport(5, "side-room");
-    EXPECT_EQ(messagesOf("userJoinedJamReport"), std::vector<std::string>{"INFO jaminfo: uid:5, room:side-room"});
+    EXPECT_EQ(messagesOf("userJoinedJamReport"),
+              std::vector<std::string>{"INFO jaminfo: uid:5, room:side-room"});
 }
 
 }  // namespace

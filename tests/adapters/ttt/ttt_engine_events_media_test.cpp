@@ -82,14 +82,16 @@ TEST_F(TTTEvents, DeviceVolumeChangesPassForRecordingAndPlayoutDevicesOnly) {
         raiseEvent("onAudioDeviceVolumeChanged",
                    sim::Args().set("deviceType", type).set("volume", 40 + type).set("muted", type == 0));
     }
-    EXPECT_EQ(m_seen.texts(),
-              (std::vector<std::string>{"onAudioDeviceVolumeChanged 1 41 0", "onAudioDeviceVolumeChanged 0 40 1"}));
+    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onAudioDeviceVolumeChanged 1 41 0",
+                                                        "onAudioDeviceVolumeChanged 0 40 1"}));
     EXPECT_EQ(sinkMessagesOf("onAudioDeviceVolumeChanged"),
-              (std::vector<std::string>{"INFO deviceType:1, volume:41, muted:0", "INFO deviceType:0, volume:40, muted:1"}));
+              (std::vector<std::string>{"INFO deviceType:1, volume:41, muted:0",
+                                        "INFO deviceType:0, volume:40, muted:1"}));
 }
 
 TEST_F(TTTEvents, InBandMessagesPassTheLengthChecksAndGoByTheirTag) {
-    const std::vector<std::uint8_t> stream = withPayload(headerOf(rtc::message::kStreamMessageTag, 1), "hello");
+    const std::vector<std::uint8_t> stream =
+        withPayload(headerOf(rtc::message::kStreamMessageTag, 1), "hello");
     std::vector<std::uint8_t> foreign = stream;
     foreign[0] ^= 0xff;
     const std::vector<std::uint8_t> tagOnly(stream.begin(), stream.begin() + 8);
@@ -102,7 +104,8 @@ TEST_F(TTTEvents, InBandMessagesPassTheLengthChecksAndGoByTheirTag) {
     raiseEvent("onStreamMessage", {}, 9000, sei);  // never read as a stream message
     raiseEvent("onStreamMessage", {}, kWideUser, stream);
     raiseEvent("onStreamMessage", {}, 9000, rtc);
-    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onStreamMessage 66 hello", "onRTCMessage 9000 rtc 77"}));
+    EXPECT_EQ(m_seen.texts(),
+              (std::vector<std::string>{"onStreamMessage 66 hello", "onRTCMessage 9000 rtc 77"}));
 }
 
 TEST_F(TTTEvents, AVideoStallIsLoggedFromItsStartToItsEndAndAudioStallsAreNot) {
@@ -115,12 +118,13 @@ TEST_F(TTTEvents, AVideoStallIsLoggedFromItsStartToItsEndAndAudioStallsAreNot) {
     raiseEvent("onAudioBufferingStateChanged", sim::Args().set("state", 0).set("timestampMs", 10), 7);
     raiseEvent("onAudioBufferingStateChanged", sim::Args().set("state", 1).set("timestampMs", 20), 7);
     EXPECT_EQ(sinkMessagesOf("onVideoBufferingStateChanged"),
-              (std::vector<std::string>{"INFO channelId:4711, uid:7, video buffering start, timestamp:1000",
-                                        "INFO channelId:4711, uid:7, video buffering end, timestamp:1800, duration:800"}));
+              (std::vector<std::string>{
+                  "INFO channelId:4711, uid:7, video buffering start, timestamp:1000",
+                  "INFO channelId:4711, uid:7, video buffering end, timestamp:1800, duration:800"}));
     EXPECT_TRUE(sinkMessagesOf("onAudioBufferingStateChanged").empty());
-    EXPECT_EQ(m_seen.texts(),
-              (std::vector<std::string>{"onVideoBufferingStateChanged 7 0 1000", "onVideoBufferingStateChanged 7 1 1800",
-                                        "onVideoBufferingStateChanged 7 1 2500"}));
+    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onVideoBufferingStateChanged 7 0 1000",
+                                                        "onVideoBufferingStateChanged 7 1 1800",
+                                                        "onVideoBufferingStateChanged 7 1 2500"}));
 }
 
 TEST_F(TTTEvents, PublishAndSubscribeChangesReachTheApplicationWithTheVendorsChannel) {
@@ -128,10 +132,11 @@ TEST_F(TTTEvents, PublishAndSubscribeChangesReachTheApplicationWithTheVendorsCha
                sim::Args().set("channel", "side").set("oldState", 2).set("newState", 3).set("elapsed", 8));
     raiseEvent("onAudioPublishStateChange", sim::Args().set("oldState", 3).set("newState", 1));
     raiseEvent("onVideoSubscribeStateChange",
-               sim::Args().set("channel", "4711").set("oldState", 2).set("newState", 3).set("elapsed", 9), kWideUser);
-    EXPECT_EQ(m_seen.texts(),
-              (std::vector<std::string>{"onAudioPublishStateChange side 2 3 8", "onAudioPublishStateChange (null) 3 1 0",
-                                        "onVideoSubscribeStateChange 4711 66 2 3 9"}));
+               sim::Args().set("channel", "4711").set("oldState", 2).set("newState", 3).set("elapsed", 9),
+               kWideUser);
+    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onAudioPublishStateChange side 2 3 8",
+                                                        "onAudioPublishStateChange (null) 3 1 0",
+                                                        "onVideoSubscribeStateChange 4711 66 2 3 9"}));
     EXPECT_EQ(sinkMessagesOf("onVideoSubscribeStateChange"),
               (std::vector<std::string>{
                   "INFO channelId=4711, uid=4294967362, oldState=2, newState=3, elapseSinceLastState=9"}));
@@ -141,7 +146,8 @@ TEST_F(TTTEvents, MutesOfRemoteUsersReachTheApplication) {
     raiseEvent("onUserMuteAudio", sim::Args().set("muted", true), kWideUser);
     raiseEvent("onUserMuteVideo", sim::Args().set("muted", false), 9);
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onUserMuteAudio 66 1", "onUserMuteVideo 9 0"}));
-    EXPECT_EQ(sinkMessagesOf("onUserMuteAudio"), (std::vector<std::string>{"INFO user: 4294967362, muted: 1"}));
+    EXPECT_EQ(sinkMessagesOf("onUserMuteAudio"),
+              (std::vector<std::string>{"INFO user: 4294967362, muted: 1"}));
 }
 
 }  // namespace

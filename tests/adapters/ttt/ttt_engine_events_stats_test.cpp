@@ -41,9 +41,9 @@ TEST_F(TTTStatsEvents, EachSpeakerGivesTwoVolumeCallsAndOnlyTheLocalOneCarriesTh
     m_sink->onAudioVolumeIndication(speakers, 3, 30);
     m_sink->onAudioVolumeIndication(nullptr, 3, 30);
     m_sink->onAudioVolumeIndication(speakers, 0, 30);
-    EXPECT_EQ(m_seen.texts(),
-              (std::vector<std::string>{"onAudioVolume 7 20", "onAudioVolume 7 20 0", "onAudioVolume 0 10",
-                                        "onAudioVolume 0 10 5", "onAudioVolume 8 30", "onAudioVolume 8 30 0"}));
+    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onAudioVolume 7 20", "onAudioVolume 7 20 0",
+                                                        "onAudioVolume 0 10", "onAudioVolume 0 10 5",
+                                                        "onAudioVolume 8 30", "onAudioVolume 8 30 0"}));
 }
 
 TEST_F(TTTStatsEvents, FrequentMeasurementsAreLoggedAtTheirOwnRates) {
@@ -77,7 +77,8 @@ TEST_F(TTTStatsEvents, EngineStatisticsCountTheLocalUserAndAreLoggedOnlyForAList
     stats.rxAudioKBitRate = 48;
     stats.cpuAppUsage = 12.5;
     m_sink->onRtcStats(stats);
-    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onRTCStats users=3 lastmile=70 rxAudio=48 cpu=12.500000"}));
+    EXPECT_EQ(m_seen.texts(),
+              (std::vector<std::string>{"onRTCStats users=3 lastmile=70 rxAudio=48 cpu=12.500000"}));
     ASSERT_EQ(sinkMessagesOf("onRtcStats").size(), 1u);
     EXPECT_EQ(sinkMessagesOf("onRtcStats")[0].rfind("INFO Stats.lastmileDelay:70 Stats.rxBytes: 0", 0), 0u);
 
@@ -105,8 +106,9 @@ TEST_F(TTTStatsEvents, LocalStatisticsReachTheApplicationInItsOwnRecords) {
     audio.encoder_fps_out = 50;
     m_sink->onLocalAudioStats(audio);
     EXPECT_EQ(m_seen.texts(),
-              (std::vector<std::string>{"onLocalVideoStats 1 2 3 4 5 6 7 2 0 0 11",
-                                        "onLocalAudioStats samples=4800 kbps=32 rtt=4294967303 fps=50 loss=0.000000"}));
+              (std::vector<std::string>{
+                  "onLocalVideoStats 1 2 3 4 5 6 7 2 0 0 11",
+                  "onLocalAudioStats samples=4800 kbps=32 rtt=4294967303 fps=50 loss=0.000000"}));
     EXPECT_EQ(sinkMessagesOf("onLocalVideoStats"),
               (std::vector<std::string>{"INFO sentFrameRate: 2 sentBitrate: 1 roomId: 4711 videoTargetBps: 4 "
                                         "videoTargetFps: 5 frameWidth: 6 frameHeight: 7 videoEncodeFps: 3 "
@@ -131,8 +133,9 @@ TEST_F(TTTStatsEvents, RemoteStatisticsKeepTheWholeUserIdAndTheirOwnFields) {
     audio.audioDecFpsOut = 99;
     m_sink->onRemoteAudioStats(audio);
     EXPECT_EQ(m_seen.texts(),
-              (std::vector<std::string>{"onRemoteVideoStats 4294967362 320x180 kbps=400 fps=15 decFps=14 loss=0.000000",
-                                        "onRemoteAudioStats 9000 kbps=48 rtt=0 decFps=100 decExtra=99"}));
+              (std::vector<std::string>{
+                  "onRemoteVideoStats 4294967362 320x180 kbps=400 fps=15 decFps=14 loss=0.000000",
+                  "onRemoteAudioStats 9000 kbps=48 rtt=0 decFps=100 decExtra=99"}));
 }
 
 }  // namespace

@@ -106,8 +106,12 @@ TEST_F(TTTEventTelemetry, DeviceErrorsAreRecordedAsStateEvents) {
         const char* subtype;  // null: no record
         const char* reason;   // as the collector keeps it; null: not kept
     };
-    const Row rows[] = {{2, 0, "1", nullptr},  {2, 2, "3", nullptr}, {3, 0, "3", nullptr},
-                        {3, 14, "5", "not_ready"}, {3, 6, "5", "invalid_device_id"}, {1, 3, nullptr, nullptr}};
+    const Row rows[] = {{2, 0, "1", nullptr},
+                        {2, 2, "3", nullptr},
+                        {3, 0, "3", nullptr},
+                        {3, 14, "5", "not_ready"},
+                        {3, 6, "5", "invalid_device_id"},
+                        {1, 3, nullptr, nullptr}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.deviceType) + "/" + std::to_string(row.errorCode));
         raiseEvent("onAudioDeviceError",
@@ -195,11 +199,13 @@ TEST_F(TTTEventTelemetry, ConnectionLossesAndRecoveriesAreRecorded) {
 
 TEST_F(TTTEventTelemetry, FirstFramesAndStreamChangesAreRecordedAsStartsAndStops) {
     raiseEvent("onFirstLocalAudioFrame", sim::Args().set("elapsed", 12));
-    raiseEvent("onAudioPublishStateChange", sim::Args().set("oldState", 2).set("newState", 3).set("elapsed", 7));
-    raiseEvent("onVideoPublishStateChange", sim::Args().set("channel", "side").set("oldState", 3).set("newState", 1));
+    raiseEvent("onAudioPublishStateChange",
+               sim::Args().set("oldState", 2).set("newState", 3).set("elapsed", 7));
+    raiseEvent("onVideoPublishStateChange",
+               sim::Args().set("channel", "side").set("oldState", 3).set("newState", 1));
     raiseEvent("onVideoPublishStateChange", sim::Args().set("oldState", 1).set("newState", 2));  // no record
-    raiseEvent("onAudioSubscribeStateChange", sim::Args().set("oldState", 2).set("newState", 3).set("elapsed", 5),
-               9000);
+    raiseEvent("onAudioSubscribeStateChange",
+               sim::Args().set("oldState", 2).set("newState", 3).set("elapsed", 5), 9000);
     raiseEvent("onVideoSubscribeStateChange", sim::Args().set("oldState", 3).set("newState", 1), 9000);
     raiseEvent("onFirstRemoteVideoDecoded", sim::Args().set("elapsed", 21), 9000);
     const std::vector<Json> records = collect();

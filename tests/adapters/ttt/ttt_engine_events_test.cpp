@@ -17,13 +17,14 @@ TEST_F(TTTEvents, ErrorsReachTheApplicationWithTheirMappedCodeAndTheVendorsMessa
         int vendor;
         int application;
     };
-    const Row rows[] = {{0, 0},     {2, 10},     {3, 7},    {5, 50},  {6, 26},  {7, 26},  {8, 27},   {9, 27},
-                        {101, 1060}, {105, 1060}, {109, 8}, {120, 6}, {203, 7}, {4, 1},   {103, 1},  {999, 1}};
+    const Row rows[] = {{0, 0},      {2, 10},     {3, 7},   {5, 50},  {6, 26},  {7, 26}, {8, 27},  {9, 27},
+                        {101, 1060}, {105, 1060}, {109, 8}, {120, 6}, {203, 7}, {4, 1},  {103, 1}, {999, 1}};
     std::vector<std::string> expected;
     for (const Row& row : rows) {
         const std::string message = std::string("m").append(std::to_string(row.vendor));
         raiseEvent("onError", sim::Args().set("err", row.vendor).set("msg", message));
-        expected.push_back(std::string("onError ").append(std::to_string(row.application)) + " '" + message + "'");
+        expected.push_back(std::string("onError ").append(std::to_string(row.application)) + " '" + message +
+                           "'");
     }
     EXPECT_EQ(m_seen.texts(), expected);
     EXPECT_EQ(sinkMessagesOf("onError").front(), "INFO err: 0; msg: m0");
@@ -37,7 +38,8 @@ TEST_F(TTTEvents, WarningsAreOnlyLogged) {
 
 TEST_F(TTTEvents, AJoinSuccessNamesTheAdaptersRoomTheLowHalfOfTheUserAndStoresTheCallId) {
     raiseEvent("onJoinChannelSuccess",
-               sim::Args().set("channel", "vendor-text").set("callId", "call-7").set("elapsed", 25), kWideUser);
+               sim::Args().set("channel", "vendor-text").set("callId", "call-7").set("elapsed", 25),
+               kWideUser);
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onJoinedRoom 66 4711"}));
     EXPECT_EQ(m_engine->callId(), "call-7");
     EXPECT_EQ(m_engine->myUserId(), 66u);
@@ -72,18 +74,21 @@ TEST_F(TTTEvents, UsersComeAndGoWithTheLowHalfOfTheirIdsAndALeaveForgetsThemAll)
     EXPECT_EQ(m_engine->remoteStreams().count(8), 1u);
     raiseEvent("onLeaveChannel");
     EXPECT_TRUE(m_engine->remoteStreams().empty());
-    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onUserJoined 66", "onUserEnableVideo 7 1",
-                                                        "onUserEnableVideo 8 1", "onUserOffline 7", "onLeaveRoom"}));
+    EXPECT_EQ(m_seen.texts(),
+              (std::vector<std::string>{"onUserJoined 66", "onUserEnableVideo 7 1", "onUserEnableVideo 8 1",
+                                        "onUserOffline 7", "onLeaveRoom"}));
     EXPECT_EQ(sinkMessagesOf("onUserJoined"),
               (std::vector<std::string>{"INFO roomid:4711 uid: 4294967362 elapsed : 3"}));
-    EXPECT_EQ(sinkMessagesOf("onUserOffline"), (std::vector<std::string>{"INFO roomid:4711, uid: 7, reason: 1"}));
+    EXPECT_EQ(sinkMessagesOf("onUserOffline"),
+              (std::vector<std::string>{"INFO roomid:4711, uid: 7, reason: 1"}));
     EXPECT_EQ(sinkMessagesOf("onLeaveChannel"), (std::vector<std::string>{"INFO onLeaveRoom : 4711"}));
 }
 
 TEST_F(TTTEvents, RoleChangesPassTheVendorsRolesUnchanged) {
     raiseEvent("onClientRoleChanged", sim::Args().set("oldRole", 2).set("newRole", 1));
     EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onClientRoleChanged 2 1"}));
-    EXPECT_EQ(sinkMessagesOf("onClientRoleChanged"), (std::vector<std::string>{"INFO oldRole: 2, newRole: 1"}));
+    EXPECT_EQ(sinkMessagesOf("onClientRoleChanged"),
+              (std::vector<std::string>{"INFO oldRole: 2, newRole: 1"}));
 }
 
 TEST_F(TTTEvents, ConnectionChangesCarryTheReasonWordAndAReconnectionIsNotTold) {
@@ -93,9 +98,15 @@ TEST_F(TTTEvents, ConnectionChangesCarryTheReasonWordAndAReconnectionIsNotTold) 
         const char* told;  // null: the application hears nothing
     };
     const Row rows[] = {
-        {1, 0, "1 'connecting'"},          {3, 1, "3 'join success'"},  {5, 2, "5 'network interupted'"},
-        {5, 3, "5 'banned by server'"},    {1, 4, "1 'join failed'"},   {5, 5, "5 'leave room'"},
-        {5, 14, "5 'keepalive timeout'"},  {2, 6, "2 ''"},              {2, 13, "2 ''"},
+        {1, 0, "1 'connecting'"},
+        {3, 1, "3 'join success'"},
+        {5, 2, "5 'network interupted'"},
+        {5, 3, "5 'banned by server'"},
+        {1, 4, "1 'join failed'"},
+        {5, 5, "5 'leave room'"},
+        {5, 14, "5 'keepalive timeout'"},
+        {2, 6, "2 ''"},
+        {2, 13, "2 ''"},
         {4, 2, nullptr},
     };
     std::vector<std::string> expected;
@@ -115,8 +126,11 @@ TEST_F(TTTEvents, OnlyTheEngineChangeKickAndKick105ReachTheApplication) {
         int kickTime;
         const char* told;
     };
-    const Row rows[] = {{402, 7200, "onEngineChangeNotify"}, {402, 100, nullptr}, {105, 0, "onKick 105"},
-                        {105, 7200, "onKick 105"},           {401, 7200, nullptr}};
+    const Row rows[] = {{402, 7200, "onEngineChangeNotify"},
+                        {402, 100, nullptr},
+                        {105, 0, "onKick 105"},
+                        {105, 7200, "onKick 105"},
+                        {401, 7200, nullptr}};
     std::vector<std::string> expected;
     for (const Row& row : rows) {
         raiseEvent("onUserKicked", sim::Args().set("reason", row.reason).set("kickTime", row.kickTime), 12);
@@ -132,10 +146,14 @@ TEST_F(TTTEvents, OnlyTheEngineChangeKickAndKick105ReachTheApplication) {
 }
 
 TEST_F(TTTEvents, AudioDeviceErrorsReachTheApplicationWhateverTheDeviceType) {
-    raiseEvent("onAudioDeviceError",
-               sim::Args().set("deviceType", 1).set("deviceName", "Mic").set("deviceId", "id-1").set("errorCode", 3));
+    raiseEvent("onAudioDeviceError", sim::Args()
+                                         .set("deviceType", 1)
+                                         .set("deviceName", "Mic")
+                                         .set("deviceId", "id-1")
+                                         .set("errorCode", 3));
     raiseEvent("onAudioDeviceError", sim::Args().set("deviceType", 3));
-    EXPECT_EQ(m_seen.texts(), (std::vector<std::string>{"onDeviceError 1 Mic 3 id-1", "onDeviceError 3  0 "}));
+    EXPECT_EQ(m_seen.texts(),
+              (std::vector<std::string>{"onDeviceError 1 Mic 3 id-1", "onDeviceError 3  0 "}));
     EXPECT_EQ(sinkMessagesOf("onAudioDeviceError").front(),
               "INFO onAudioDeviceError type: 1; deviceId: id-1; errorCode: 3; deviceName: Mic");
 }

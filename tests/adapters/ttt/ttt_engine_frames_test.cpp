@@ -49,7 +49,11 @@ class TTTFrames : public TTTTest {
                 .rotation = 90};
     }
     TTTRtc::AudioFrame sound() {
-        return {.buffer = m_samples.data(), .channels = 1, .samples = 480, .samplesPerSec = 48000, .renderTimeMs = 55};
+        return {.buffer = m_samples.data(),
+                .channels = 1,
+                .samples = 480,
+                .samplesPerSec = 48000,
+                .renderTimeMs = 55};
     }
 
     RecordingVideoObserver m_video;
@@ -145,7 +149,8 @@ TEST_F(TTTFrames, EncodedFramesTellTheirKindAndSizeAndLogOnlyWhileAnObserverList
     };
     for (const Case c : {Case{1, 3}, Case{2, 3}, Case{3, 4}, Case{0, 0}, Case{9, 0}}) {
         SCOPED_TRACE(c.vendorType);
-        m_engine->onEncodeVideoFrame({.codecType = 5, .frameType = c.vendorType, .width = 320, .height = 240});
+        m_engine->onEncodeVideoFrame(
+            {.codecType = 5, .frameType = c.vendorType, .width = 320, .height = 240});
         const rtc::EncodedVideoFrameInfo info = m_video.encoded();
         EXPECT_EQ(info.codecType, 2);
         EXPECT_EQ(info.frameType, c.applicationType);
@@ -175,7 +180,8 @@ TEST_F(TTTFrames, EachAudioCallbackReachesItsObserverCallAsSixteenBitPcm) {
         {"record", [](rtc::TTTEngine& e, TTTRtc::AudioFrame& f) { e.onLocalCaptureMixed(f); }, 0},
         {"playback", [](rtc::TTTEngine& e, TTTRtc::AudioFrame& f) { e.onPlaybackMixedAudioFrame(f); }, 0},
         {"mixed", [](rtc::TTTEngine& e, TTTRtc::AudioFrame& f) { e.onMixedAudioFrame(f); }, 0},
-        {"user", [](rtc::TTTEngine& e, TTTRtc::AudioFrame& f) { e.onPlaybackAudioFrameBeforeMixing(kWideUid, f); },
+        {"user",
+         [](rtc::TTTEngine& e, TTTRtc::AudioFrame& f) { e.onPlaybackAudioFrameBeforeMixing(kWideUid, f); },
          77},
     };
     for (const Case& c : cases) {

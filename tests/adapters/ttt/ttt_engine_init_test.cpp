@@ -20,12 +20,13 @@ constexpr int kNoCallback = -100;
 
 // The callback of the token paths writes here; it is a plain function pointer.
 int g_callbackCode = kNoCallback;
-void recordCallback(int code) {
-    g_callbackCode = code;
-}
+void recordCallback(int code) { g_callbackCode = code; }
 
 std::string engineToken(const nlohmann::json& extra = nlohmann::json::object()) {
-    nlohmann::json payload = {{"type", 7}, {"roomStr", "room-7"}, {"user", 77}, {"appid", "token-app"},
+    nlohmann::json payload = {{"type", 7},
+                              {"roomStr", "room-7"},
+                              {"user", 77},
+                              {"appid", "token-app"},
                               {"token", "vendor-join-token"}};
     payload.update(extra);
     return makeToken(payload);
@@ -51,13 +52,21 @@ TEST_F(TTTInit, AParameterRecordItCannotUseIsRefusedBeforeTheVendorIsAsked) {
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"other engine type", {.roomId = "r", .uid = 5, .engineType = 8, .appId = "a", .planId = "1", .token = "t"},
-         7, "ERROR engineType is invalid."},
-        {"no user", {.roomId = "r", .uid = 0, .engineType = 7, .appId = "a", .planId = "1", .token = "t"}, 1,
+        {"other engine type",
+         {.roomId = "r", .uid = 5, .engineType = 8, .appId = "a", .planId = "1", .token = "t"},
+         7,
+         "ERROR engineType is invalid."},
+        {"no user",
+         {.roomId = "r", .uid = 0, .engineType = 7, .appId = "a", .planId = "1", .token = "t"},
+         1,
          "ERROR param is invalid."},
-        {"empty app id", {.roomId = "r", .uid = 5, .engineType = 7, .appId = "", .planId = "1", .token = "t"}, 1,
+        {"empty app id",
+         {.roomId = "r", .uid = 5, .engineType = 7, .appId = "", .planId = "1", .token = "t"},
+         1,
          "ERROR param is invalid."},
-        {"no app id", {.roomId = "r", .uid = 5, .engineType = 7, .appId = nullptr, .planId = "1", .token = "t"}, 1,
+        {"no app id",
+         {.roomId = "r", .uid = 5, .engineType = 7, .appId = nullptr, .planId = "1", .token = "t"},
+         1,
          "ERROR param is invalid."},
     };
     for (const Case& c : cases) {
@@ -106,8 +115,9 @@ TEST_F(TTTInit, TheFirstInitialisationSetsUpTheVendorWithTheIdentity) {
     std::vector<std::string> names = vendorCallNames();
     const auto first = std::find(names.begin(), names.end(), "initialize");
     ASSERT_NE(first, names.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 5),
-              (std::vector<std::string>{"initialize", "setAppID", "setLocalUserId", "enableVideo", "enableAudio"}));
+    EXPECT_EQ(
+        std::vector<std::string>(first, first + 5),
+        (std::vector<std::string>{"initialize", "setAppID", "setLocalUserId", "enableVideo", "enableAudio"}));
     EXPECT_TRUE(hasArg(vendorCalls("setAppID")[0], "appId=app-1"));
     EXPECT_TRUE(hasArg(vendorCalls("setLocalUserId")[0], "uid=4321"));
     EXPECT_EQ(m_engine->tokenState().planId, 12U);
@@ -129,7 +139,8 @@ TEST_F(TTTInit, ASecondInitialisationOnlyHandsTheVendorTheNewAppId) {
     const std::vector<sim::control::Call> appIds = vendorCalls("setAppID");
     ASSERT_EQ(appIds.size(), 2U);
     EXPECT_TRUE(hasArg(appIds[1], "appId=second-app"));
-    EXPECT_EQ(messagesOf("init"), std::vector<std::string>{"INFO ttt engine already inited, update appID=second-app"});
+    EXPECT_EQ(messagesOf("init"),
+              std::vector<std::string>{"INFO ttt engine already inited, update appID=second-app"});
     EXPECT_EQ(m_engine->getPlayoutManager(), playout);
     EXPECT_EQ(m_engine->getMicManager(), mic);
 }
@@ -138,7 +149,8 @@ TEST_F(TTTInit, AFailedVendorInitialisationMakesNoManagersAndTheNextPathTriesAga
     sim::control::force("initialize", -3);
     EXPECT_EQ(m_engine->initWithEngineInfo("join", kAppId, kRoomId, kUserId, kEngineType), 1);
     const std::vector<std::string> errors = messagesOf("init");
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "ERROR m_rtcEngine->initialize error,ret :-3"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "ERROR m_rtcEngine->initialize error,ret :-3"),
+              errors.end());
     const std::vector<std::string> pathLines = messagesOf("initWithEngineInfo");
     EXPECT_NE(std::find(pathLines.begin(), pathLines.end(), "ERROR init failed!"), pathLines.end());
     EXPECT_EQ(m_engine->getPlayoutManager(), nullptr);
@@ -181,8 +193,8 @@ class TTTEndpoints : public TTTInit {
         corvane::settings::setForTesting(Setting::AuthServiceHost, "auth.built-in");
     }
     void TearDown() override {
-        for (Setting setting : {Setting::SignallingHost, Setting::SignallingBackupHost, Setting::VendorLogServerHost,
-                                Setting::AuthServiceHost}) {
+        for (Setting setting : {Setting::SignallingHost, Setting::SignallingBackupHost,
+                                Setting::VendorLogServerHost, Setting::AuthServiceHost}) {
             corvane::settings::setForTesting(setting, "");
         }
         TTTInit::TearDown();
@@ -196,14 +208,17 @@ TEST_F(TTTEndpoints, TheVendorGetsTheTokensAddressesAndTheBuiltInOnesForTheRest)
         std::vector<std::string> args;
     };
     const std::vector<Case> cases = {
-        {"no addresses", nlohmann::json::object(),
+        {"no addresses",
+         nlohmann::json::object(),
          {"signalServer=signal.built-in", "backupSignalServer=backup.built-in", "logServer=log.built-in",
           "authUrl=https://auth.built-in/live-auth/api/auth", "configuration=false"}},
-        {"a signalling server", {{"urls", {{"coreSlb", "slb.token"}}}},
+        {"a signalling server",
+         {{"urls", {{"coreSlb", "slb.token"}}}},
          {"signalServer=slb.token", "backupSignalServer=backup.built-in", "logServer=log.built-in",
           "authUrl=https://auth.built-in/live-auth/api/auth"}},
-        {"every address", {{"urls", {{"coreSlb", "a"}, {"coreSlbBackup", "b"}, {"coreServerLog", "c"},
-                                      {"inspect", "https://d/x"}}}},
+        {"every address",
+         {{"urls",
+           {{"coreSlb", "a"}, {"coreSlbBackup", "b"}, {"coreServerLog", "c"}, {"inspect", "https://d/x"}}}},
          {"signalServer=a", "backupSignalServer=b", "logServer=c", "authUrl=https://d/x"}},
     };
     for (const Case& c : cases) {
@@ -220,13 +235,18 @@ TEST_F(TTTEndpoints, TheVendorGetsTheTokensAddressesAndTheBuiltInOnesForTheRest)
 }
 
 TEST_F(TTTEndpoints, TheVendorsContextKeepsItsTextsWhenALaterTokenReplacesThem) {
-    const nlohmann::json first = {{"urls", {{"coreSlb", "slb.first"}, {"coreSlbBackup", "backup.first"},
-                                            {"coreServerLog", "log.first"}, {"inspect", "https://auth.first/x"}}},
+    const nlohmann::json first = {{"urls",
+                                   {{"coreSlb", "slb.first"},
+                                    {"coreSlbBackup", "backup.first"},
+                                    {"coreServerLog", "log.first"},
+                                    {"inspect", "https://auth.first/x"}}},
                                   {"engineConfig", {{"video", "first"}}}};
     ASSERT_EQ(m_engine->initWithToken(engineToken(first).c_str(), nullptr), 0);
-    const nlohmann::json later = {{"urls", {{"coreSlb", std::string(64, 's')}, {"coreSlbBackup", std::string(64, 'b')},
-                                            {"coreServerLog", std::string(64, 'l')},
-                                            {"inspect", std::string(64, 'i')}}},
+    const nlohmann::json later = {{"urls",
+                                   {{"coreSlb", std::string(64, 's')},
+                                    {"coreSlbBackup", std::string(64, 'b')},
+                                    {"coreServerLog", std::string(64, 'l')},
+                                    {"inspect", std::string(64, 'i')}}},
                                   {"engineConfig", {{"video", std::string(64, 'c')}}}};
     ASSERT_EQ(m_engine->initWithToken(engineToken(later).c_str(), nullptr), 0);
     ASSERT_EQ(m_engine->tokenState().coreslb, std::string(64, 's'));
@@ -247,7 +267,10 @@ TEST_F(TTTInit, TokenPathsAnswerThroughTheirCallbackAndNeverLogTheToken) {
     EXPECT_EQ(keep(m_engine->initChannelToken("not-a-token", recordCallback)), nullptr);
     EXPECT_EQ(g_callbackCode, 7);
 
-    const std::string channelToken = makeToken({{"type", 7}, {"roomStr", "side-1"}, {"user", 78}, {"appid", "app"},
+    const std::string channelToken = makeToken({{"type", 7},
+                                                {"roomStr", "side-1"},
+                                                {"user", 78},
+                                                {"appid", "app"},
                                                 {"token", "secret-channel-join"}});
     g_callbackCode = kNoCallback;
     rtc::IRTCChannel* first = keep(m_engine->initChannelToken(channelToken.c_str(), recordCallback));

@@ -50,7 +50,8 @@ TEST_F(TTTInspect, EnablingWithoutModulesIsRefusedAfterItsTwoLines) {
 TEST_F(TTTInspect, WithoutImageReportsTheVendorsInspectionIsSwitchedAndConfigured) {
     EXPECT_EQ(m_engine->enableContentInspect(true, 3, "{\"k\":1}", kModules, kTypes, 2), 0);
     EXPECT_EQ(vendorCalls("enableContentInspect").at(0).args, "enabled=true, intervalMs=3000");
-    EXPECT_EQ(vendorCalls("configContentInspect").at(0).args, "extraInfo={\"k\":1}, modules=11;22, moduleCount=2");
+    EXPECT_EQ(vendorCalls("configContentInspect").at(0).args,
+              "extraInfo={\"k\":1}, modules=11;22, moduleCount=2");
 
     sim::control::force("configContentInspect", -4);
     EXPECT_EQ(m_engine->enableContentInspect(true, 3, nullptr, kModules, kTypes, 2), -4);
@@ -61,7 +62,8 @@ TEST_F(TTTInspect, WithoutImageReportsTheVendorsInspectionIsSwitchedAndConfigure
     EXPECT_EQ(messagesOf("enableContentInspect").back(), "INFO enableContentInspect ret =-6");
     EXPECT_EQ(m_engine->enableContentInspect(false, 3, "", nullptr, nullptr, 0), 0);
     EXPECT_EQ(vendorCalls("enableContentInspect").back().args, "enabled=false, intervalMs=3000");
-    EXPECT_EQ(vendorCalls("configContentInspect").size(), 2U) << "neither a refused switch nor a disable configures";
+    EXPECT_EQ(vendorCalls("configContentInspect").size(), 2U)
+        << "neither a refused switch nor a disable configures";
 }
 
 TEST_F(TTTInspect, WithImageReportsSnapshotsAreAskedForAtOnceAndTheReportThreadRuns) {
@@ -112,7 +114,8 @@ TEST(TTTLiveMode, ADeviceModelThatIsNoUtf8GoesAsBase64) {
     EXPECT_TRUE(plain.error.empty());
 
     const rtc::ttt::LiveModeText odd = rtc::ttt::liveModeParameters(1, 7, "Windows 10", "\xff\xfeModel");
-    EXPECT_EQ(odd.json, R"({"devicemodel":"//5Nb2RlbA==","livemode":1,"osversion":"Windows 10","planid":"7"})");
+    EXPECT_EQ(odd.json,
+              R"({"devicemodel":"//5Nb2RlbA==","livemode":1,"osversion":"Windows 10","planid":"7"})");
     EXPECT_FALSE(odd.error.empty());
 }
 
@@ -121,11 +124,12 @@ TEST(TTTLiveMode, Base64FollowsTheStandardAlphabetAndPadding) {
         std::string bytes;
         const char* text;
     };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
-                          Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"},
-                          Case{"\xfb\xff", "+/8="}}) {
-        EXPECT_EQ(rtc::ttt::base64Encode(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
-                  c.text);
+    for (const Case& c :
+         {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="},
+          Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}, Case{"\xfb\xff", "+/8="}}) {
+        EXPECT_EQ(
+            rtc::ttt::base64Encode(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+            c.text);
     }
 }
 

@@ -85,7 +85,8 @@ TEST_F(TTTTelemetry, ARefusedJoinIsRecordedWithTheVendorResult) {
 
 TEST_F(TTTTelemetry, ALeaveIsRecordedAsTheVendorTookItAndItsSendersAreDropped) {
     makeEngine();
-    const std::vector<std::pair<int, std::string>> cases = {{0, "Leaveroom_Success"}, {-3, "Leaveroom_Failed"}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "Leaveroom_Success"},
+                                                            {-3, "Leaveroom_Failed"}};
     for (const auto& [vendorResult, message] : cases) {
         SCOPED_TRACE(message);
         m_engine->joinRoom();
@@ -129,7 +130,9 @@ class TTTArchiveUpload : public TTTTelemetry {
 
     nlohmann::json uploadToken(bool userLog) const {
         return {{"isUserLog", userLog},
-                {"urls", {{"kibana", m_collector.url("/stream.gif")}, {"logUpload", m_auth->url("/live-auth/api/logauth")}}}};
+                {"urls",
+                 {{"kibana", m_collector.url("/stream.gif")},
+                  {"logUpload", m_auth->url("/live-auth/api/logauth")}}}};
     }
 };
 

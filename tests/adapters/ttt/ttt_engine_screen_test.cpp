@@ -53,11 +53,12 @@ TEST_F(TTTScreen, AListingLogsEachSourceAndTheListHandsThemOutUntilReleased) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(vendorCalls("getScreenCaptureSources").at(0).args,
               "thumbWidth=160, thumbHeight=90, iconWidth=32, iconHeight=32, includeScreen=true");
-    EXPECT_EQ(messagesOf("getScreenCaptureSources"),
-              (std::vector<std::string>{"INFO ",
-                                        "INFO thumbSize width=160 thumbSize height=90 iconSize width=32 iconSize "
-                                        "height=32",
-                                        "INFO the 0 sourceName=Screen 1", "INFO the 1 sourceName=Test Pattern"}));
+    EXPECT_EQ(
+        messagesOf("getScreenCaptureSources"),
+        (std::vector<std::string>{"INFO ",
+                                  "INFO thumbSize width=160 thumbSize height=90 iconSize width=32 iconSize "
+                                  "height=32",
+                                  "INFO the 0 sourceName=Screen 1", "INFO the 1 sourceName=Test Pattern"}));
     ASSERT_EQ(list->getCount(), 2);
     const rtc::ScreenCaptureSourceInfo screen = list->getSourceInfo(0);
     EXPECT_EQ(screen.sourceId, 1);
@@ -108,17 +109,19 @@ TEST_F(TTTScreen, TheCaptureOperationsHandTheVendorTheApplicationsValuesAndAnswe
          std::string("displayId=1, ") + kRegionArgs + ", " + kParamArgs},
         {"startScreenCaptureByScreenRect",
          [](rtc::TTTEngine& e) {
-             return e.startScreenCaptureByScreenRect({.x = 0, .y = 0, .width = 1920, .height = 1080}, kRegion, kParams);
+             return e.startScreenCaptureByScreenRect({.x = 0, .y = 0, .width = 1920, .height = 1080}, kRegion,
+                                                     kParams);
          },
          std::string("screen.x=0, screen.y=0, screen.width=1920, screen.height=1080, ") + kRegionArgs + ", " +
              kParamArgs},
         {"startScreenCaptureByWindowId",
          [](rtc::TTTEngine& e) {
-             return e.startScreenCaptureByWindowId(reinterpret_cast<rtc::WindowIdType>(101), kRegion, kParams);
+             return e.startScreenCaptureByWindowId(reinterpret_cast<rtc::WindowIdType>(101), kRegion,
+                                                   kParams);
          },
          std::string("windowId=101, ") + kRegionArgs + ", " + kParamArgs},
-        {"updateScreenCaptureParameters", [](rtc::TTTEngine& e) { return e.updateScreenCaptureParameters(kParams); },
-         kParamArgs},
+        {"updateScreenCaptureParameters",
+         [](rtc::TTTEngine& e) { return e.updateScreenCaptureParameters(kParams); }, kParamArgs},
         {"updateScreenCaptureRegion", [](rtc::TTTEngine& e) { return e.updateScreenCaptureRegion(kRegion); },
          kRegionArgs},
         {"stopScreenCapture", [](rtc::TTTEngine& e) { return e.stopScreenCapture(); }, ""},
@@ -140,9 +143,10 @@ TEST_F(TTTScreen, EachCaptureOperationWritesItsOwnParameterLine) {
     m_engine->stopScreenCapture();
     EXPECT_EQ(messagesOf("startScreenCaptureByDisplayId"),
               (std::vector<std::string>{
-                  "INFO ", "INFO displayId=1regionRect x=1 regionRect y=2 regionRect width=300 regionRect height=200"
-                           "captureParams frameRate=15 captureParams bitrate=800 captureParams width=640 "
-                           "captureParams height=360"}));
+                  "INFO ",
+                  "INFO displayId=1regionRect x=1 regionRect y=2 regionRect width=300 regionRect height=200"
+                  "captureParams frameRate=15 captureParams bitrate=800 captureParams width=640 "
+                  "captureParams height=360"}));
     EXPECT_EQ(messagesOf("startScreenCaptureByScreenRect"), std::vector<std::string>{"INFO "});
     EXPECT_EQ(messagesOf("updateScreenCaptureRegion"),
               (std::vector<std::string>{"INFO ", "INFO x=1 y=2 width=300 height=200"}));

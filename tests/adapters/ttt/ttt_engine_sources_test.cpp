@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -47,7 +47,8 @@ class TTTSources : public TTTTest {
 
 TEST_F(TTTSources, TheExternalAudioSourceIsTrueExactlyWhenTheVendorAnswersZero) {
     EXPECT_TRUE(m_engine->enableExternalAudioSource(true, 48000, 2));
-    EXPECT_TRUE(hasArg(vendorCalls("setExternalAudioSource").back(), "enabled=true, sampleRate=48000, channels=2"));
+    EXPECT_TRUE(
+        hasArg(vendorCalls("setExternalAudioSource").back(), "enabled=true, sampleRate=48000, channels=2"));
     sim::control::force("setExternalAudioSource", -2);
     EXPECT_FALSE(m_engine->enableExternalAudioSource(true, 48000, 2));
     EXPECT_EQ(messagesOf("enableExternalAudioSource").back(), "INFO enabled: 1, sample r:48000, channels:2");
@@ -125,7 +126,8 @@ TEST_F(TTTSources, LeavingWhileTheApplicationPushesLetsGoOfEverySourceMade) {
     pushing = false;
     pusher.join();
     m_engine->leaveRoom();
-    EXPECT_EQ(vendorCalls("destroyExternalAudioSource").size(), vendorCalls("createExternalAudioSource").size());
+    EXPECT_EQ(vendorCalls("destroyExternalAudioSource").size(),
+              vendorCalls("createExternalAudioSource").size());
 }
 
 TEST_F(TTTSources, ASourceTheVendorWouldNotMakeFailsThePushAndTheNextPushTriesAgain) {

@@ -53,9 +53,10 @@ void TTTEventRecorder::onError(rtc::RTC_RET_CODE code, const char* message) {
     }
     add("onError " + std::to_string(code) + " '" + text(message) + "'");
 }
-void TTTEventRecorder::onDeviceError(int deviceKind, const char* deviceName, int errorCode, const char* deviceId) {
-    add("onDeviceError " + std::to_string(deviceKind) + " " + text(deviceName) + " " + std::to_string(errorCode) +
-        " " + text(deviceId));
+void TTTEventRecorder::onDeviceError(int deviceKind, const char* deviceName, int errorCode,
+                                     const char* deviceId) {
+    add("onDeviceError " + std::to_string(deviceKind) + " " + text(deviceName) + " " +
+        std::to_string(errorCode) + " " + text(deviceId));
 }
 void TTTEventRecorder::onEngineChangeNotify() { add("onEngineChangeNotify"); }
 void TTTEventRecorder::onKick(int code) { add("onKick " + std::to_string(code)); }
@@ -83,7 +84,8 @@ void TTTEventRecorder::onAudioVolume(unsigned int uid, unsigned int volume) {
     add("onAudioVolume " + std::to_string(uid) + " " + std::to_string(volume));
 }
 void TTTEventRecorder::onAudioVolume(unsigned int uid, unsigned int volume, int voiceActivity) {
-    add("onAudioVolume " + std::to_string(uid) + " " + std::to_string(volume) + " " + std::to_string(voiceActivity));
+    add("onAudioVolume " + std::to_string(uid) + " " + std::to_string(volume) + " " +
+        std::to_string(voiceActivity));
 }
 void TTTEventRecorder::onAudioDeviceVolumeChanged(unsigned char deviceType, int volume, bool muted) {
     add("onAudioDeviceVolumeChanged " + std::to_string(deviceType) + " " + std::to_string(volume) + " " +
@@ -106,8 +108,8 @@ void TTTEventRecorder::onAudioPublishStateChange(const char* roomId, rtc::STREAM
 void TTTEventRecorder::onVideoSubscribeStateChange(const char* roomId, unsigned int uid,
                                                    rtc::STREAM_SUBSCRIBE_STATE oldState,
                                                    rtc::STREAM_SUBSCRIBE_STATE newState, int elapsed) {
-    add("onVideoSubscribeStateChange " + text(roomId) + " " + std::to_string(uid) + " " + std::to_string(oldState) +
-        " " + std::to_string(newState) + " " + std::to_string(elapsed));
+    add("onVideoSubscribeStateChange " + text(roomId) + " " + std::to_string(uid) + " " +
+        std::to_string(oldState) + " " + std::to_string(newState) + " " + std::to_string(elapsed));
 }
 void TTTEventRecorder::onStreamMessage(unsigned int uid, const char* data, unsigned int length) {
     add("onStreamMessage " + std::to_string(uid) + " " + std::string(data, length));
@@ -116,25 +118,27 @@ void TTTEventRecorder::onRTCMessage(unsigned int uid, const char* data, unsigned
     add("onRTCMessage " + std::to_string(uid) + " " + text(data) + " " + std::to_string(timeMs));
 }
 void TTTEventRecorder::onRTCStats(const rtc::RTCStats& stats) {
-    add("onRTCStats users=" + std::to_string(stats.userCount) + " lastmile=" + std::to_string(stats.lastmileDelay) +
+    add("onRTCStats users=" + std::to_string(stats.userCount) +
+        " lastmile=" + std::to_string(stats.lastmileDelay) +
         " rxAudio=" + std::to_string(stats.rxAudioKBitRate) + " cpu=" + std::to_string(stats.cpuAppUsage));
 }
 void TTTEventRecorder::onLocalVideoStats(rtc::LocalVideoStats s) {
     add("onLocalVideoStats " + std::to_string(s.sentBitrate) + " " + std::to_string(s.sentFrameRate) + " " +
         std::to_string(s.videoEncodeFps) + " " + std::to_string(s.videoTargetBps) + " " +
-        std::to_string(s.videoTargetFps) + " " + std::to_string(s.frameWidth) + " " + std::to_string(s.frameHeight) +
-        " " + std::to_string(s.captureFrameRate) + " " + std::to_string(s.engineValue) + " " +
-        std::to_string(s.reserved) + " " + std::to_string(s.vRtt));
+        std::to_string(s.videoTargetFps) + " " + std::to_string(s.frameWidth) + " " +
+        std::to_string(s.frameHeight) + " " + std::to_string(s.captureFrameRate) + " " +
+        std::to_string(s.engineValue) + " " + std::to_string(s.reserved) + " " + std::to_string(s.vRtt));
 }
 void TTTEventRecorder::onLocalAudioStats(rtc::LocalAudioStats s) {
-    add("onLocalAudioStats samples=" + std::to_string(s.capturedSamples) + " kbps=" +
-        std::to_string(s.sentBitrateKbps) + " rtt=" + std::to_string(s.rttMs) +
+    add("onLocalAudioStats samples=" + std::to_string(s.capturedSamples) +
+        " kbps=" + std::to_string(s.sentBitrateKbps) + " rtt=" + std::to_string(s.rttMs) +
         " fps=" + std::to_string(s.encoderOutputFps) + " loss=" + std::to_string(s.audioLossRate));
 }
 void TTTEventRecorder::onRemoteVideoStats(rtc::RemoteVideoStats s) {
     add("onRemoteVideoStats " + std::to_string(s.uid) + " " + std::to_string(s.width) + "x" +
-        std::to_string(s.height) + " kbps=" + std::to_string(s.bitrateKbps) + " fps=" + std::to_string(s.frameRate) +
-        " decFps=" + std::to_string(s.videoDecFps) + " loss=" + std::to_string(s.packetLossRate));
+        std::to_string(s.height) + " kbps=" + std::to_string(s.bitrateKbps) +
+        " fps=" + std::to_string(s.frameRate) + " decFps=" + std::to_string(s.videoDecFps) +
+        " loss=" + std::to_string(s.packetLossRate));
 }
 void TTTEventRecorder::onRemoteAudioStats(rtc::RemoteAudioStats s) {
     add("onRemoteAudioStats " + std::to_string(s.uid) + " kbps=" + std::to_string(s.receivedBitrateKbps) +
@@ -154,7 +158,9 @@ std::uint64_t newestSimEngine() {
 void raiseEvent(std::string kind, sim::Args args, sim::UserId user, std::vector<std::uint8_t> bytes) {
     const std::uint64_t engine = newestSimEngine();
     ASSERT_TRUE(sim::control::raise(
-        engine, sim::Event{.kind = std::move(kind), .user = user, .args = std::move(args), .bytes = std::move(bytes)}));
+        engine,
+        sim::Event{
+            .kind = std::move(kind), .user = user, .args = std::move(args), .bytes = std::move(bytes)}));
     sim::control::settle(engine);
 }
 

@@ -53,7 +53,8 @@ class TTTEventRecorder : public rtc::IRTCEngineEventHandler {
                                       long long timestampMs) override;
     void onAudioPublishStateChange(const char* roomId, rtc::STREAM_PUBLISH_STATE oldState,
                                    rtc::STREAM_PUBLISH_STATE newState, int elapsed) override;
-    void onVideoSubscribeStateChange(const char* roomId, unsigned int uid, rtc::STREAM_SUBSCRIBE_STATE oldState,
+    void onVideoSubscribeStateChange(const char* roomId, unsigned int uid,
+                                     rtc::STREAM_SUBSCRIBE_STATE oldState,
                                      rtc::STREAM_SUBSCRIBE_STATE newState, int elapsed) override;
     void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override;
     void onRTCMessage(unsigned int uid, const char* data, unsigned long long timeMs) override;
@@ -76,7 +77,8 @@ class TTTEventRecorder : public rtc::IRTCEngineEventHandler {
 std::uint64_t newestSimEngine();
 
 // Raises the vendor event on the newest vendor engine and waits until it has been handled.
-void raiseEvent(std::string kind, sim::Args args = {}, sim::UserId user = 0, std::vector<std::uint8_t> bytes = {});
+void raiseEvent(std::string kind, sim::Args args = {}, sim::UserId user = 0,
+                std::vector<std::uint8_t> bytes = {});
 
 class TTTEvents : public TTTTest {
   protected:

@@ -4,9 +4,7 @@
 
 namespace corvane::test {
 
-void TTTTest::SetUp() {
-    makeEngine();
-}
+void TTTTest::SetUp() { makeEngine(); }
 
 void TTTTest::TearDown() {
     m_engine.reset();

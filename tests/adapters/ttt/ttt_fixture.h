@@ -49,7 +49,7 @@ class TTTTest : public ::testing::Test {
 
     LogCapture m_log;
     std::vector<std::unique_ptr<rtc::IRTCChannel>> m_channels;  // outlive the adapter
-    std::unique_ptr<rtc::TTTEngine> m_engine;  // last: it goes before its channels
+    std::unique_ptr<rtc::TTTEngine> m_engine;                   // last: it goes before its channels
 };
 
 }  // namespace corvane::test

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 
+#include "adapters/shared/recorded_audio_timing.h"
 #include "adapters/ttt/ttt_fixture.h"
 #include "adapters/ttt/ttt_frame_observers.h"
-#include "support/scratch_folder.h"
-#include "adapters/shared/recorded_audio_timing.h"
 #include "support/allocation_counter.h"
+#include "support/scratch_folder.h"
 
 namespace corvane::test {
 namespace {
@@ -42,7 +42,8 @@ TEST_F(TTTTest, FrameCallbacksAllocateNothingBetweenTheirLogLines) {
                                      .width = 8,
                                      .height = 4};
     std::array<std::int16_t, 480> samples{};
-    const TTTRtc::AudioFrame sound{.buffer = samples.data(), .channels = 1, .samples = 480, .samplesPerSec = 48000};
+    const TTTRtc::AudioFrame sound{
+        .buffer = samples.data(), .channels = 1, .samples = 480, .samplesPerSec = 48000};
     TTTRtc::VideoFrame frame = picture;
     TTTRtc::AudioFrame audioFrame = sound;
     const auto oneOfEach = [&] {

@@ -20,7 +20,9 @@ class RecordingVideoObserver : public rtc::IVideoFrameObserver {
 
     bool onCaptureVideoFrame(rtc::VideoFrame& frame) override { return seen("capture", 0, frame); }
     bool onScaleRenderVideoFrame(rtc::VideoFrame& frame) override { return seen("scale", 0, frame); }
-    bool onRenderVideoFrame(unsigned int uid, rtc::VideoFrame& frame) override { return seen("render", uid, frame); }
+    bool onRenderVideoFrame(unsigned int uid, rtc::VideoFrame& frame) override {
+        return seen("render", uid, frame);
+    }
     bool onPreEncodeVideoFrame(rtc::VideoFrame& frame) override { return seen("preEncode", 0, frame); }
     bool onEncodedVideoFrame(rtc::EncodedVideoFrameInfo* info) override {
         std::lock_guard lock(m_mutex);
@@ -77,7 +79,9 @@ class RecordingAudioObserver : public rtc::IAudioFrameObserver {
     bool onRecordAudioFrame(rtc::AudioFrame& frame) override { return seen("record", 0, frame); }
     bool onPlaybackAudioFrame(rtc::AudioFrame& frame) override { return seen("playback", 0, frame); }
     bool onMixedAudioFrame(rtc::AudioFrame& frame) override { return seen("mixed", 0, frame); }
-    bool onUserAudioFrame(unsigned int uid, rtc::AudioFrame& frame) override { return seen("user", uid, frame); }
+    bool onUserAudioFrame(unsigned int uid, rtc::AudioFrame& frame) override {
+        return seen("user", uid, frame);
+    }
     bool onAudioFrameExtra(const char*, unsigned int uid, rtc::AudioFrame& frame) override {
         return seen("extra", uid, frame);
     }

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -61,8 +61,9 @@ class TTTVendorLog : public LogTest {
     }
 
     static void raiseLine(int level, const std::string& text) {
-        ASSERT_TRUE(sim::control::raise(sim::control::engines().back().id,
-                                        {.kind = "log", .args = sim::Args().set("level", level).set("text", text)}));
+        ASSERT_TRUE(
+            sim::control::raise(sim::control::engines().back().id,
+                                {.kind = "log", .args = sim::Args().set("level", level).set("text", text)}));
     }
 
     std::optional<LogCapture> m_log;

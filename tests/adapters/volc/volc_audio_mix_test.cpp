@@ -1,5 +1,7 @@
 // The steps of the loopback mix: rounding with saturation, the sum of frames channel by channel,
 // the limiter on whole 10-ms chunks only, and the ring taken in whole sample frames.
+#include "adapters/volc/volc_audio_mix.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "adapters/volc/volc_audio_mix.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 
 namespace corvane::test {
@@ -27,7 +28,9 @@ rtc::VolcPtr<bytertc::IAudioFrame> stereo(int perChannel, Left left, Right right
         samples.push_back(static_cast<std::int16_t>(right(k)));
     }
     return rtc::VolcPtr<bytertc::IAudioFrame>(bytertc::buildAudioFrame(
-        {.sample_rate = rate, .channel = 2, .data = reinterpret_cast<std::uint8_t*>(samples.data()),
+        {.sample_rate = rate,
+         .channel = 2,
+         .data = reinterpret_cast<std::uint8_t*>(samples.data()),
          .data_size = static_cast<std::int64_t>(samples.size() * sizeof(std::int16_t))}));
 }
 
@@ -51,15 +54,17 @@ TEST(VolcAudioMix, FloatsRoundHalfAwayFromZeroAndSaturate) {
         float in;
         std::int16_t out;
     };
-    const Row rows[] = {{0.5f, 1},          {-0.5f, -1},         {0.0f, 0},          {0.49f, 0},
-                        {32766.4f, 32766},  {32766.5f, 32767},   {40000.0f, 32767},  {-32767.4f, -32767},
+    const Row rows[] = {{0.5f, 1},           {-0.5f, -1},         {0.0f, 0},         {0.49f, 0},
+                        {32766.4f, 32766},   {32766.5f, 32767},   {40000.0f, 32767}, {-32767.4f, -32767},
                         {-32767.5f, -32768}, {-50000.0f, -32768}, {1.5f, 2},         {-2.5f, -3}};
     for (const Row& row : rows) EXPECT_EQ(floatToInt16Sample(row.in), row.out) << row.in;
 }
 
 TEST(VolcAudioMix, FramesAddChannelByChannelAndTheSumSaturates) {
-    auto output = stereo(kChunk, [](int) { return 100; }, [](int k) { return k % 2 ? 30000 : -30000; });
-    auto other = stereo(kChunk, [](int) { return 1; }, [](int k) { return k % 2 ? 30000 : -30000; });
+    auto output = stereo(
+        kChunk, [](int) { return 100; }, [](int k) { return k % 2 ? 30000 : -30000; });
+    auto other = stereo(
+        kChunk, [](int) { return 1; }, [](int k) { return k % 2 ? 30000 : -30000; });
     bytertc::IAudioFrame* frames[] = {output.get(), other.get()};
     std::vector<float> sums;
     ASSERT_TRUE(rtc::mix::mixFrames(frames, *output, nullptr, sums));
@@ -71,8 +76,10 @@ TEST(VolcAudioMix, FramesAddChannelByChannelAndTheSumSaturates) {
 }
 
 TEST(VolcAudioMix, AShorterFrameAddsOnlyTheSamplesItHolds) {
-    auto output = stereo(kChunk, [](int) { return 10; }, [](int) { return 20; });
-    auto shorter = stereo(1, [](int) { return 1; }, [](int) { return 2; });
+    auto output = stereo(
+        kChunk, [](int) { return 10; }, [](int) { return 20; });
+    auto shorter = stereo(
+        1, [](int) { return 1; }, [](int) { return 2; });
     bytertc::IAudioFrame* frames[] = {output.get(), shorter.get()};
     std::vector<float> sums;
     ASSERT_TRUE(rtc::mix::mixFrames(frames, *output, nullptr, sums));
@@ -82,22 +89,22 @@ TEST(VolcAudioMix, AShorterFrameAddsOnlyTheSamplesItHolds) {
 }
 
 TEST(VolcAudioMix, OneFrameIsNotAMix) {
-    auto output = stereo(kChunk, [](int) { return 10; }, [](int) { return 20; });
+    auto output = stereo(
+        kChunk, [](int) { return 10; }, [](int) { return 20; });
     bytertc::IAudioFrame* frames[] = {output.get()};
     std::vector<float> sums;
     EXPECT_FALSE(rtc::mix::mixFrames(frames, *output, nullptr, sums));
 }
 
 // Loud enough that the limiter has to act, so that a mix that skipped it would show.
-int loud(int k) {
-    return k % 4 < 2 ? 32000 : -32000;
-}
+int loud(int k) { return k % 4 < 2 ? 32000 : -32000; }
 
 // Whole chunks go through the limiter, channel 0 first and then channel 1 on the same limiter; with
 // silence added, the result is the recorded frame as the limiter and the rounding leave it.
 TEST(VolcAudioMix, WholeChunksPassTheLimiterChannelAfterChannel) {
     auto output = stereo(2 * kChunk, loud, [](int k) { return -loud(k); });
-    auto silence = stereo(2 * kChunk, [](int) { return 0; }, [](int) { return 0; });
+    auto silence = stereo(
+        2 * kChunk, [](int) { return 0; }, [](int) { return 0; });
     const std::vector<std::int16_t> raw = samplesOf(*output);
     bytertc::IAudioFrame* frames[] = {output.get(), silence.get()};
     Orvik::Limiter limiter(kRate, "mix");
@@ -122,9 +129,7 @@ TEST(VolcAudioMix, WholeChunksPassTheLimiterChannelAfterChannel) {
 }
 
 // A ramp of many levels: the limiter scales them all, a plain saturating sum only the loudest.
-int ramp(int k) {
-    return (k * 97) % 30000;
-}
+int ramp(int k) { return (k * 97) % 30000; }
 
 // 15 ms: one whole chunk limited, the last 5 ms summed and saturated; 5 ms: no whole chunk at all.
 TEST(VolcAudioMix, SamplesAfterTheLastWholeChunkAreSummedAndSaturated) {
@@ -164,7 +169,8 @@ TEST(VolcAudioMix, SamplesAfterTheLastWholeChunkAreSummedAndSaturated) {
 TEST(VolcAudioMix, TheRingGivesAndTakesWholeSampleFramesOnly) {
     RingBufferPtr ring(createRingBuffer(5, sizeof(std::int16_t)));
     const std::int16_t written[] = {1, -1, 2, -2, 3, -3};
-    EXPECT_EQ(rtc::mix::writeSampleFrames(ring.get(), reinterpret_cast<const std::uint8_t*>(written), 6, 2), 4u)
+    EXPECT_EQ(rtc::mix::writeSampleFrames(ring.get(), reinterpret_cast<const std::uint8_t*>(written), 6, 2),
+              4u)
         << "two pairs fit in five places";
     std::int16_t read[4] = {0, 0, 0, 0};
     EXPECT_EQ(rtc::mix::readSampleFrames(ring.get(), reinterpret_cast<std::uint8_t*>(read), 3, 2), 2u);

@@ -143,8 +143,8 @@ TEST_F(VolcChannelTest, RoomStatisticsKeepTheirWholeDurationAndMemory) {
 }
 
 TEST_F(VolcChannelTest, TheRoomStatisticsLineShowsTheVendorsCellularAndJitterFigures) {
-    const bytertc::RoomStats stats{.tx_cellular_kbitrate = 31, .rx_cellular_kbitrate = 32, .tx_jitter = 33,
-                                   .rx_jitter = 34};
+    const bytertc::RoomStats stats{
+        .tx_cellular_kbitrate = 31, .rx_cellular_kbitrate = 32, .tx_jitter = 33, .rx_jitter = 34};
     // The line is thinned across the process: one of ten reports writes it.
     for (int report = 0; report < 10 && channelMessagesOf("onRoomStats").empty(); ++report) {
         m_channel->onRoomStats(stats);
@@ -178,8 +178,8 @@ TEST_F(VolcChannelTest, StallsSeenWhileNotConnectedEndWithoutARecord) {
     m_channel->onRemoteStreamStats(stats);
     Events stallLines;
     for (const std::string& message : channelMessagesOf("onRemoteStreamStats")) {
-        if (message.find("stall begin") != std::string::npos || message.find("stall end") != std::string::npos ||
-            message.find("clear") != std::string::npos) {
+        if (message.find("stall begin") != std::string::npos ||
+            message.find("stall end") != std::string::npos || message.find("clear") != std::string::npos) {
             stallLines.push_back(message);
         }
     }

@@ -65,8 +65,8 @@ void ChannelEventRecorder::onChannelWarning(const char* channelId, int code, con
 void ChannelEventRecorder::onChannelError(const char* channelId, int code, const char* message) {
     add("onChannelError", channelId, code, message);
 }
-void ChannelEventRecorder::onFirstRemoteVideoFrame(const char* channelId, unsigned int uid, int width, int height,
-                                                   int elapsed) {
+void ChannelEventRecorder::onFirstRemoteVideoFrame(const char* channelId, unsigned int uid, int width,
+                                                   int height, int elapsed) {
     add("onFirstRemoteVideoFrame", channelId, uid, width, height, elapsed);
 }
 void ChannelEventRecorder::onFirstRemoteAudioFrame(const char* channelId, unsigned int uid, int elapsed) {
@@ -75,12 +75,14 @@ void ChannelEventRecorder::onFirstRemoteAudioFrame(const char* channelId, unsign
 void ChannelEventRecorder::onRemoteVideoStateChanged(const char* channelId, unsigned int uid,
                                                      rtc::RTC_REMOTE_VIDEO_STATE state,
                                                      rtc::RTC_REMOTE_VIDEO_STATE_REASON reason, int elapsed) {
-    add("onRemoteVideoStateChanged", channelId, uid, static_cast<int>(state), static_cast<int>(reason), elapsed);
+    add("onRemoteVideoStateChanged", channelId, uid, static_cast<int>(state), static_cast<int>(reason),
+        elapsed);
 }
 void ChannelEventRecorder::onRemoteAudioStateChanged(const char* channelId, unsigned int uid,
                                                      rtc::REMOTE_AUDIO_STATE state,
                                                      rtc::REMOTE_AUDIO_STATE_REASON reason, int elapsed) {
-    add("onRemoteAudioStateChanged", channelId, uid, static_cast<int>(state), static_cast<int>(reason), elapsed);
+    add("onRemoteAudioStateChanged", channelId, uid, static_cast<int>(state), static_cast<int>(reason),
+        elapsed);
 }
 void ChannelEventRecorder::onRtcStats(const char* channelId, const rtc::RTCStats& stats) {
     add("onRtcStats", channelId, stats.duration, stats.memoryAppUsageInKbytes);
@@ -93,7 +95,8 @@ void ChannelEventRecorder::onSeiTimestampArrived(const char* channelId, unsigned
                                                  unsigned long long timestamp) {
     add("onSeiTimestampArrived", channelId, uid, timestamp);
 }
-void ChannelEventRecorder::onConnectionStateChanged(const char* channelId, rtc::RTC_CONNECTION_STATE_TYPE state,
+void ChannelEventRecorder::onConnectionStateChanged(const char* channelId,
+                                                    rtc::RTC_CONNECTION_STATE_TYPE state,
                                                     rtc::CONNECTION_CHANGED_REASON_TYPE reason) {
     add("onConnectionStateChanged", channelId, static_cast<int>(state), static_cast<int>(reason));
 }

@@ -51,7 +51,8 @@ class ChannelEventRecorder : public rtc::IRTCChannelEventHandler {
     void onRtcStats(const char* channelId, const rtc::RTCStats& stats) override;
     void onClientRoleChanged(const char* channelId, rtc::CLIENT_ROLE_TYPE oldRole,
                              rtc::CLIENT_ROLE_TYPE newRole) override;
-    void onSeiTimestampArrived(const char* channelId, unsigned int uid, unsigned long long timestamp) override;
+    void onSeiTimestampArrived(const char* channelId, unsigned int uid,
+                               unsigned long long timestamp) override;
     void onConnectionStateChanged(const char* channelId, rtc::RTC_CONNECTION_STATE_TYPE state,
                                   rtc::CONNECTION_CHANGED_REASON_TYPE reason) override;
     void onVideoBufferingStateChanged(unsigned int uid, rtc::VIDEO_BUFFERING_STATE state,

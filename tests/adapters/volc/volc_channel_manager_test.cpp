@@ -181,7 +181,8 @@ TEST_F(VolcChannelTest, TheChannelCanBeReleasedFromItsOwnCallback) {
     ASSERT_TRUE(m_channelEvents.waitFor("onUserJoined(4712, 9000)"));
     ASSERT_TRUE(waitUntil(roomDestroyed));
     sim::control::settle(simEngine());
-    EXPECT_EQ(m_channelEvents.events().back(), "onUserJoined(4712, 9000)") << "a callback followed the release";
+    EXPECT_EQ(m_channelEvents.events().back(), "onUserJoined(4712, 9000)")
+        << "a callback followed the release";
 }
 
 TEST_F(VolcChannelTest, AChannelOutlivesItsAdapterAndThenFails) {

@@ -61,11 +61,17 @@ TEST_F(VolcChannelTest, OnlyWholeMessagesOfAPeerReachTheHandler) {
         const char* room = "4712";
     };
     const Row rows[] = {
-        {"a timestamp", taggedMessage(rtc::message::kSeiTimestampTag, 0, 99), {"onSeiTimestampArrived(4712, 77, 99)"}},
+        {"a timestamp",
+         taggedMessage(rtc::message::kSeiTimestampTag, 0, 99),
+         {"onSeiTimestampArrived(4712, 77, 99)"}},
         {"a timestamp with a byte more", taggedMessage(rtc::message::kSeiTimestampTag, 1, 99), {}},
-        {"a full stream message", taggedMessage(rtc::message::kStreamMessageTag, 1000), {"onStreamMessage(77, 1000, 1000)"}},
+        {"a full stream message",
+         taggedMessage(rtc::message::kStreamMessageTag, 1000),
+         {"onStreamMessage(77, 1000, 1000)"}},
         {"a stream message over the buffer", taggedMessage(rtc::message::kStreamMessageTag, 1001), {}},
-        {"a stream message without its header", taggedMessage(rtc::message::kStreamMessageTag, 0).substr(0, 20), {}},
+        {"a stream message without its header",
+         taggedMessage(rtc::message::kStreamMessageTag, 0).substr(0, 20),
+         {}},
         {"another room's", taggedMessage(rtc::message::kSeiTimestampTag, 0, 1), {}, "another-room"},
     };
     for (const Row& row : rows) {
@@ -148,14 +154,16 @@ TEST_F(VolcChannelTest, AStreamTypeChosenBeforeTheStreamIsAppliedWhenItArrives) 
         std::this_thread::yield();
     }
     EXPECT_TRUE(vendorCalledWith("setRemoteVideoConfig", "uid=77, width=320, height=180"));
-    EXPECT_EQ(m_channel->applyRemoteStreamSubscribeAdvice(kPeer, static_cast<rtc::REMOTE_VIDEO_STREAM_TYPE>(2)), 0);
+    EXPECT_EQ(
+        m_channel->applyRemoteStreamSubscribeAdvice(kPeer, static_cast<rtc::REMOTE_VIDEO_STREAM_TYPE>(2)), 0);
 }
 
 TEST_F(VolcChannelTest, PushOperationsAreLeftToTheEngine) {
     EXPECT_EQ(m_channel->addPublishStreamUrl("rtmp://x", false), 0);
     EXPECT_EQ(m_channel->removePublishStreamUrl("rtmp://x"), 0);
     EXPECT_EQ(m_channel->setLiveTranscoding(nullptr, 0), 0);
-    EXPECT_EQ(channelMessagesOf("addPublishStreamUrl"), (Events{"WARN  Channel-API only supported in engine"}));
+    EXPECT_EQ(channelMessagesOf("addPublishStreamUrl"),
+              (Events{"WARN  Channel-API only supported in engine"}));
 }
 
 }  // namespace

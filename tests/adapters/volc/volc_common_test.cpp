@@ -1,11 +1,12 @@
 // The small shared rules of engine type 8: user ids from texts, room ids, refused-join states,
 // audio formats and the vendor frame of an application's external frame.
+#include "adapters/volc/volc_common.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "adapters/volc/volc_common.h"
 #include "adapters/volc/volc_rtc_engine.h"
 #include "sim/live.h"
 
@@ -18,8 +19,16 @@ TEST(VolcCommon, AUserIdIsTheValueOfTheLeadingDigitsAndZeroOtherwise) {
         unsigned expected;
     };
     const std::vector<Case> cases = {
-        {nullptr, 0}, {"", 0},   {"abc", 0}, {"-5", 0}, {"+5", 0}, {"12ab", 12}, {"4294967295", 4294967295u},
-        {"4294967296", 0},      {"99999999999999999999", 0},       {"007", 7},
+        {nullptr, 0},
+        {"", 0},
+        {"abc", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"12ab", 12},
+        {"4294967295", 4294967295u},
+        {"4294967296", 0},
+        {"99999999999999999999", 0},
+        {"007", 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(uidFromString(c.text), c.expected) << (c.text ? c.text : "null");
@@ -90,9 +99,14 @@ TEST(VolcCommon, AnExternalFrameWithoutPixelsOrAreaOrOfAnotherFormatIsNotConvert
 }
 
 TEST(VolcCommon, AnEncoderConfigurationReadsAsItsSixFields) {
-    const bytertc::VideoEncoderConfig config{
-        .width = 640, .height = 360, .frame_rate = 15, .max_bitrate = 500, .min_bitrate = 0, .encoder_preference = 1};
-    EXPECT_EQ(VolcRtcEngine::describeEncoderConfig(config), "w=640 h=360 fps=15 max_bitrate=500 min_bitrate=0 perf=1");
+    const bytertc::VideoEncoderConfig config{.width = 640,
+                                             .height = 360,
+                                             .frame_rate = 15,
+                                             .max_bitrate = 500,
+                                             .min_bitrate = 0,
+                                             .encoder_preference = 1};
+    EXPECT_EQ(VolcRtcEngine::describeEncoderConfig(config),
+              "w=640 h=360 fps=15 max_bitrate=500 min_bitrate=0 perf=1");
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ rtc::VolcPtr<bytertc::IAudioFrame> stereo(int rate, int perChannel, std::int16_t
         samples.push_back(right);
     }
     return rtc::VolcPtr<bytertc::IAudioFrame>(bytertc::buildAudioFrame(
-        {.sample_rate = rate, .channel = 2, .data = reinterpret_cast<std::uint8_t*>(samples.data()),
+        {.sample_rate = rate,
+         .channel = 2,
+         .data = reinterpret_cast<std::uint8_t*>(samples.data()),
          .data_size = static_cast<std::int64_t>(samples.size() * sizeof(std::int16_t))}));
 }
 
@@ -103,11 +105,12 @@ TEST_F(VolcAudio, TheRecordingFormatAsksForTheSamplesOfEachCall) {
         const std::string format = "sampleRate=" + std::to_string(row.rate) +
                                    ", channels=" + std::to_string(row.channels) +
                                    ", samplesPerCall=" + std::to_string(row.samples);
-        EXPECT_EQ(callbacksSinceMark(), (std::vector<std::string>{"source=0, " + format, "source=4, " + format}));
+        EXPECT_EQ(callbacksSinceMark(),
+                  (std::vector<std::string>{"source=0, " + format, "source=4, " + format}));
         EXPECT_EQ(messagesOf("setAudioRecordedParam").at(messagesOf("setAudioRecordedParam").size() - 2),
-                  "INFO sampleRate=" + std::to_string(row.rate) + " nChannel=" + std::to_string(row.channels) +
-                      " nIntervalTime=" + std::to_string(row.interval) + " samplePerCall=" +
-                      std::to_string(row.samples));
+                  "INFO sampleRate=" + std::to_string(row.rate) + " nChannel=" +
+                      std::to_string(row.channels) + " nIntervalTime=" + std::to_string(row.interval) +
+                      " samplePerCall=" + std::to_string(row.samples));
     }
     sim::control::force("enableAudioFrameCallback", -1);
     m_engine->setAudioRecordedParam(48000, 2, 10);

@@ -53,7 +53,8 @@ class VolcDeviceEvents : public ReporterTest {
         for (const Json& record : ofPri(collect(), kStateRecord)) {
             const Json& data = record["pridata"];
             if (bare(data["type"]) != kBaseDeviceStateType) {
-                found.push_back(bare(data["type"]) + "/" + bare(data["subtype"]) + " " + bare(data["privdata"]));
+                found.push_back(bare(data["type"]) + "/" + bare(data["subtype"]) + " " +
+                                bare(data["privdata"]));
             }
         }
         return found;
@@ -81,7 +82,8 @@ TEST_F(VolcDeviceEvents, AudioDeviceErrorsAreToldByKindOnceUntilTheyChange) {
 
 TEST_F(VolcDeviceEvents, ARemovalThatLeavesNoDeviceIsAnErrorWithoutADeviceError) {
     m_engine->onAudioDeviceStateChanged("mic-2", kCapture, 11, 0);
-    EXPECT_EQ(told(), (Texts{"onError(26, Capture Device Not Found)", "onAudioDeviceStateChanged(mic-2, 1, 8)"}));
+    EXPECT_EQ(told(),
+              (Texts{"onError(26, Capture Device Not Found)", "onAudioDeviceStateChanged(mic-2, 1, 8)"}));
     // Adding and removing neither test nor change the last error.
     m_engine->onAudioDeviceStateChanged("mic-2", kCapture, 10, 0);
     m_engine->onAudioDeviceStateChanged("mic-2", kCapture, 1, 0);
@@ -96,8 +98,9 @@ TEST_F(VolcDeviceEvents, VideoDevicesReportTheirStatesButNotTheirStarts) {
     m_engine->onVideoDeviceStateChanged("cam-1", 1, 2, 5);
     m_engine->onVideoDeviceStateChanged("cam-1", 0, 10, 0);
     m_engine->onVideoDeviceStateChanged("cam-1", 4, 11, 0);
-    EXPECT_EQ(told(), (Texts{"onVideoDeviceStateChanged(cam-1, 2, 4)", "onVideoDeviceStateChanged(cam-1, 2, 0)",
-                             "onVideoDeviceStateChanged(cam-1, -1, 8)"}));
+    EXPECT_EQ(told(),
+              (Texts{"onVideoDeviceStateChanged(cam-1, 2, 4)", "onVideoDeviceStateChanged(cam-1, 2, 0)",
+                     "onVideoDeviceStateChanged(cam-1, -1, 8)"}));
     m_engine->onMediaDeviceWarning("spk-9", kPlayout, 28);
     m_engine->onMediaDeviceWarning("spk-9", kPlayout, 3);
     EXPECT_EQ(told(), (Texts{"onError(28, The device:spk-9is a silent device)"}));
@@ -107,7 +110,8 @@ TEST_F(VolcDeviceEvents, DeviceVolumeChangesAreRecordedByKindAndTold) {
     m_engine->onAudioDeviceVolumeChanged(kCapture, 80, true);
     m_engine->onAudioDeviceVolumeChanged(kPlayout, 60, false);
     m_engine->onAudioDeviceVolumeChanged(2, 50, false);
-    EXPECT_EQ(told(), (Texts{"onAudioDeviceVolumeChanged(1, 80, true)", "onAudioDeviceVolumeChanged(0, 60, false)"}));
+    EXPECT_EQ(told(),
+              (Texts{"onAudioDeviceVolumeChanged(1, 80, true)", "onAudioDeviceVolumeChanged(0, 60, false)"}));
     EXPECT_EQ(stateRecords(), (Texts{"2/4 {}", "3/2 {}"}));
 }
 

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/volc/volc_fixture.h"
@@ -32,8 +32,8 @@ struct OwnPicture {
         const int chromaWidth = (width + 1) / 2;
         const int chromaHeight = (height + 1) / 2;
         const int chromaStride = (stride + 1) / 2;
-        OwnPicture picture{.width = width, .height = height, .strides = {stride, chromaStride, chromaStride},
-                           .planes = {}};
+        OwnPicture picture{
+            .width = width, .height = height, .strides = {stride, chromaStride, chromaStride}, .planes = {}};
         for (int plane = 0; plane < 3; ++plane) {
             const int rows = plane == 0 ? height : chromaHeight;
             const int columns = plane == 0 ? width : chromaWidth;
@@ -72,7 +72,8 @@ std::vector<std::uint8_t> visible(bytertc::IVideoFrame& frame, int plane) {
 }
 
 // Polls `condition` until it holds or `timeout` passes; true when it held.
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+bool eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -128,11 +129,13 @@ TEST_F(VolcFrames, APaddedPictureIsPackedForTheApplicationAndItsChangesGoBack) {
     EXPECT_EQ(seen[0].pixels[0], before[0]);
     EXPECT_EQ(seen[0].pixels[1], before[1]);
     EXPECT_EQ(visible(*frame, 0), before[0]);
-    EXPECT_EQ(visible(*frame, 2), std::vector<std::uint8_t>(321 * 241, 3)) << "the change reached the encoder";
+    EXPECT_EQ(visible(*frame, 2), std::vector<std::uint8_t>(321 * 241, 3))
+        << "the change reached the encoder";
     EXPECT_EQ(frame->planeData(0)[641], padding) << "the padding is left alone";
 
     m_engine->processVideoFrame(frame.get());
-    EXPECT_EQ(m_frames.frames(FrameKind::PreEncode).back().planes[0], seen[0].planes[0]) << "the buffer is reused";
+    EXPECT_EQ(m_frames.frames(FrameKind::PreEncode).back().planes[0], seen[0].planes[0])
+        << "the buffer is reused";
 }
 
 TEST_F(VolcFrames, ATightPictureIsLentInPlace) {
@@ -175,7 +178,8 @@ class LentPicture : public bytertc::IVideoFrame {
     // The bytes after the plane's last row at its stride.
     bool guardIntact(int plane) const {
         const std::vector<std::uint8_t>& bytes = m_planes[plane];
-        return std::all_of(bytes.end() - kGuardBytes, bytes.end(), [](std::uint8_t b) { return b == kPadding; });
+        return std::all_of(bytes.end() - kGuardBytes, bytes.end(),
+                           [](std::uint8_t b) { return b == kPadding; });
     }
 
   private:
@@ -207,11 +211,13 @@ TEST_F(VolcFrames, APictureWithRowsShorterThanItsPlaneIsNotPacked) {
 TEST_F(VolcFrames, TheCamerasOddSizedPicturesReachTheObserverBeforeEncodingAndAsCaptured) {
     m_engine->setCaptureResolution(321, 241);
     m_frames.clear();
-    ASSERT_TRUE(m_frames.waitFor(FrameKind::Capture, [](const SeenFrame& frame) { return frame.width == 321; }));
+    ASSERT_TRUE(
+        m_frames.waitFor(FrameKind::Capture, [](const SeenFrame& frame) { return frame.width == 321; }));
     const SeenFrame captured = m_frames.frames(FrameKind::Capture).back();
     EXPECT_EQ(captured.height, 241);
     EXPECT_EQ(captured.pixels[1].size(), 161u * 121u);
-    EXPECT_TRUE(m_frames.waitFor(FrameKind::PreEncode, [](const SeenFrame& frame) { return frame.width == 321; }));
+    EXPECT_TRUE(
+        m_frames.waitFor(FrameKind::PreEncode, [](const SeenFrame& frame) { return frame.width == 321; }));
 }
 
 std::string relayToken(const std::string& room, unsigned user) {
@@ -232,7 +238,8 @@ TEST_F(VolcFrames, TheRelayEngineGetsCapturedPicturesAndRecordedAudio) {
         }
         return false;
     };
-    EXPECT_TRUE(eventually([&] { return arrived(sim::control::Reached::Video) && arrived(sim::control::Reached::Audio); }));
+    EXPECT_TRUE(eventually(
+        [&] { return arrived(sim::control::Reached::Video) && arrived(sim::control::Reached::Audio); }));
     ASSERT_EQ(m_engine->stopChannelMediaRelay(), 0);
 }
 

@@ -19,12 +19,13 @@ constexpr int kNoCallback = -100;
 
 // The callback of the token path writes here; it is a plain function pointer.
 int g_callbackCode = kNoCallback;
-void recordCallback(int code) {
-    g_callbackCode = code;
-}
+void recordCallback(int code) { g_callbackCode = code; }
 
 std::string engineToken() {
-    return makeToken({{"type", 8}, {"roomStr", "room-8"}, {"user", 88}, {"appid", "token-app"},
+    return makeToken({{"type", 8},
+                      {"roomStr", "room-8"},
+                      {"user", 88},
+                      {"appid", "token-app"},
                       {"token", "vendor-join-token"}});
 }
 
@@ -50,7 +51,8 @@ TEST_F(VolcInit, EachPathRefusesWhatItCannotUseWithoutMakingAVendorEngine) {
         const char* method;
         const char* line;
     };
-    const rtc::RTCEngineParam wrongType{.roomId = "r", .uid = 5, .engineType = 7, .appId = "a", .planId = "1"};
+    const rtc::RTCEngineParam wrongType{
+        .roomId = "r", .uid = 5, .engineType = 7, .appId = "a", .planId = "1"};
     const rtc::RTCEngineParam noUser{.roomId = "r", .uid = 0, .engineType = 8, .appId = "a", .planId = "1"};
     const rtc::RTCEngineParam emptyApp{.roomId = "r", .uid = 5, .engineType = 8, .appId = "", .planId = "1"};
     const std::vector<Case> cases = {
@@ -102,17 +104,18 @@ TEST_F(VolcInit, TheVendorEngineGetsThePlanAndVersionAsCompactParameters) {
 TEST_F(VolcInit, InitialisationSetsUpTheVendorEngineInOrder) {
     initEngine();
     const std::vector<std::string> names = vendorCallNames();
-    const std::vector<std::string> expected = {"createRTCVideo",          "registerLocalVideoProcessor",
-                                               "getAudioDeviceManager",   "getAudioDeviceManager",
-                                               "setRuntimeParameters",    "getVideoDeviceManager",
-                                               "getAudioMixingManager",   "registerAudioFrameObserver",
+    const std::vector<std::string> expected = {"createRTCVideo",           "registerLocalVideoProcessor",
+                                               "getAudioDeviceManager",    "getAudioDeviceManager",
+                                               "setRuntimeParameters",     "getVideoDeviceManager",
+                                               "getAudioMixingManager",    "registerAudioFrameObserver",
                                                "enableAudioFrameCallback", "enableAudioFrameCallback",
                                                "startAudioCapture"};
     auto from = std::ranges::find(names, "createRTCVideo");
     ASSERT_NE(from, names.end());
     std::vector<std::string> seen;
-    std::copy_if(from, names.end(), std::back_inserter(seen),
-                 [&](const std::string& name) { return std::ranges::find(expected, name) != expected.end(); });
+    std::copy_if(from, names.end(), std::back_inserter(seen), [&](const std::string& name) {
+        return std::ranges::find(expected, name) != expected.end();
+    });
     seen.resize(std::min(seen.size(), expected.size()));
     EXPECT_EQ(seen, expected);
     const auto silent = vendorCalls("setRuntimeParameters");
@@ -160,7 +163,8 @@ TEST_F(VolcInit, EngineInfoWithoutAppIdStoresNoToken) {
 }
 
 TEST_F(VolcInit, EveryChannelInitialisationMakesANewChannel) {
-    rtc::IRTCChannel* first = keep(m_engine->initWithChannelInfo("join", kAppId, "chan-1", kUserId, kEngineType));
+    rtc::IRTCChannel* first =
+        keep(m_engine->initWithChannelInfo("join", kAppId, "chan-1", kUserId, kEngineType));
     rtc::IRTCChannel* second = keep(m_engine->initChannelToken(nullptr, nullptr));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);

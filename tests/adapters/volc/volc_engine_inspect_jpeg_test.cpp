@@ -1,4 +1,6 @@
 // The JPEG images of content-inspection snapshots, decoded again to check what they show.
+#include "adapters/volc/volc_engine_inspect_jpeg.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <vector>
 
 #include <jpeglib.h>
-
-#include "adapters/volc/volc_engine_inspect_jpeg.h"
 
 namespace corvane::test {
 namespace {
@@ -66,14 +66,15 @@ bool near(Rgb actual, Rgb expected) {
 // A picture whose top half has the bytes `top` and bottom half `bottom` in every pixel, with
 // `padding` bytes of `fill` after each row.
 struct Picture {
-    Picture(int pictureWidth, int pictureHeight, std::array<std::uint8_t, 4> top, std::array<std::uint8_t, 4> bottom,
-            int padding = 0, std::uint8_t fill = 0)
+    Picture(int pictureWidth, int pictureHeight, std::array<std::uint8_t, 4> top,
+            std::array<std::uint8_t, 4> bottom, int padding = 0, std::uint8_t fill = 0)
         : width(pictureWidth), height(pictureHeight), stride(pictureWidth * 4 + padding) {
         bytes.assign(u(stride) * u(height), fill);
         for (int y = 0; y < height; ++y) {
             const auto& pixel = y < height / 2 ? top : bottom;
             for (int x = 0; x < width; ++x) {
-                std::copy(pixel.begin(), pixel.end(), bytes.begin() + static_cast<std::ptrdiff_t>(y) * stride + x * 4);
+                std::copy(pixel.begin(), pixel.end(),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(y) * stride + x * 4);
             }
         }
     }
@@ -93,14 +94,16 @@ TEST(VolcSnapshotJpeg, ColoursFollowThePixelFormatsByteOrder) {
         bytertc::VideoPixelFormat format;
         Rgb expected;
     };
-    for (const Row& row : {Row{bytertc::kVideoPixelFormatBGRA, {0, 0, 255}}, Row{bytertc::kVideoPixelFormatRGBA, {255, 0, 0}}}) {
+    for (const Row& row : {Row{bytertc::kVideoPixelFormatBGRA, {0, 0, 255}},
+                           Row{bytertc::kVideoPixelFormatRGBA, {255, 0, 0}}}) {
         const auto jpeg = rtc::encodeSnapshotJpeg(picture.plane(row.format));
         ASSERT_FALSE(jpeg.empty()) << row.format;
         const Decoded decoded = decode(jpeg);
         EXPECT_EQ(decoded.width, 64);
         EXPECT_EQ(decoded.height, 32);
         const Rgb centre = decoded.at(32, 16);
-        EXPECT_TRUE(near(centre, row.expected)) << row.format << ": " << centre.r << "," << centre.g << "," << centre.b;
+        EXPECT_TRUE(near(centre, row.expected))
+            << row.format << ": " << centre.r << "," << centre.g << "," << centre.b;
     }
 }
 
@@ -154,7 +157,8 @@ TEST(VolcSnapshotJpeg, AnEncoderErrorGivesNoImageAndTheProcessGoesOn) {
     const Picture picture(70000, 1, {9, 9, 9, 9}, {9, 9, 9, 9});
     EXPECT_TRUE(rtc::encodeSnapshotJpeg(picture.plane(bytertc::kVideoPixelFormatRGBA)).empty());
     const Picture small(4, 4, {9, 9, 9, 9}, {9, 9, 9, 9});
-    EXPECT_FALSE(rtc::encodeSnapshotJpeg(small.plane(bytertc::kVideoPixelFormatRGBA)).empty()) << "the encoder still works";
+    EXPECT_FALSE(rtc::encodeSnapshotJpeg(small.plane(bytertc::kVideoPixelFormatRGBA)).empty())
+        << "the encoder still works";
 }
 
 }  // namespace

@@ -17,8 +17,12 @@ constexpr int kType[] = {1};
 class Picture : public bytertc::IVideoFrame {
   public:
     Picture(bytertc::VideoPixelFormat format, int width, int height, int stride)
-        : m_format(format), m_width(width), m_height(height), m_stride(stride),
-          m_bytes(static_cast<std::size_t>(stride > 0 ? stride : 0) * static_cast<std::size_t>(height > 0 ? height : 0),
+        : m_format(format),
+          m_width(width),
+          m_height(height),
+          m_stride(stride),
+          m_bytes(static_cast<std::size_t>(stride > 0 ? stride : 0) *
+                      static_cast<std::size_t>(height > 0 ? height : 0),
                   0x40) {}
     bytertc::VideoPixelFormat pixelFormat() const override { return m_format; }
     bytertc::VideoBufferType bufferType() const override { return bytertc::kVideoBufferTypeRawMemory; }
@@ -42,9 +46,12 @@ class Picture : public bytertc::IVideoFrame {
 class VolcEngineInspect : public VolcTest {
   protected:
     void allowImages(bool allowed) {
-        m_engine->updateTokenState([allowed](rtc::token::TokenState& state) { state.isReportImage = allowed; });
+        m_engine->updateTokenState(
+            [allowed](rtc::token::TokenState& state) { state.isReportImage = allowed; });
     }
-    int enable(int count = 1) { return m_engine->enableContentInspect(true, 3, "extra", kRate, kType, count); }
+    int enable(int count = 1) {
+        return m_engine->enableContentInspect(true, 3, "extra", kRate, kType, count);
+    }
     int disable() { return m_engine->enableContentInspect(false, 3, nullptr, nullptr, nullptr, 0); }
     std::string lastLine() { return messagesOf("onTakeLocalSnapshotResult").back(); }
     // The snapshot that enabling asks for at once has become an image.
@@ -109,8 +116,10 @@ TEST_F(VolcEngineInspect, OnlyWholeFourBytePicturesBecomeImages) {
         const char* line;
     };
     std::vector<Row> rows{
-        {"no stride", Picture(bytertc::kVideoPixelFormatBGRA, 8, 8, 0), "WARN take local snapshot failed, image is nullptr."},
-        {"I420", Picture(bytertc::kVideoPixelFormatI420, 8, 8, 8), "WARN take local snapshot failed, not support format: 1"},
+        {"no stride", Picture(bytertc::kVideoPixelFormatBGRA, 8, 8, 0),
+         "WARN take local snapshot failed, image is nullptr."},
+        {"I420", Picture(bytertc::kVideoPixelFormatI420, 8, 8, 8),
+         "WARN take local snapshot failed, not support format: 1"},
         {"short stride", Picture(bytertc::kVideoPixelFormatRGBA, 8, 8, 31),
          "WARN take local snapshot failed, bad plane: width = 8 height = 8 planeSize = 31"},
         {"padded RGBA", Picture(bytertc::kVideoPixelFormatRGBA, 8, 8, 48),

@@ -27,8 +27,8 @@ class VolcLifecycle : public VolcTest {
 
 TEST_F(VolcLifecycle, GoingTakesBackTheProcessorAndObserversAndDestroysTheVendorEngine) {
     const std::vector<sim::control::Call> calls = destroyEngine();
-    for (const char* name : {"registerLocalVideoProcessor", "registerAudioFrameObserver", "registerAudioProcessor",
-                             "registerLocalEncodedVideoFrameObserver"}) {
+    for (const char* name : {"registerLocalVideoProcessor", "registerAudioFrameObserver",
+                             "registerAudioProcessor", "registerLocalEncodedVideoFrameObserver"}) {
         const auto call = std::ranges::find_if(calls, [&](const auto& c) { return c.name == name; });
         ASSERT_NE(call, calls.end()) << name;
         EXPECT_FALSE(has(*call, "true")) << name << ": " << call->args;
@@ -57,7 +57,8 @@ TEST_F(VolcLifecycle, GoingAfterALeaveDestroysNoRoomAgain) {
 }
 
 TEST_F(VolcLifecycle, AChannelOutlivesItsAdapter) {
-    rtc::IRTCChannel* channel = keep(m_engine->initWithChannelInfo("join", kAppId, "chan-1", kUserId, kEngineType));
+    rtc::IRTCChannel* channel =
+        keep(m_engine->initWithChannelInfo("join", kAppId, "chan-1", kUserId, kEngineType));
     ASSERT_NE(channel, nullptr);
     m_engine.reset();
     // The channel no longer reaches the vendor engine that went with its adapter.

@@ -29,7 +29,8 @@ bytertc::RemoteStreamKey keyOf(const char* room, const char* user = "77") {
     return {.room_id = room, .user_id = user, .stream_index = bytertc::kStreamIndexMain};
 }
 
-std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs, const std::string& payload) {
+std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t timeMs,
+                                 const std::string& payload) {
     std::vector<std::uint8_t> bytes(tag.begin(), tag.end());
     for (int shift = 56; shift >= 0; shift -= 8) {
         bytes.push_back(static_cast<std::uint8_t>(timeMs >> shift));
@@ -55,8 +56,9 @@ class VolcMainRoomEvents : public VolcTest {
     }
 
     Texts remoteEvents() const {
-        return m_recorder.only({"onRemoteAudioStateChanged", "onRemoteVideoStateChanged", "onFirstRemoteAudioFrame",
-                                "onFirstRemoteVideoFrame", "onVideoBufferingStateChanged"});
+        return m_recorder.only({"onRemoteAudioStateChanged", "onRemoteVideoStateChanged",
+                                "onFirstRemoteAudioFrame", "onFirstRemoteVideoFrame",
+                                "onVideoBufferingStateChanged"});
     }
 
     VolcEventRecorder m_recorder;
@@ -65,11 +67,13 @@ class VolcMainRoomEvents : public VolcTest {
 
 TEST_F(VolcMainRoomEvents, DecodingAudioIsToldOnceWithItsFirstFrame) {
     m_engine->onRemoteAudioStateChanged(keyOf(kRoomId), 2, 0);
-    EXPECT_EQ(remoteEvents(), (Texts{"onRemoteAudioStateChanged(77, 2, 0, 0)", "onFirstRemoteAudioFrame(77)"}));
+    EXPECT_EQ(remoteEvents(),
+              (Texts{"onRemoteAudioStateChanged(77, 2, 0, 0)", "onFirstRemoteAudioFrame(77)"}));
     m_recorder.clear();
     m_engine->onRemoteAudioStateChanged(keyOf(kRoomId), 2, 6);
-    EXPECT_EQ(remoteEvents(), (Texts{"onRemoteAudioStateChanged(77, 2, 6, 0)", "onRemoteAudioStateChanged(77, 1, 0, 0)",
-                                     "onRemoteAudioStateChanged(77, 2, 0, 0)", "onFirstRemoteAudioFrame(77)"}));
+    EXPECT_EQ(remoteEvents(),
+              (Texts{"onRemoteAudioStateChanged(77, 2, 6, 0)", "onRemoteAudioStateChanged(77, 1, 0, 0)",
+                     "onRemoteAudioStateChanged(77, 2, 0, 0)", "onFirstRemoteAudioFrame(77)"}));
     EXPECT_EQ(m_probe->emitted(), Texts{});
 }
 
@@ -84,8 +88,9 @@ TEST_F(VolcMainRoomEvents, AFrozenVideoIsToldAsBufferingUntilItDecodesAgain) {
     m_engine->onRemoteVideoStateChanged(keyOf(kRoomId), 3, 1);
     m_engine->onRemoteVideoStateChanged(keyOf(kRoomId), 4, 1);
     m_engine->onRemoteVideoStateChanged(keyOf(kRoomId), 2, 2);
-    EXPECT_EQ(remoteEvents(), (Texts{"onVideoBufferingStateChanged(77, 0)", "onRemoteVideoStateChanged(77, 4, 1, 0)",
-                                     "onRemoteVideoStateChanged(77, 2, 2, 0)", "onVideoBufferingStateChanged(77, 1)"}));
+    EXPECT_EQ(remoteEvents(),
+              (Texts{"onVideoBufferingStateChanged(77, 0)", "onRemoteVideoStateChanged(77, 4, 1, 0)",
+                     "onRemoteVideoStateChanged(77, 2, 2, 0)", "onVideoBufferingStateChanged(77, 1)"}));
 }
 
 TEST_F(VolcMainRoomEvents, EventsOfAnotherRoomGoOnlyToTheChannels) {
@@ -95,8 +100,9 @@ TEST_F(VolcMainRoomEvents, EventsOfAnotherRoomGoOnlyToTheChannels) {
     m_engine->onRemoteVideoSizeChanged(keyOf(kOtherRoom), {.width = 320, .height = 180, .rotation = 90});
     EXPECT_EQ(remoteEvents(), Texts{});
     // The channel's slot makes the first frame and the restart itself: none comes from here.
-    EXPECT_EQ(m_probe->emitted(), (Texts{"videoState(side-room, 77, 2, 0, 0)", "audioState(side-room, 77, 2, 4, 0)",
-                                         "firstAudio(side-room, 77, 0)", "videoSize(side-room, 77, 320, 180, 90)"}));
+    EXPECT_EQ(m_probe->emitted(),
+              (Texts{"videoState(side-room, 77, 2, 0, 0)", "audioState(side-room, 77, 2, 4, 0)",
+                     "firstAudio(side-room, 77, 0)", "videoSize(side-room, 77, 320, 180, 90)"}));
 }
 
 TEST_F(VolcMainRoomEvents, TheConnectionIsToldToTheApplicationAndEveryChannel) {
@@ -116,7 +122,8 @@ TEST_F(VolcMainRoomEvents, SeiTimestampsAndStreamMessagesOfTheMainRoomReachTheAp
     m_engine->onSEIMessageReceived(keyOf(kRoomId), longSei.data(), static_cast<int>(longSei.size()));
     const std::vector<std::uint8_t> stream = tagged(rtc::message::kStreamMessageTag, 5, "hello");
     m_engine->onSEIMessageReceived(keyOf(kRoomId), stream.data(), static_cast<int>(stream.size()));
-    const std::vector<std::uint8_t> tooLong = tagged(rtc::message::kStreamMessageTag, 5, std::string(1001, 'x'));
+    const std::vector<std::uint8_t> tooLong =
+        tagged(rtc::message::kStreamMessageTag, 5, std::string(1001, 'x'));
     m_engine->onSEIMessageReceived(keyOf(kRoomId), tooLong.data(), static_cast<int>(tooLong.size()));
     m_engine->onSEIMessageReceived(keyOf(kOtherRoom), sei.data(), static_cast<int>(sei.size()));
     EXPECT_EQ(m_recorder.only({"onSeiTimestampArrived", "onStreamMessage"}),
@@ -141,12 +148,14 @@ TEST_F(VolcMainRoomEvents, AStreamTypeChosenBeforeTheStreamIsAppliedWhenItArrive
     EXPECT_TRUE(vendorCalls("setRemoteVideoConfig").empty());
     const bytertc::VideoSolutionDescription profiles[] = {{.width = 640, .height = 360, .fps = 15},
                                                           {.width = 1280, .height = 720, .fps = 30}};
-    m_engine->onStreamAdd({.user_id = "77", .has_video = true, .has_audio = true,
-                           .video_descriptions = profiles, .video_description_count = 2});
+    m_engine->onStreamAdd({.user_id = "77",
+                           .has_video = true,
+                           .has_audio = true,
+                           .video_descriptions = profiles,
+                           .video_description_count = 2});
     ASSERT_TRUE(LogCapture::waitFor([](const std::vector<LogLine>& lines) {
-        return std::ranges::any_of(lines, [](const LogLine& line) {
-            return line.message == "uid = 77 streamType = 1 ret = 0";
-        });
+        return std::ranges::any_of(
+            lines, [](const LogLine& line) { return line.message == "uid = 77 streamType = 1 ret = 0"; });
     }));
     const std::vector<sim::control::Call> calls = vendorCalls("setRemoteVideoConfig");
     ASSERT_EQ(calls.size(), 1u);
@@ -184,10 +193,12 @@ class VolcRoomlessEvents : public ReporterTest {
 TEST_F(VolcRoomlessEvents, TheMainRoomsIdBeforeTheJoinIsAChannelsEvent) {
     m_engine->onRemoteVideoStateChanged(keyOf("main-room"), 2, 0);
     m_engine->onFirstRemoteVideoFrameDecoded(keyOf("main-room"), {.width = 8, .height = 6});
-    m_engine->onLocalVideoSizeChanged(bytertc::kStreamIndexMain, {.width = 640, .height = 360, .rotation = 0});
+    m_engine->onLocalVideoSizeChanged(bytertc::kStreamIndexMain,
+                                      {.width = 640, .height = 360, .rotation = 0});
     EXPECT_EQ(m_recorder.events(), Texts{});
-    EXPECT_EQ(m_probe->emitted(), (Texts{"videoState(main-room, 77, 2, 0, 0)", "firstVideo(main-room, 77, 8, 6, 0)",
-                                         "videoSize(, 1234, 640, 360, 0)"}));
+    EXPECT_EQ(m_probe->emitted(),
+              (Texts{"videoState(main-room, 77, 2, 0, 0)", "firstVideo(main-room, 77, 8, 6, 0)",
+                     "videoSize(, 1234, 640, 360, 0)"}));
 }
 
 TEST_F(VolcRoomlessEvents, AnotherRoomsDecodingIsStillRecordedHereOnce) {
@@ -206,7 +217,8 @@ TEST_F(VolcRoomlessEvents, AnotherRoomsDecodingIsStillRecordedHereOnce) {
 
 TEST_F(VolcRoomlessEvents, AudioLevelsAndProbeResultsReachTheApplicationForAnyRoom) {
     const bytertc::RemoteAudioPropertiesInfo remotes[] = {
-        {.stream_key = keyOf(kOtherRoom), .audio_properties_info = {.linear_volume = 1, .nonlinear_volume = 90, .vad = 1}},
+        {.stream_key = keyOf(kOtherRoom),
+         .audio_properties_info = {.linear_volume = 1, .nonlinear_volume = 90, .vad = 1}},
     };
     m_engine->onRemoteAudioPropertiesReport(remotes, 1, 90);
     const bytertc::LocalAudioPropertiesInfo screenOnly[] = {
@@ -214,7 +226,8 @@ TEST_F(VolcRoomlessEvents, AudioLevelsAndProbeResultsReachTheApplicationForAnyRo
     m_engine->onLocalAudioPropertiesReport(screenOnly, 1);
     const bytertc::LocalAudioPropertiesInfo locals[] = {
         {.stream_index = bytertc::kStreamIndexScreen, .audio_properties_info = {.nonlinear_volume = 50}},
-        {.stream_index = bytertc::kStreamIndexMain, .audio_properties_info = {.nonlinear_volume = 70, .vad = -1}}};
+        {.stream_index = bytertc::kStreamIndexMain,
+         .audio_properties_info = {.nonlinear_volume = 70, .vad = -1}}};
     m_engine->onLocalAudioPropertiesReport(locals, 2);
     m_engine->onLocalAudioPropertiesReport(nullptr, 3);
     m_engine->onNetworkDetectionResult(0, 2, 20, 0.0, 500, 1);

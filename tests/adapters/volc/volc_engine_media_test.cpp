@@ -11,7 +11,9 @@
 namespace corvane::test {
 namespace {
 
-bool hasArg(const sim::control::Call& call, const std::string& arg) { return call.args.find(arg) != std::string::npos; }
+bool hasArg(const sim::control::Call& call, const std::string& arg) {
+    return call.args.find(arg) != std::string::npos;
+}
 
 class VolcEngineMedia : public VolcTest {
   protected:
@@ -52,8 +54,10 @@ TEST_F(VolcEngineMedia, WithoutTheVideoEngineEveryOperationFailsAndCallsNothing)
         {"enableLastmileTest", [&] { return engine.enableLastmileTest(); }},
         {"disableLastmileTest", [&] { return engine.disableLastmileTest(); }},
         {"setRemoteSubscribeFallbackOption", [&] { return engine.setRemoteSubscribeFallbackOption(1); }},
-        {"setDefaultMuteAllRemoteAudioStreams", [&] { return engine.setDefaultMuteAllRemoteAudioStreams(true); }},
-        {"setDefaultMuteAllRemoteVideoStreams", [&] { return engine.setDefaultMuteAllRemoteVideoStreams(true); }},
+        {"setDefaultMuteAllRemoteAudioStreams",
+         [&] { return engine.setDefaultMuteAllRemoteAudioStreams(true); }},
+        {"setDefaultMuteAllRemoteVideoStreams",
+         [&] { return engine.setDefaultMuteAllRemoteVideoStreams(true); }},
         {"playEffect", [&] { return engine.playEffect(1, "a.wav", 1, 1.0, 0.0, 100, true, 0); }},
     };
     for (const Row& row : rows) {
@@ -121,14 +125,19 @@ TEST_F(VolcEngineMedia, VolumeProbeAndFallbackReachTheVendorWithTheirArguments) 
         const char* args;
     };
     const std::vector<Row> rows{
-        {"setRemoteAudioPlaybackVolume", [&] { m_engine->setRemoteVolume(7, 50, nullptr); }, "room=4711, uid=7, volume=50"},
-        {"setRemoteAudioPlaybackVolume", [&] { m_engine->setRemoteVolume(7, 60, "other"); }, "room=other, uid=7, volume=60"},
+        {"setRemoteAudioPlaybackVolume", [&] { m_engine->setRemoteVolume(7, 50, nullptr); },
+         "room=4711, uid=7, volume=50"},
+        {"setRemoteAudioPlaybackVolume", [&] { m_engine->setRemoteVolume(7, 60, "other"); },
+         "room=other, uid=7, volume=60"},
         {"setCaptureVolume", [&] { m_engine->adjustRecordingSignalVolume(0); }, "index=0, volume=0"},
         {"setPlaybackVolume", [&] { m_engine->adjustPlaybackSignalVolume(80); }, "volume=80"},
-        {"enableAudioPropertiesReport", [&] { m_engine->enableAudioVolumeIndication(300); }, "intervalMs=300, spectrum=false, vad=true"},
+        {"enableAudioPropertiesReport", [&] { m_engine->enableAudioVolumeIndication(300); },
+         "intervalMs=300, spectrum=false, vad=true"},
         {"startNetworkDetection", [&] { m_engine->enableLastmileTest(); }, "uplink=true, uplinkKbps=0"},
-        {"setRemoteSubscribeFallbackOption", [&] { m_engine->setRemoteSubscribeFallbackOption(7); }, "option=0"},
-        {"setRemoteSubscribeFallbackOption", [&] { m_engine->setRemoteSubscribeFallbackOption(2); }, "option=2"},
+        {"setRemoteSubscribeFallbackOption", [&] { m_engine->setRemoteSubscribeFallbackOption(7); },
+         "option=0"},
+        {"setRemoteSubscribeFallbackOption", [&] { m_engine->setRemoteSubscribeFallbackOption(2); },
+         "option=2"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(callsOf(row.action), std::vector<std::string>{row.call}) << row.call;
@@ -144,7 +153,8 @@ TEST_F(VolcEngineMedia, VendorResultsArePassedThroughAndLogged) {
     EXPECT_EQ(messagesOf("enableLastmileTest"), std::vector<std::string>{"INFO ret = -7"});
     sim::control::force("setRemoteSubscribeFallbackOption", -3);
     EXPECT_EQ(m_engine->setRemoteSubscribeFallbackOption(9), -3);
-    EXPECT_EQ(messagesOf("setRemoteSubscribeFallbackOption"), std::vector<std::string>{"INFO option = 9 nRet = -3"});
+    EXPECT_EQ(messagesOf("setRemoteSubscribeFallbackOption"),
+              std::vector<std::string>{"INFO option = 9 nRet = -3"});
     sim::control::force("setCaptureVolume", -2);
     EXPECT_EQ(m_engine->adjustRecordingSignalVolume(500), -2);
     sim::control::force("stopNetworkDetection", -2);
@@ -155,9 +165,11 @@ TEST_F(VolcEngineMedia, LoopbackRecordingWaitsForARoomAndStartsInOrder) {
     EXPECT_EQ(m_engine->enableLoopbackRecording(true, nullptr), -1);
     EXPECT_TRUE(vendorCalls("startScreenAudioCapture").empty());
     join();
-    EXPECT_EQ(vendorCalls("startScreenAudioCapture").size(), 1U) << "the join starts what was asked for before";
+    EXPECT_EQ(vendorCalls("startScreenAudioCapture").size(), 1U)
+        << "the join starts what was asked for before";
     EXPECT_EQ(callsOf([&] { EXPECT_EQ(m_engine->enableLoopbackRecording(true, "speakers"), 0); }),
-              (std::vector<std::string>{"setScreenAudioStreamIndex", "setScreenAudioChannel", "startScreenAudioCapture"}));
+              (std::vector<std::string>{"setScreenAudioStreamIndex", "setScreenAudioChannel",
+                                        "startScreenAudioCapture"}));
     EXPECT_TRUE(hasArg(vendorCalls("setScreenAudioStreamIndex").back(), "index=0"));
     EXPECT_TRUE(hasArg(vendorCalls("setScreenAudioChannel").back(), "channels=2"));
     EXPECT_EQ(callsOf([&] { EXPECT_EQ(m_engine->enableLoopbackRecording(false, nullptr), 0); }),
@@ -190,8 +202,10 @@ TEST_F(VolcEngineMedia, UnsupportedOperationsWarnAndCallNothing) {
                     EXPECT_EQ(m_engine->enableLocalVideo(true), 0);
                 }).empty());
     EXPECT_EQ(messagesOf("setRemoteUserPriority"),
-              (std::vector<std::string>{"INFO uid=7 userPriority=2", "WARN not support this function in volc wrapper"}));
-    EXPECT_EQ(messagesOf("enableAudioDump"), std::vector<std::string>{"WARN not support this function in volc wrapper"});
+              (std::vector<std::string>{"INFO uid=7 userPriority=2",
+                                        "WARN not support this function in volc wrapper"}));
+    EXPECT_EQ(messagesOf("enableAudioDump"),
+              std::vector<std::string>{"WARN not support this function in volc wrapper"});
 }
 
 TEST_F(VolcEngineMedia, EffectsPlayThroughTheMixingManager) {
@@ -199,7 +213,8 @@ TEST_F(VolcEngineMedia, EffectsPlayThroughTheMixingManager) {
     EXPECT_EQ(m_engine->playEffect(4, nullptr, 1, 1.0, 0.0, 100, false, 0), 0);
     const auto mixes = vendorCalls("startAudioMixing");
     ASSERT_EQ(mixes.size(), 2U);
-    EXPECT_TRUE(hasArg(mixes[0], "id=3, path=ding.wav, type=2, count=2, position=250, progressMs=0, syncToRecord=false"))
+    EXPECT_TRUE(hasArg(
+        mixes[0], "id=3, path=ding.wav, type=2, count=2, position=250, progressMs=0, syncToRecord=false"))
         << mixes[0].args;
     EXPECT_TRUE(hasArg(mixes[1], "id=4, path=, type=0")) << mixes[1].args;
 }

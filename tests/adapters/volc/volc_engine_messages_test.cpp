@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/volc/volc_fixture.h"
@@ -120,13 +120,20 @@ TEST_F(VolcEngineMessages, TheFrequencyGivesTheIntervalAndOnesWithoutAWholeMilli
         std::optional<int> interval;
     };
     const std::vector<Row> rows{
-        {0.0F, 333},  {-5.0F, 333},       {0.00001F, 333},
-        {0.5F, 2000}, {30.0F, 33},        {1000.0F, 1},
-        {1001.0F, {}}, {std::numeric_limits<float>::quiet_NaN(), {}}, {std::numeric_limits<float>::infinity(), {}},
+        {0.0F, 333},
+        {-5.0F, 333},
+        {0.00001F, 333},
+        {0.5F, 2000},
+        {30.0F, 33},
+        {1000.0F, 1},
+        {1001.0F, {}},
+        {std::numeric_limits<float>::quiet_NaN(), {}},
+        {std::numeric_limits<float>::infinity(), {}},
     };
     for (const Row& row : rows) {
         LogCapture::clear();
-        EXPECT_EQ(m_engine->enableAutoTimestamp(true, row.frequency), row.interval.has_value()) << row.frequency;
+        EXPECT_EQ(m_engine->enableAutoTimestamp(true, row.frequency), row.interval.has_value())
+            << row.frequency;
         const auto lines = messagesOf("enableAutoTimestamp");
         ASSERT_FALSE(lines.empty());
         const std::string expected = row.interval ? "INFO enable:1, interval:" + std::to_string(*row.interval)
@@ -190,7 +197,8 @@ TEST_F(VolcEngineMessages, SwitchingOrLeavingFromInsideOnErrorDoesNotDeadlock) {
     ASSERT_TRUE(m_engine->enableAutoTimestamp(true, 1000));
     EXPECT_TRUE(handler.waitFor("onError").has_value());
     m_engine->registerEventHandler(&m_events);
-    EXPECT_TRUE(m_engine->enableAutoTimestamp(true, 500)) << "a new timer after the leave removed the old one";
+    EXPECT_TRUE(m_engine->enableAutoTimestamp(true, 500))
+        << "a new timer after the leave removed the old one";
     EXPECT_TRUE(m_engine->enableAutoTimestamp(false, 500));
 }
 

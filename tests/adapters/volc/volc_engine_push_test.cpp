@@ -15,7 +15,9 @@
 namespace corvane::test {
 namespace {
 
-bool hasArg(const sim::control::Call& call, const std::string& arg) { return call.args.find(arg) != std::string::npos; }
+bool hasArg(const sim::control::Call& call, const std::string& arg) {
+    return call.args.find(arg) != std::string::npos;
+}
 
 // The push states that reach the application, as "url state error".
 class PushEvents : public rtc::IRTCEngineEventHandler {
@@ -60,7 +62,8 @@ class VolcEnginePush : public VolcTest {
         m_transcoding.width = 640;
         m_transcoding.height = 360;
         m_transcoding.videoExtra = 255;
-        m_transcoding.users = {{.uid = kUserId, .width = 320, .height = 180}, {.uid = 99, .x = 320, .width = 320}};
+        m_transcoding.users = {{.uid = kUserId, .width = 320, .height = 180},
+                               {.uid = 99, .x = 320, .width = 320}};
     }
     void TearDown() override {
         m_engine->registerEventHandler(nullptr);
@@ -105,8 +108,9 @@ TEST_F(VolcEnginePush, OneTaskPerAddressCarriesTheCurrentLayout) {
     ASSERT_TRUE(m_engine->addPublishStreamUrl("rtmp://cdn/a", true));
     const auto starts = vendorCalls("startPushMixedStreamToCDN");
     ASSERT_EQ(starts.size(), 1U);
-    EXPECT_TRUE(hasArg(starts[0], "room=4711 user=1234 url=rtmp://cdn/a canvas=640x360 background=#0000ff "
-                                  "regions=1234,99"))
+    EXPECT_TRUE(hasArg(starts[0],
+                       "room=4711 user=1234 url=rtmp://cdn/a canvas=640x360 background=#0000ff "
+                       "regions=1234,99"))
         << starts[0].args;
 
     m_transcoding.users.pop_back();

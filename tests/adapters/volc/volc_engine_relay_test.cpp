@@ -13,7 +13,9 @@
 namespace corvane::test {
 namespace {
 
-bool hasArg(const sim::control::Call& call, const std::string& arg) { return call.args.find(arg) != std::string::npos; }
+bool hasArg(const sim::control::Call& call, const std::string& arg) {
+    return call.args.find(arg) != std::string::npos;
+}
 
 std::string relayToken(const std::string& room, unsigned user) {
     return makeToken({{"type", 8}, {"roomStr", room}, {"user", user}, {"token", "join-" + room}});
@@ -44,8 +46,8 @@ class VolcEngineRelay : public VolcTest {
     }
     // The names of the main engine's relay calls and of the relay engine's room calls, in order.
     static std::vector<std::string> switchCalls() {
-        static const std::vector<std::string> relevant{"startForwardStreamToRooms", "stopForwardStreamToRooms",
-                                                       "joinRoom", "destroy"};
+        static const std::vector<std::string> relevant{"startForwardStreamToRooms",
+                                                       "stopForwardStreamToRooms", "joinRoom", "destroy"};
         std::vector<std::string> names;
         const auto engines = sim::control::engines();
         for (const auto& call : sim::control::calls()) {
@@ -76,8 +78,9 @@ TEST_F(VolcEngineRelay, ArgumentsAndTokensThatCannotBeUsedAreRefused) {
     EXPECT_EQ(m_engine->startChannelMediaRelay(nullptr, one, 1), -1);
     EXPECT_EQ(m_engine->startChannelMediaRelay(m_source.c_str(), nullptr, 1), -1);
     EXPECT_EQ(m_engine->startChannelMediaRelay(m_source.c_str(), one, 0), -1);
-    EXPECT_EQ(messagesOf("channelMediaRelay"),
-              (std::vector<std::string>{"WARN invaild param ", "WARN invaild param ", "WARN invaild param "}));
+    EXPECT_EQ(
+        messagesOf("channelMediaRelay"),
+        (std::vector<std::string>{"WARN invaild param ", "WARN invaild param ", "WARN invaild param "}));
     EXPECT_EQ(relay({good, "not-a-token"}), -1);
     EXPECT_EQ(messagesOf("channelMediaRelay").back(), "WARN parseTokenAll failed.");
 
@@ -96,7 +99,8 @@ TEST_F(VolcEngineRelay, OneDestinationWithItsOwnUserJoinsTheRelayEngineMutedAsTh
     const auto callbacks = vendorCalls("enableAudioFrameCallback");
     ASSERT_FALSE(callbacks.empty());
     EXPECT_TRUE(hasArg(callbacks.back(), "source=0")) << callbacks.back().args;
-    EXPECT_TRUE(hasArg(callbacks.back(), "sampleRate=48000, channels=2, samplesPerCall=0")) << callbacks.back().args;
+    EXPECT_TRUE(hasArg(callbacks.back(), "sampleRate=48000, channels=2, samplesPerCall=0"))
+        << callbacks.back().args;
 
     const auto relayJoins = [] {
         std::vector<sim::control::Call> joins;
@@ -108,14 +112,16 @@ TEST_F(VolcEngineRelay, OneDestinationWithItsOwnUserJoinsTheRelayEngineMutedAsTh
         return joins;
     }();
     ASSERT_EQ(relayJoins.size(), 1U);
-    EXPECT_TRUE(hasArg(relayJoins[0], "uid=99, hasToken=true, profile=18, publishAudio=false, publishVideo=true"))
+    EXPECT_TRUE(
+        hasArg(relayJoins[0], "uid=99, hasToken=true, profile=18, publishAudio=false, publishVideo=true"))
         << relayJoins[0].args;
     EXPECT_TRUE(vendorCalls("startForwardStreamToRooms").empty());
     EXPECT_EQ(m_engine->relayInfo().at(kRoomId).at("B"), 99U);
 
     m_engine->muteLocalVideo(true);
     const auto names = relayCallNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), "publishStreamVideo"), names.end()) << "mutes follow the relay";
+    EXPECT_NE(std::find(names.begin(), names.end(), "publishStreamVideo"), names.end())
+        << "mutes follow the relay";
 
     ASSERT_EQ(m_engine->stopChannelMediaRelay(), 0);
     EXPECT_EQ(relayCallNames().back(), "destroy");
@@ -151,8 +157,8 @@ TEST_F(VolcEngineRelay, AChangeBetweenRelayEngineAndForwardingEndsTheOtherFirst)
     ASSERT_EQ(relay({relayToken("B", 99), relayToken("C", 99)}, true), 0);
     ASSERT_EQ(relay({relayToken("D", 97)}, true), 0);
     EXPECT_EQ(switchCalls(), (std::vector<std::string>{"joinRoom", "relay joinRoom", "relay destroy",
-                                                      "startForwardStreamToRooms", "stopForwardStreamToRooms",
-                                                      "relay joinRoom"}));
+                                                       "startForwardStreamToRooms",
+                                                       "stopForwardStreamToRooms", "relay joinRoom"}));
 }
 
 TEST_F(VolcEngineRelay, AFailedRelayEngineStartIsTriedAgainByTheNextRelay) {

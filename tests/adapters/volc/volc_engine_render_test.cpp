@@ -15,9 +15,7 @@ namespace corvane::test {
 namespace {
 
 // A vendor call as "name(args)".
-std::string describe(const sim::control::Call& call) {
-    return call.name + "(" + call.args + ")";
-}
+std::string describe(const sim::control::Call& call) { return call.name + "(" + call.args + ")"; }
 
 class VolcRender : public VolcTest {
   protected:
@@ -31,7 +29,7 @@ class VolcRender : public VolcTest {
     // The vendor calls since the last mark, leaving out those named in `ignored`: by default those
     // that the room's events make on the vendor's event thread (the echo user's sink, the call id).
     std::vector<std::string> callsSinceMark(const std::vector<std::string>& ignored = {"setRemoteVideoSink",
-                                                                                      "getCallId"}) {
+                                                                                       "getCallId"}) {
         std::vector<sim::control::Call> all = sim::control::calls();
         std::vector<std::string> made;
         for (std::size_t i = m_mark; i < all.size(); ++i) {
@@ -44,8 +42,14 @@ class VolcRender : public VolcTest {
     }
 
     static rtc::ScreenCaptureParameters shareOf(int width, int height, bool cursor) {
-        return {.width = width, .height = height, .frameRate = 15, .bitrate = 800, .captureMouseCursor = cursor,
-                .highlightBorder = true, .excludeWindowList = nullptr, .excludeWindowCount = 0};
+        return {.width = width,
+                .height = height,
+                .frameRate = 15,
+                .bitrate = 800,
+                .captureMouseCursor = cursor,
+                .highlightBorder = true,
+                .excludeWindowList = nullptr,
+                .excludeWindowCount = 0};
     }
 
     std::size_t m_mark = 0;
@@ -60,10 +64,10 @@ TEST_F(VolcRender, OnlyTheFitModeReachesTheVendorAsItIs) {
     for (const Row& row : {Row{2, "mode=2"}, Row{0, "mode=1"}, Row{1, "mode=1"}, Row{3, "mode=1"}}) {
         m_engine->setLocalRenderMode(static_cast<rtc::RTC_VIDEO_RENDER_MODE>(row.mode));
         m_engine->setRemoteRenderMode(5, static_cast<rtc::RTC_VIDEO_RENDER_MODE>(row.mode));
-        EXPECT_EQ(callsSinceMark(), (std::vector<std::string>{
-                                        "updateLocalVideoCanvas(index=0, " + row.sent + ", background=0)",
-                                        "updateRemoteStreamVideoCanvas(room=4711, uid=5, index=0, " + row.sent +
-                                            ", background=0)"}))
+        EXPECT_EQ(callsSinceMark(),
+                  (std::vector<std::string>{"updateLocalVideoCanvas(index=0, " + row.sent + ", background=0)",
+                                            "updateRemoteStreamVideoCanvas(room=4711, uid=5, index=0, " +
+                                                row.sent + ", background=0)"}))
             << "mode " << row.mode;
     }
 }
@@ -74,10 +78,11 @@ TEST_F(VolcRender, ARemoteCanvasAddressesTheRoomItNames) {
     m_engine->setupRemoteVideo(5, &window, nullptr);
     m_engine->setupRemoteVideo(5, &window, "other-room");
     EXPECT_EQ(callsSinceMark(),
-              (std::vector<std::string>{"setLocalVideoCanvas(index=0, view=true, mode=1, background=0)",
-                                        "setRemoteVideoCanvas(room=4711, uid=5, index=0, view=true, mode=1, background=0)",
-                                        "setRemoteVideoCanvas(room=other-room, uid=5, index=0, view=true, mode=1, "
-                                        "background=0)"}));
+              (std::vector<std::string>{
+                  "setLocalVideoCanvas(index=0, view=true, mode=1, background=0)",
+                  "setRemoteVideoCanvas(room=4711, uid=5, index=0, view=true, mode=1, background=0)",
+                  "setRemoteVideoCanvas(room=other-room, uid=5, index=0, view=true, mode=1, "
+                  "background=0)"}));
 }
 
 TEST_F(VolcRender, ThePreviewSinkIsRegisteredOnceAndAfreshAfterAStop) {
@@ -87,8 +92,9 @@ TEST_F(VolcRender, ThePreviewSinkIsRegisteredOnceAndAfreshAfterAStop) {
     EXPECT_EQ(messagesOf("startPreview").back(), "INFO already start preview");
     m_engine->stopPreview();
     m_engine->startPreview();
-    EXPECT_EQ(callsSinceMark(), (std::vector<std::string>{"setLocalVideoSink(index=0, sink=false, format=1)",
-                                                          "setLocalVideoSink(index=0, sink=true, format=1)"}));
+    EXPECT_EQ(callsSinceMark(),
+              (std::vector<std::string>{"setLocalVideoSink(index=0, sink=false, format=1)",
+                                        "setLocalVideoSink(index=0, sink=true, format=1)"}));
 
     FrameRecorder frames;
     ASSERT_TRUE(m_engine->registerVideoFrameObserver(&frames));
@@ -128,8 +134,8 @@ TEST_F(VolcRender, WindowsAndScreenRectanglesAreTheirOwnSources) {
     EXPECT_EQ(m_engine->startScreenCaptureByScreenRect(m_region, m_region, shareOf(640, 480, false)), 0);
     const std::vector<sim::control::Call> starts = vendorCalls("startScreenVideoCapture");
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_NE(starts[0].args.find("type=1, source=" + std::to_string(reinterpret_cast<std::intptr_t>(&window)) +
-                                  ", cursor=1"),
+    EXPECT_NE(starts[0].args.find("type=1, source=" +
+                                  std::to_string(reinterpret_cast<std::intptr_t>(&window)) + ", cursor=1"),
               std::string::npos)
         << starts[0].args;
     EXPECT_NE(starts[1].args.find("type=2, source=-1, cursor=1"), std::string::npos) << starts[1].args;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "adapters/volc/volc_rtc_engine.h"
 #include "adapters/volc/volc_event_recorder.h"
+#include "adapters/volc/volc_rtc_engine.h"
 #include "diagnostics/telemetry/reporter_fixture.h"
 
 namespace corvane::test {
@@ -189,14 +189,15 @@ TEST_F(VolcRoomEvents, UsersComeGoAndPublish) {
     m_engine->onUserLeave("7", 3);
     m_engine->onUserLeave(nullptr, 0);
     m_engine->onLeaveRoom({});
-    EXPECT_EQ(m_events.events(), (Events{"onUserJoined(7)", "onUserMuteVideo(7, false)", "onUserMuteVideo(7, true)",
-                                         "onUserMuteAudio(7, false)", "onUserOffline(7)", "onUserOffline(0)",
-                                         "onLeaveRoom()"}));
+    EXPECT_EQ(m_events.events(),
+              (Events{"onUserJoined(7)", "onUserMuteVideo(7, false)", "onUserMuteVideo(7, true)",
+                      "onUserMuteAudio(7, false)", "onUserOffline(7)", "onUserOffline(0)", "onLeaveRoom()"}));
 }
 
 TEST_F(VolcRoomEvents, AStreamWithoutAUserChangesNothing) {
     m_engine->onStreamAdd({.user_id = nullptr, .has_video = true});
-    EXPECT_EQ(linesOf("rtc::VolcRtcEngine::onStreamAdd"), (std::vector<std::string>{"ERROR onStreamAdd uid null"}));
+    EXPECT_EQ(linesOf("rtc::VolcRtcEngine::onStreamAdd"),
+              (std::vector<std::string>{"ERROR onStreamAdd uid null"}));
 }
 
 }  // namespace

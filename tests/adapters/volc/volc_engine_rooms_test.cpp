@@ -33,11 +33,12 @@ class VolcRooms : public VolcTest {};
 TEST_F(VolcRooms, AJoinMakesTheRoomAndJoinsItWithTheJoinTokenThenAppliesTheMutes) {
     sim::control::reset();
     ASSERT_TRUE(m_engine->joinRoom());
-    const std::vector<std::string> expected = {"createRTCRoom",      "setRTCRoomEventHandler", "setUserVisibility",
-                                               "joinRoom",           "publishStreamAudio",     "publishStreamVideo",
-                                               "setPostJoinMode"};
+    const std::vector<std::string> expected = {
+        "createRTCRoom",      "setRTCRoomEventHandler", "setUserVisibility", "joinRoom",
+        "publishStreamAudio", "publishStreamVideo",     "setPostJoinMode"};
     std::vector<std::string> names = callsFrom(vendorCallNames(), "createRTCRoom");
-    std::erase_if(names, [&](const std::string& name) { return std::ranges::find(expected, name) == expected.end(); });
+    std::erase_if(
+        names, [&](const std::string& name) { return std::ranges::find(expected, name) == expected.end(); });
     names.resize(std::min(names.size(), expected.size()));
     EXPECT_EQ(names, expected);
     const auto created = vendorCalls("createRTCRoom");
@@ -192,8 +193,8 @@ TEST_F(VolcRooms, PublishingSwitchesBothStreamsOnlyInARoom) {
 
 TEST_F(VolcRooms, SwitchingJoinsAgainThroughTheRoomWithoutLeaving) {
     ASSERT_TRUE(m_engine->joinRoom());
-    const std::string token = makeToken({{"type", 8}, {"roomStr", kRoomId}, {"user", 55}, {"appid", kAppId},
-                                         {"token", "next-join-token"}});
+    const std::string token = makeToken(
+        {{"type", 8}, {"roomStr", kRoomId}, {"user", 55}, {"appid", kAppId}, {"token", "next-join-token"}});
     EXPECT_TRUE(m_engine->switchRoomWithToken(token.c_str()));
     EXPECT_EQ(vendorCalls("createRTCRoom").size(), 1u);
     EXPECT_TRUE(vendorCalls("leaveRoom").empty());

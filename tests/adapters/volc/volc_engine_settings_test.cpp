@@ -183,12 +183,14 @@ TEST_F(VolcSettings, ThePlaybackFormatIsCheckedRateFirstBeforeTheVendorIsAsked) 
     }
     EXPECT_TRUE(vendorCallNames().empty());
     EXPECT_EQ(m_engine->setPlaybackAudioFrameParameters(44100, 2, 0, 441), 0);
-    EXPECT_EQ(vendorCallNames(), (std::vector<std::string>{"registerAudioProcessor", "enableAudioProcessor"}));
+    EXPECT_EQ(vendorCallNames(),
+              (std::vector<std::string>{"registerAudioProcessor", "enableAudioProcessor"}));
 }
 
 TEST_F(VolcSettings, AnExternalFrameIsPushedOnlyWhenItCanBeConverted) {
     std::vector<std::uint8_t> pixels(64 * 48 * 3 / 2);
-    rtc::ExternalVideoFrame frame{.type = 1, .format = 2, .buffer = pixels.data(), .stride = 64, .height = 48};
+    rtc::ExternalVideoFrame frame{
+        .type = 1, .format = 2, .buffer = pixels.data(), .stride = 64, .height = 48};
     m_engine->pushExternalVideoFrame(&frame);
     EXPECT_TRUE(contains(messagesOf("pushExternalVideoFrame"), "INFO video fmt is not support"));
     EXPECT_TRUE(vendorCalls("pushExternalVideoFrame").empty());
@@ -211,9 +213,10 @@ TEST_F(VolcSettings, EncodedH264FramesReachTheApplicationOnlyWhileAskedFor) {
     m_engine->registerVideoFrameObserver(&observer);
     m_engine->SetEncodeFrameCallback(true);
     const auto raiseFrame = [&](int codec, int type) {
-        sim::control::raise(simEngine(), {.kind = "onLocalEncodedVideoFrame",
-                                          .args = sim::Args().set("codec", codec).set("type", type).set("width", 64),
-                                          .bytes = {1, 2, 3}});
+        sim::control::raise(simEngine(),
+                            {.kind = "onLocalEncodedVideoFrame",
+                             .args = sim::Args().set("codec", codec).set("type", type).set("width", 64),
+                             .bytes = {1, 2, 3}});
     };
     raiseFrame(2, 1);
     raiseFrame(1, 1);
@@ -237,7 +240,8 @@ TEST_F(VolcSettings, EachDeviceManagerIsMadeOnce) {
     EXPECT_EQ(m_engine->getNewPlayoutManager(), m_engine->getPlayoutManager());
     EXPECT_EQ(m_engine->getNewMicManager(), m_engine->getMicManager());
     EXPECT_EQ(m_engine->getNewVideoDeviceManager(), m_engine->getVideoDeviceManager());
-    EXPECT_TRUE(vendorCalls("setRuntimeParameters").empty()) << "the silent-device filter was set at init only";
+    EXPECT_TRUE(vendorCalls("setRuntimeParameters").empty())
+        << "the silent-device filter was set at init only";
 }
 
 TEST_F(VolcSettings, LogSettingsAndFeatureQuestionsAreAnsweredHere) {
@@ -261,8 +265,14 @@ TEST_F(VolcSettings, WhatTheAdapterDoesNotServeIsAnsweredWithoutTheVendor) {
     unsigned long long room = 0;
     unsigned long long user = 0;
     const std::vector<Case> cases = {
-        {"setRemoteMirror", [&] { m_engine->setRemoteMirror(5, true); return 0; }, 0},
-        {"enableExternalAudioSource", [&] { return m_engine->enableExternalAudioSource(true, 48000, 2) ? 1 : 0; }, 0},
+        {"setRemoteMirror",
+         [&] {
+             m_engine->setRemoteMirror(5, true);
+             return 0;
+         },
+         0},
+        {"enableExternalAudioSource",
+         [&] { return m_engine->enableExternalAudioSource(true, 48000, 2) ? 1 : 0; }, 0},
         {"pushExternalAudioFrame", [&] { return m_engine->pushExternalAudioFrame(nullptr); }, -1},
         {"pushExternalAudioFrame", [&] { return m_engine->pushExternalAudioFrame(nullptr, 1); }, -1},
         {"setAVSyncSource", [&] { return m_engine->setAVSyncSource(5); }, -1},

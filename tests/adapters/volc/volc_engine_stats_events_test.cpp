@@ -23,7 +23,8 @@ constexpr int kAudioStallBegan = 347;
 constexpr int kAudioStallEnded = 348;
 constexpr const char* kRoom = "room-s";
 
-bytertc::RemoteStreamStats stalls(const char* uid, int videoMs, int videoCount, int audioMs = 0, int audioCount = 0) {
+bytertc::RemoteStreamStats stalls(const char* uid, int videoMs, int videoCount, int audioMs = 0,
+                                  int audioCount = 0) {
     bytertc::RemoteStreamStats stats;
     stats.uid = uid;
     stats.video_stats.stall_duration = videoMs;
@@ -109,8 +110,9 @@ TEST_F(VolcStatsEvents, StreamStatisticsReachTheApplicationFromTheirFields) {
     remote.video_stats.decoder_output_frame_rate = 15;
     remote.video_stats.received_kbitrate = 300;
     m_engine->onRemoteStreamStats(remote);
-    EXPECT_EQ(m_events.events(), (Texts{"onLocalAudioStats(32, 40, 0.25)", "onLocalVideoStats(500, 640, 360, 41)",
-                                        "onRemoteVideoStats(77, 320, 180, 15, 300)"}));
+    EXPECT_EQ(m_events.events(),
+              (Texts{"onLocalAudioStats(32, 40, 0.25)", "onLocalVideoStats(500, 640, 360, 41)",
+                     "onRemoteVideoStats(77, 320, 180, 15, 300)"}));
     EXPECT_EQ(linesOf("onLocalStreamStats").front(), "onLocalStreamStats 1");
 }
 
@@ -134,9 +136,9 @@ TEST_F(VolcStatsEvents, ReportsWhileNotConnectedEndRunningStallsSilently) {
     LogCapture::clear();
     m_engine->onRemoteStreamStats(stalls("77", 0, 0));
     m_engine->onRemoteStreamStats(stalls("77", 0, 0));
-    EXPECT_EQ(linesOf("onRemoteStreamStats"),
-              (Texts{"onRemoteStreamStats, not connected, userId:77", "onRemoteStreamStats, clear audio stall cache:1",
-                     "onRemoteStreamStats, clear video stall cache:2"}));
+    EXPECT_EQ(linesOf("onRemoteStreamStats"), (Texts{"onRemoteStreamStats, not connected, userId:77",
+                                                     "onRemoteStreamStats, clear audio stall cache:1",
+                                                     "onRemoteStreamStats, clear video stall cache:2"}));
     m_engine->onConnectionStateChanged(bytertc::kConnectionStateConnected);
     m_engine->onRemoteStreamStats(stalls("77", 0, 0));  // nothing runs any more
     EXPECT_EQ(stallRecords(), (Texts{"345 77", "347 77", "345 78"}));

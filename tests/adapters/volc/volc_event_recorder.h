@@ -54,7 +54,9 @@ class VolcEventRecorder : public rtc::IRTCEngineEventHandler {
                                    rtc::RTC_MEDIA_DEVICE_STATE_TYPE state) override {
         add("onVideoDeviceStateChanged", deviceId, type, state);
     }
-    void onFirstLocalVideoFrame(int width, int height) override { add("onFirstLocalVideoFrame", width, height); }
+    void onFirstLocalVideoFrame(int width, int height) override {
+        add("onFirstLocalVideoFrame", width, height);
+    }
     void onFirstLocalAudioFrame() override { add("onFirstLocalAudioFrame"); }
     void onFirstRemoteVideoFrame(unsigned int uid, int width, int height) override {
         add("onFirstRemoteVideoFrame", uid, width, height);
@@ -62,7 +64,9 @@ class VolcEventRecorder : public rtc::IRTCEngineEventHandler {
     void onFirstRemoteAudioFrame(unsigned int uid) override { add("onFirstRemoteAudioFrame", uid); }
     void onUserMuteVideo(unsigned int uid, bool muted) override { add("onUserMuteVideo", uid, muted); }
     void onUserMuteAudio(unsigned int uid, bool muted) override { add("onUserMuteAudio", uid, muted); }
-    void onUserEnableVideo(unsigned int uid, bool enabled) override { add("onUserEnableVideo", uid, enabled); }
+    void onUserEnableVideo(unsigned int uid, bool enabled) override {
+        add("onUserEnableVideo", uid, enabled);
+    }
     void onActiveSpeaker(unsigned int uid) override { add("onActiveSpeaker", uid); }
     void onAudioVolume(unsigned int uid, unsigned int volume, int voiceActivity) override {
         add("onAudioVolume", uid, volume, voiceActivity);
@@ -96,7 +100,8 @@ class VolcEventRecorder : public rtc::IRTCEngineEventHandler {
     }
     void onEngineChangeNotify() override { add("onEngineChangeNotify"); }
     // The time of a buffering event is the wall clock's; only its presence is recorded.
-    void onVideoBufferingStateChanged(unsigned int uid, rtc::VIDEO_BUFFERING_STATE state, long long) override {
+    void onVideoBufferingStateChanged(unsigned int uid, rtc::VIDEO_BUFFERING_STATE state,
+                                      long long) override {
         add("onVideoBufferingStateChanged", uid, state);
     }
     void onLocalVideoStats(rtc::LocalVideoStats stats) override {
@@ -106,7 +111,8 @@ class VolcEventRecorder : public rtc::IRTCEngineEventHandler {
         add("onLocalAudioStats", stats.sentBitrateKbps, stats.rttMs, stats.audioLossRate);
     }
     void onRemoteVideoStats(rtc::RemoteVideoStats stats) override {
-        add("onRemoteVideoStats", stats.uid, stats.width, stats.height, stats.frameRate, stats.receivedBitrateKbps);
+        add("onRemoteVideoStats", stats.uid, stats.width, stats.height, stats.frameRate,
+            stats.receivedBitrateKbps);
     }
     void onStreamMessage(unsigned int uid, const char* data, unsigned int length) override {
         add("onStreamMessage", uid, std::string(data, length));
@@ -125,11 +131,13 @@ class VolcEventRecorder : public rtc::IRTCEngineEventHandler {
                                    rtc::STREAM_PUBLISH_STATE newState, int elapsed) override {
         add("onVideoPublishStateChange", roomId, oldState, newState, elapsed);
     }
-    void onAudioSubscribeStateChange(const char* roomId, unsigned int uid, rtc::STREAM_SUBSCRIBE_STATE oldState,
+    void onAudioSubscribeStateChange(const char* roomId, unsigned int uid,
+                                     rtc::STREAM_SUBSCRIBE_STATE oldState,
                                      rtc::STREAM_SUBSCRIBE_STATE newState, int elapsed) override {
         add("onAudioSubscribeStateChange", roomId, uid, oldState, newState, elapsed);
     }
-    void onVideoSubscribeStateChange(const char* roomId, unsigned int uid, rtc::STREAM_SUBSCRIBE_STATE oldState,
+    void onVideoSubscribeStateChange(const char* roomId, unsigned int uid,
+                                     rtc::STREAM_SUBSCRIBE_STATE oldState,
                                      rtc::STREAM_SUBSCRIBE_STATE newState, int elapsed) override {
         add("onVideoSubscribeStateChange", roomId, uid, oldState, newState, elapsed);
     }

@@ -38,7 +38,8 @@ class NullAudioObserver : public rtc::IAudioFrameObserver {
     bool onAudioFrameExtra(const char*, unsigned int, rtc::AudioFrame&) override { return true; }
 };
 
-rtc::VolcPtr<bytertc::IVideoFrame> picture(int width, int height, int stride, bytertc::VideoRotation rotation) {
+rtc::VolcPtr<bytertc::IVideoFrame> picture(int width, int height, int stride,
+                                           bytertc::VideoRotation rotation) {
     static std::array<std::uint8_t, 64 * 64 * 2> pixels{};
     const int chromaStride = (stride + 1) / 2;
     return rtc::VolcPtr<bytertc::IVideoFrame>(bytertc::buildVideoFrame(
@@ -62,9 +63,11 @@ TEST_F(VolcTest, FrameCallbacksAndSinksAllocateNothingBetweenTheirLogLines) {
     auto padded = picture(7, 5, 12, bytertc::kVideoRotation0);
     auto turned = picture(7, 5, 12, bytertc::kVideoRotation90);
     std::array<std::int16_t, 960> samples{};
-    rtc::VolcPtr<bytertc::IAudioFrame> sound(bytertc::buildAudioFrame(
-        {.sample_rate = 48000, .channel = 2, .data = reinterpret_cast<std::uint8_t*>(samples.data()),
-         .data_size = static_cast<std::int64_t>(sizeof(samples))}));
+    rtc::VolcPtr<bytertc::IAudioFrame> sound(
+        bytertc::buildAudioFrame({.sample_rate = 48000,
+                                  .channel = 2,
+                                  .data = reinterpret_cast<std::uint8_t*>(samples.data()),
+                                  .data_size = static_cast<std::int64_t>(sizeof(samples))}));
     ASSERT_TRUE(tight && padded && turned && sound);
     rtc::VolcRtcVideoSink local(*m_engine, true, kRoomId, "1234", 0);
     rtc::VolcRtcVideoSink remote(*m_engine, false, kRoomId, "77", 0);
@@ -83,12 +86,14 @@ TEST_F(VolcTest, FrameCallbacksAndSinksAllocateNothingBetweenTheirLogLines) {
     // The counters belong to the process: advance each to just after a logged frame.
     const auto justAfterALine = [](const char* method, const std::function<void()>& call) {
         const std::size_t before = LogCapture::linesOf(method).size();
-        for (int frame = 0; frame <= kFramesPerLine && LogCapture::linesOf(method).size() == before; ++frame) {
+        for (int frame = 0; frame <= kFramesPerLine && LogCapture::linesOf(method).size() == before;
+             ++frame) {
             call();
         }
         EXPECT_GT(LogCapture::linesOf(method).size(), before) << method;
     };
-    justAfterALine("rtc::VolcRtcEngine::processVideoFrame", [&] { m_engine->processVideoFrame(tight.get()); });
+    justAfterALine("rtc::VolcRtcEngine::processVideoFrame",
+                   [&] { m_engine->processVideoFrame(tight.get()); });
     justAfterALine("rtc::VolcRtcVideoSink::onFrame", [&] { remote.onFrame(tight.get()); });
     oneOfEach();
 

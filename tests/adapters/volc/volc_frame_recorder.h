@@ -25,7 +25,7 @@ struct SeenFrame {
     int height = 0;
     int strides[3] = {0, 0, 0};
     const std::uint8_t* planes[3] = {nullptr, nullptr, nullptr};  // where the record pointed
-    std::vector<std::uint8_t> pixels[3];                           // visible pixels, rows packed
+    std::vector<std::uint8_t> pixels[3];                          // visible pixels, rows packed
     int rotation = 0;
     long long renderTimeMs = 0;
 };
@@ -55,7 +55,8 @@ class FrameRecorder : public rtc::IVideoFrameObserver {
         return found;
     }
     // Waits until `count` frames of the kind have arrived.
-    bool waitFor(FrameKind kind, std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    bool waitFor(FrameKind kind, std::size_t count,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
         std::unique_lock lock(m_mutex);
         return m_arrived.wait_for(lock, timeout, [&] { return countOf(kind) >= count; });
     }
@@ -80,13 +81,17 @@ class FrameRecorder : public rtc::IVideoFrameObserver {
     std::size_t countOf(FrameKind kind) const { return m_counts[static_cast<int>(kind)]; }
 
     bool keep(FrameKind kind, unsigned uid, const rtc::VideoFrame& frame) {
-        SeenFrame seen{.kind = kind, .uid = uid, .width = frame.width, .height = frame.height,
+        SeenFrame seen{.kind = kind,
+                       .uid = uid,
+                       .width = frame.width,
+                       .height = frame.height,
                        .strides = {frame.yStride, frame.uStride, frame.vStride},
                        .planes = {static_cast<const std::uint8_t*>(frame.yBuffer),
                                   static_cast<const std::uint8_t*>(frame.uBuffer),
                                   static_cast<const std::uint8_t*>(frame.vBuffer)},
                        .pixels = {},
-                       .rotation = frame.rotation, .renderTimeMs = frame.renderTimeMs};
+                       .rotation = frame.rotation,
+                       .renderTimeMs = frame.renderTimeMs};
         const int chromaWidth = (frame.width + 1) / 2;
         const int chromaHeight = (frame.height + 1) / 2;
         for (int plane = 0; plane < 3; ++plane) {

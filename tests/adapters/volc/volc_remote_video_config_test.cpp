@@ -21,7 +21,9 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-void PrintTo(const Size& size, std::ostream* out) { *out << size.fps << "@" << size.width << "x" << size.height; }
+void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.fps << "@" << size.width << "x" << size.height;
+}
 
 class RemoteVideoConfig : public ::testing::Test {
   protected:
@@ -42,7 +44,8 @@ class RemoteVideoConfig : public ::testing::Test {
 };
 
 TEST_F(RemoteVideoConfig, TheBigStreamIsTheLargestProfileAndTheSmallOneTheNext) {
-    announce(7, {{.width = 640, .height = 360, .fps = 15}, {.width = 1280, .height = 720, .fps = 30},
+    announce(7, {{.width = 640, .height = 360, .fps = 15},
+                 {.width = 1280, .height = 720, .fps = 30},
                  {.width = 320, .height = 180, .fps = 7}});
     EXPECT_EQ(configOf(7, 0), (Size{30, 1280, 720}));
     EXPECT_EQ(configOf(7, 1), (Size{15, 640, 360}));

@@ -25,11 +25,15 @@ struct Plane {
     int stride;
     std::vector<std::uint8_t> bytes;  // stride x height
 
-    std::uint8_t at(int row, int column) const { return bytes[static_cast<std::size_t>(row * stride + column)]; }
+    std::uint8_t at(int row, int column) const {
+        return bytes[static_cast<std::size_t>(row * stride + column)];
+    }
 };
 
 Plane makePlane(int width, int height, int stride, int seed) {
-    Plane plane{.width = width, .height = height, .stride = stride,
+    Plane plane{.width = width,
+                .height = height,
+                .stride = stride,
                 .bytes = std::vector<std::uint8_t>(static_cast<std::size_t>(stride * height), kPadding)};
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
@@ -49,10 +53,18 @@ std::vector<std::uint8_t> turned(const Plane& plane, int degrees) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             switch (degrees) {
-                case 90: out.push_back(plane.at(plane.height - 1 - x, y)); break;
-                case 180: out.push_back(plane.at(plane.height - 1 - y, plane.width - 1 - x)); break;
-                case 270: out.push_back(plane.at(x, plane.width - 1 - y)); break;
-                default: out.push_back(plane.at(y, x)); break;
+                case 90:
+                    out.push_back(plane.at(plane.height - 1 - x, y));
+                    break;
+                case 180:
+                    out.push_back(plane.at(plane.height - 1 - y, plane.width - 1 - x));
+                    break;
+                case 270:
+                    out.push_back(plane.at(x, plane.width - 1 - y));
+                    break;
+                default:
+                    out.push_back(plane.at(y, x));
+                    break;
             }
         }
     }
@@ -65,8 +77,8 @@ struct Picture {
 };
 
 Picture makePicture(int width, int height, int stride, int degrees) {
-    const sim::VideoShape shape{.width = width, .height = height, .stride = stride,
-                                .rotation = static_cast<sim::Rotation>(degrees)};
+    const sim::VideoShape shape{
+        .width = width, .height = height, .stride = stride, .rotation = static_cast<sim::Rotation>(degrees)};
     return {.shape = shape,
             .planes = {makePlane(width, height, shape.lumaStride(), 10),
                        makePlane(shape.chromaWidth(), shape.chromaHeight(), shape.chromaStride(), 60),
@@ -117,8 +129,10 @@ struct PictureCase {
 TEST_F(VolcRenderSink, PeersPicturesArriveUprightWithTheirPixels) {
     ASSERT_TRUE(m_engine->addRemoteUserVideoSink(kPeerId, 0));
     const PictureCase cases[] = {
-        {.width = 6, .height = 4, .stride = 8, .degrees = 90},  {.width = 5, .height = 3, .stride = 7, .degrees = 90},
-        {.width = 5, .height = 3, .stride = 0, .degrees = 180}, {.width = 7, .height = 5, .stride = 9, .degrees = 270},
+        {.width = 6, .height = 4, .stride = 8, .degrees = 90},
+        {.width = 5, .height = 3, .stride = 7, .degrees = 90},
+        {.width = 5, .height = 3, .stride = 0, .degrees = 180},
+        {.width = 7, .height = 5, .stride = 9, .degrees = 270},
         {.width = 5, .height = 3, .stride = 8, .degrees = 0},
     };
     for (const PictureCase& row : cases) {
@@ -192,7 +206,8 @@ TEST_F(VolcRenderSink, ADetachedUserKeepsItsSinkForTheNextAttachment) {
     EXPECT_EQ(VolcVideoSinkRegistry::getInstance().findSink(kRoomId, kPeerId), sink);
     std::vector<std::string> attachments;
     for (const sim::control::Call& call : vendorCalls("setRemoteVideoSink")) {
-        if (call.args.find("uid=77,") != std::string::npos) attachments.push_back(call.args);  // not the echo user's
+        if (call.args.find("uid=77,") != std::string::npos)
+            attachments.push_back(call.args);  // not the echo user's
     }
     EXPECT_EQ(attachments, (std::vector<std::string>{"room=4711, uid=77, index=0, sink=true, format=1",
                                                      "room=4711, uid=77, index=0, sink=false, format=1",

@@ -1,13 +1,14 @@
 // What the main room and the channels of engine type 8 share when they join: the user and room
 // configuration they hand the vendor, the reading of a join's extra information, and the record of
 // a room error that refuses the join.
+#include "adapters/volc/volc_room_join.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "adapters/volc/volc_room_join.h"
 #include "support/log_capture.h"
 
 namespace rtc {

@@ -1,5 +1,7 @@
 // The relay engine against the vendor library: what it sets up, what reaches the relay's room, and
 // that nothing more is sent once it has left.
+#include "adapters/volc/volc_rtc_video_multi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "adapters/volc/volc_rtc_video_multi.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "sim/control.h"
 #include "support/log_capture.h"
@@ -34,12 +35,14 @@ std::vector<sim::control::Call> callsNamed(const std::string& name) {
     return found;
 }
 
-bool hasArg(const sim::control::Call& call, const std::string& arg) { return call.args.find(arg) != std::string::npos; }
+bool hasArg(const sim::control::Call& call, const std::string& arg) {
+    return call.args.find(arg) != std::string::npos;
+}
 
 std::size_t arrivalsOf(Reached what) {
     const auto arrivals = sim::control::arrivals(kRelayRoom);
-    return static_cast<std::size_t>(
-        std::count_if(arrivals.begin(), arrivals.end(), [what](const auto& arrival) { return arrival.what == what; }));
+    return static_cast<std::size_t>(std::count_if(
+        arrivals.begin(), arrivals.end(), [what](const auto& arrival) { return arrival.what == what; }));
 }
 
 bool waitUntil(const std::function<bool()>& condition) {
@@ -75,8 +78,11 @@ struct Frames {
     }
     VolcPtr<bytertc::IAudioFrame> audio(int bytes = kAudioBytes) {
         samples.resize(static_cast<std::size_t>(bytes), 0x11);
-        const bytertc::AudioFrameBuilder builder{
-            .sample_rate = 48000, .channel = 2, .data = samples.data(), .data_size = bytes, .deep_copy = true};
+        const bytertc::AudioFrameBuilder builder{.sample_rate = 48000,
+                                                 .channel = 2,
+                                                 .data = samples.data(),
+                                                 .data_size = bytes,
+                                                 .deep_copy = true};
         return VolcPtr<bytertc::IAudioFrame>(bytertc::buildAudioFrame(builder));
     }
 };
@@ -135,8 +141,9 @@ TEST_F(VolcRelayEngine, JoinedRelaySendsPushedFramesUntilItLeaves) {
     EXPECT_TRUE(m_relay->isInRoom());
     const auto joins = callsNamed("joinRoom");
     ASSERT_EQ(joins.size(), 1U);
-    EXPECT_TRUE(hasArg(joins[0], "uid=5678, hasToken=true, profile=18, publishAudio=true, publishVideo=true, "
-                                 "subscribeAudio=false, subscribeVideo=false"))
+    EXPECT_TRUE(hasArg(joins[0],
+                       "uid=5678, hasToken=true, profile=18, publishAudio=true, publishVideo=true, "
+                       "subscribeAudio=false, subscribeVideo=false"))
         << joins[0].args;
 
     EXPECT_EQ(pushBoth(), std::make_pair(0, 0));
@@ -179,7 +186,8 @@ TEST_F(VolcRelayEngine, ASecondJoinReplacesTheRoomAndARoomThatCannotBeMadeGivesM
         }
         return relevant;
     }();
-    EXPECT_EQ(names, (std::vector<std::string>{"createRTCRoom", "joinRoom", "destroy", "createRTCRoom", "joinRoom"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"createRTCRoom", "joinRoom", "destroy", "createRTCRoom",
+                                               "joinRoom"}));
 
     EXPECT_EQ(m_relay->joinRoom("relay-token", "", kRelayUser), -1);
     EXPECT_FALSE(m_relay->isInRoom());

@@ -1,5 +1,7 @@
 // Pictures the render sink cannot show are dropped before they reach the application: another
 // pixel format, a turn that is not a quarter, a missing plane or no size.
+#include "adapters/volc/volc_rtc_video_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 
 #include "adapters/volc/volc_frame_recorder.h"
 #include "adapters/volc/volc_rtc_engine.h"
-#include "adapters/volc/volc_rtc_video_sink.h"
 #include "support/log_capture.h"
 
 namespace corvane::test {

@@ -18,10 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const bytertc::VideoSolutionDescription kProfile{.width = 640, .height = 360, .fps = 15};
-const bytertc::StreamInfo kStream{.user_id = "7",
-                                  .has_video = true,
-                                  .video_descriptions = &kProfile,
-                                  .video_description_count = 1};
+const bytertc::StreamInfo kStream{
+    .user_id = "7", .has_video = true, .video_descriptions = &kProfile, .video_description_count = 1};
 
 // What the re-applications did, waited for by the test.
 class Applied {

@@ -1,12 +1,13 @@
 // The registry of remote render sinks: lookups by room and user, replacement and clearing, each of
 // which deletes the sinks it lets go.
+#include "adapters/volc/volc_video_sink_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "adapters/volc/volc_rtc_engine.h"
-#include "adapters/volc/volc_video_sink_registry.h"
 #include "support/log_capture.h"
 
 namespace corvane::test {

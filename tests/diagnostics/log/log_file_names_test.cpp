@@ -32,12 +32,9 @@ TEST(LogFileNames, RecogniseOnlyTheWritersOwnPattern) {
 
 TEST(LogFileNames, RecogniseLogArchives) {
     const std::pair<const char*, bool> archives[] = {
-        {"12345_win_2024-03-05-14-07-09.zip", true},
-        {"corertclog-2024-03-05-14-07-09.zip", true},
-        {"2024-03-05-14-07-09.zip", false},
-        {"photos2024-03-05-14-07-09.zip", false},
-        {"12345_win_2024-03-05-14-07.zip", false},
-        {"holiday.zip", false},
+        {"12345_win_2024-03-05-14-07-09.zip", true},  {"corertclog-2024-03-05-14-07-09.zip", true},
+        {"2024-03-05-14-07-09.zip", false},           {"photos2024-03-05-14-07-09.zip", false},
+        {"12345_win_2024-03-05-14-07.zip", false},    {"holiday.zip", false},
         {"12345_win_2024-03-05-14-07-09.log", false},
     };
     for (const auto& [name, archive] : archives) {
@@ -57,7 +54,8 @@ TEST(LogFileNames, OrderOwnedFilesByCreationThenName) {
     };
     EXPECT_EQ(corvane::log::ownedFilesOldestFirst(entries, "corertclog", true),
               (std::vector<std::string>{"7_win_2024-01-01-00-00-00.zip", "corertclog-2024-01-01-00-00-01.log",
-                                        "corertclog-2024-01-01-00-00-02.log", "corertclog-2023-01-01-00-00-00.log"}));
+                                        "corertclog-2024-01-01-00-00-02.log",
+                                        "corertclog-2023-01-01-00-00-00.log"}));
     EXPECT_EQ(corvane::log::ownedFilesOldestFirst(entries, "corertclog", false).size(), 3U);
     EXPECT_EQ(corvane::log::newestLogFile(entries, "corertclog"), "corertclog-2023-01-01-00-00-00.log");
     EXPECT_EQ(corvane::log::newestLogFile(entries, "other"), "");

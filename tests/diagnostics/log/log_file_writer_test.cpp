@@ -24,7 +24,7 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 }
 
 class LogFile : public corvane::test::LogTest {
-protected:
+  protected:
     LogFileWriter& writer() { return *LogFileWriter::getInstance(); }
 
     static std::set<std::string> namesIn(const std::string& folder) {
@@ -37,7 +37,8 @@ protected:
     // The files that the writer made in `folder` itself: those with this year's time stamp.
     static std::vector<std::string> currentFilesIn(const std::string& folder, const std::string& prefix) {
         std::vector<std::string> paths;
-        const std::regex fresh(prefix + "-" + makeFileTimeStamp().substr(0, 4) + R"(-\d\d-\d\d-\d\d-\d\d-\d\d\.log)");
+        const std::regex fresh(prefix + "-" + makeFileTimeStamp().substr(0, 4) +
+                               R"(-\d\d-\d\d-\d\d-\d\d-\d\d\.log)");
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (std::regex_match(entry.path().filename().string(), fresh)) {
                 paths.push_back(entry.path().string());
@@ -68,7 +69,8 @@ TEST_F(LogFile, ResumesTheNewestFileOfItsOwnPattern) {
     makeDefaultFolder();
     writeFile(inDefault(oldName("corertclog", 1)), "one\n");
     writeFile(inDefault(oldName("corertclog", 2)), "two\n");
-    const std::vector<std::string> foreign = {"notes.txt", "corertclog-notes.log", "other-2030-01-01-00-00-00.log",
+    const std::vector<std::string> foreign = {"notes.txt", "corertclog-notes.log",
+                                              "other-2030-01-01-00-00-00.log",
                                               "corertclog-2030-01-01-00-00.log"};
     for (const std::string& name : foreign) {
         writeFile(inDefault(name), "mine\n");
@@ -221,13 +223,9 @@ TEST_F(LogFile, StartsANewFileOncePastTheSizeLimit) {
         bool rotates;
     };
     const Case cases[] = {
-        {1, true},
-        {4, false},
-        {0, true},
+        {1, true},        {4, false},          {0, true},
         {4194304, false},  // 4 GiB: saturates rather than wrapping to 0
-        {8388608, false},
-        {2147483647, false},
-        {-1, false},
+        {8388608, false}, {2147483647, false}, {-1, false},
     };
     for (const Case& c : cases) {
         destroyLogFileWriter();
@@ -263,7 +261,8 @@ TEST_F(LogFile, WritersSurviveDestructionUnderThem) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t, &finished] {
             for (int i = 0; i < kLines; ++i) {
-                LogFileWriter::getInstance()->write("thread " + std::to_string(t) + " line " + std::to_string(i) + "\n");
+                LogFileWriter::getInstance()->write("thread " + std::to_string(t) + " line " +
+                                                    std::to_string(i) + "\n");
             }
             ++finished;
         });
@@ -282,7 +281,8 @@ TEST_F(LogFile, WritersSurviveDestructionUnderThem) {
     const std::regex whole(R"(thread \d line \d+)");
     std::size_t lines = 0;
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        EXPECT_TRUE(std::regex_match(text.substr(start, end - start), whole)) << text.substr(start, end - start);
+        EXPECT_TRUE(std::regex_match(text.substr(start, end - start), whole))
+            << text.substr(start, end - start);
         ++lines;
     }
     EXPECT_EQ(lines, static_cast<std::size_t>(kThreads * kLines));

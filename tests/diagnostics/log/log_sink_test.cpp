@@ -14,11 +14,11 @@
 namespace {
 
 using corvane::log::registerLogFunction;
-using corvane::test::readTextFile;
 using corvane::test::LogCapture;
+using corvane::test::readTextFile;
 
 class LogSink : public corvane::test::LogTest {
-protected:
+  protected:
     std::string fileText() {
         std::string text;
         for (const auto& entry : std::filesystem::directory_iterator(defaultLogFolder())) {
@@ -49,13 +49,14 @@ TEST_F(LogSink, TheLevelFiltersOnlyTheLogFunction) {
     };
     using corvane::log::Level;
     const Case cases[] = {
-        {2, Level::Info, false}, {2, Level::Warn, true}, {2, Level::Error, true},
+        {2, Level::Info, false}, {2, Level::Warn, true},   {2, Level::Error, true},
         {1, Level::Info, true},  {4, Level::Error, false},
     };
     for (const Case& c : cases) {
         registerLogFunction(LogCapture::function(), c.minimum);
         LogCapture::clear();
-        const std::string message = "case " + std::to_string(c.minimum) + "/" + std::to_string(static_cast<int>(c.level));
+        const std::string message =
+            "case " + std::to_string(c.minimum) + "/" + std::to_string(static_cast<int>(c.level));
         LOG_AT(LOG_SITE(), c.level) << message;
 
         EXPECT_EQ(LogCapture::texts().size(), c.toFunction ? 1U : 0U) << message;

@@ -38,12 +38,14 @@ TEST(UploadBuffer, MatchesAPlainStringThroughWrapsAndRemovals) {
     for (int step = 0; step < 3000; ++step) {
         if (random() % 4 == 0) {
             const std::uint64_t end = modelFront + random() % 5000;
-            const std::size_t drop = static_cast<std::size_t>(std::min<std::uint64_t>(end - modelFront, model.size()));
+            const std::size_t drop =
+                static_cast<std::size_t>(std::min<std::uint64_t>(end - modelFront, model.size()));
             model.erase(0, drop);
             modelFront += drop;
             buffer.removeUntil(end);
         } else {
-            const std::string text(random() % (step % 100 == 0 ? 20000 : 900), static_cast<char>('A' + step % 50));
+            const std::string text(random() % (step % 100 == 0 ? 20000 : 900),
+                                   static_cast<char>('A' + step % 50));
             model += text;
             while (model.size() > kCapacity) {
                 model.erase(0, UploadBuffer::kTrimStep);
@@ -68,7 +70,8 @@ TEST(UploadBuffer, RemovesOnlyWhatIsLeftOfACopiedRange) {
     ASSERT_EQ(buffer.front(), UploadBuffer::kTrimStep);
     buffer.removeUntil(chunkEnd);
 
-    EXPECT_EQ(held(buffer), std::string(UploadBuffer::kTrimStep - 100, 'a') + std::string(2 * UploadBuffer::kTrimStep, 'b'));
+    EXPECT_EQ(held(buffer), std::string(UploadBuffer::kTrimStep - 100, 'a') +
+                                std::string(2 * UploadBuffer::kTrimStep, 'b'));
     buffer.removeUntil(chunkEnd);  // nothing left of that range
     EXPECT_EQ(buffer.size(), 3 * UploadBuffer::kTrimStep - 100);
 }

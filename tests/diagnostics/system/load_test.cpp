@@ -5,8 +5,8 @@
 namespace {
 
 using corvane::platform::SystemTimes;
-using corvane::system::CpuLoadState;
 using corvane::system::cpuLoadSince;
+using corvane::system::CpuLoadState;
 
 TEST(CpuLoad, IsTheBusyShareOfTheTimeSinceThePreviousReading) {
     CpuLoadState state;

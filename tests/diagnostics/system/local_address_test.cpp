@@ -28,14 +28,12 @@ TEST(LocalAddress, TakesTheFirstUsableAdapter) {
          "",
          false},
         {"the first connected one wins",
-         {adapter("Intel Ethernet", "0.0.0.0", "0.0.0.0"), adapter("Realtek Wi-Fi", "10.0.0.8", "10.0.0.1", 71),
+         {adapter("Intel Ethernet", "0.0.0.0", "0.0.0.0"),
+          adapter("Realtek Wi-Fi", "10.0.0.8", "10.0.0.1", 71),
           adapter("Intel Ethernet 2", "10.0.1.9", "10.0.1.1")},
          "10.0.0.8",
          false},
-        {"wired Ethernet is reported",
-         {adapter("Intel Ethernet", "10.0.0.7", "10.0.0.1")},
-         "10.0.0.7",
-         true},
+        {"wired Ethernet is reported", {adapter("Intel Ethernet", "10.0.0.7", "10.0.0.1")}, "10.0.0.7", true},
         {"Bluetooth is taken but not wired",
          {adapter("Bluetooth Device (Personal Area Network)", "10.0.0.9", "10.0.0.1")},
          "10.0.0.9",
@@ -54,7 +52,8 @@ TEST(LocalAddress, TakesTheFirstUsableAdapter) {
 
 TEST(LocalAddress, NeverClearsTheWiredFlag) {
     bool wired = true;
-    EXPECT_EQ(corvane::system::chooseLocalAddress({adapter("Wi-Fi", "10.0.0.2", "10.0.0.1", 71)}, wired), "10.0.0.2");
+    EXPECT_EQ(corvane::system::chooseLocalAddress({adapter("Wi-Fi", "10.0.0.2", "10.0.0.1", 71)}, wired),
+              "10.0.0.2");
     EXPECT_TRUE(wired);
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 // Raw SMBIOS data in the registry layout: 4 version bytes, the 32-bit table length, the table.
 class Tables {
-public:
+  public:
     // A structure: its type, the formatted bytes after the 4-byte header, and its strings.
     Tables& add(std::uint8_t type, std::vector<std::uint8_t> fields, std::vector<std::string> strings = {}) {
         m_table.push_back(type);
@@ -44,7 +44,7 @@ public:
         return data;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> m_table;
 };
 
@@ -85,9 +85,10 @@ TEST(SmbiosText, APlaceholderManufacturerGivesWayToTheBaseBoard) {
 
 TEST(SmbiosText, NamesEveryChassisType) {
     const std::pair<std::uint8_t, const char*> cases[] = {
-        {2, "(Unknown)"},     {3, "(Desktop)"}, {4, "(Low Profile Desktop)"}, {5, "(Mini Tower)"},
-        {6, "(Tower)"},       {7, "(Portable)"}, {8, "(Laptop)"},              {9, "(Notebook)"},
-        {10, "(Sub Notebook)"}, {11, "(Other)"}, {1, "(Other)"},               {0x83, "(Other)"},
+        {2, "(Unknown)"},    {3, "(Desktop)"},  {4, "(Low Profile Desktop)"},
+        {5, "(Mini Tower)"}, {6, "(Tower)"},    {7, "(Portable)"},
+        {8, "(Laptop)"},     {9, "(Notebook)"}, {10, "(Sub Notebook)"},
+        {11, "(Other)"},     {1, "(Other)"},    {0x83, "(Other)"},
     };
     for (const auto& [type, name] : cases) {
         Tables tables;
@@ -130,10 +131,10 @@ TEST(SmbiosText, ReadsOnlyTheBytesHeld) {
         read(lying);
     }
     const std::vector<std::vector<std::uint8_t>> lies = {
-        Tables().raw({1, 200, 0, 0, 1, 2, 3}).data(),         // formatted length beyond the table
-        Tables().raw({1, 2, 0, 0}).data(),                    // formatted length below the header
+        Tables().raw({1, 200, 0, 0, 1, 2, 3}).data(),             // formatted length beyond the table
+        Tables().raw({1, 2, 0, 0}).data(),                        // formatted length below the header
         Tables().raw({1, 8, 0, 0, 1, 2, 3, 0, 'A', 'c'}).data(),  // a string without its zero
-        Tables().raw({3, 5, 0, 0, 1}).data(),                 // no room for the chassis type
+        Tables().raw({3, 5, 0, 0, 1}).data(),                     // no room for the chassis type
     };
     for (const std::vector<std::uint8_t>& data : lies) {
         EXPECT_EQ(read(data).text, "");

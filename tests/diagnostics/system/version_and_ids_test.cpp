@@ -10,10 +10,12 @@ namespace {
 
 TEST(WindowsVersion, NamesVersionsByPrefix) {
     const std::pair<std::string, std::string> cases[] = {
-        {"5.1", "Windows XP"},   {"5.2", "Windows XP 64-Bit Edition"}, {"6.0", "Windows Vista"},
-        {"6.1", "Windows 7"},    {"6.2", "Windows 8"},                 {"6.3", "Windows 8.1"},
-        {"10.0", "Windows 10"},  {"0.0", "Windows-Unknown"},           {"6.4", "Windows-Unknown"},
-        {"6.10", "Windows 7"},   {"11.0", "Windows-Unknown"},
+        {"5.1", "Windows XP"},       {"5.2", "Windows XP 64-Bit Edition"},
+        {"6.0", "Windows Vista"},    {"6.1", "Windows 7"},
+        {"6.2", "Windows 8"},        {"6.3", "Windows 8.1"},
+        {"10.0", "Windows 10"},      {"0.0", "Windows-Unknown"},
+        {"6.4", "Windows-Unknown"},  {"6.10", "Windows 7"},
+        {"11.0", "Windows-Unknown"},
     };
     for (const auto& [number, name] : cases) {
         EXPECT_EQ(corvane::system::windowsVersionName(number), name) << number;

@@ -13,7 +13,7 @@ using rtc::logReport::RemoteAudioReportInfo;
 using rtc::logReport::RemoteVideoReportInfo;
 
 class HeartbeatTest : public corvane::test::ReporterTest {
-protected:
+  protected:
     void SetUp() override {
         ReporterTest::SetUp();
         start();
@@ -148,25 +148,28 @@ TEST_F(HeartbeatTest, TheHeartbeatsLogTheirArraysAndTheRoomsTheyCannotSample) {
     m_reporter->setRoomID("main");
     m_reporter->setRoomRole("other", 2);
     tickWithVideo(3);  // "main" has no room state
-    EXPECT_EQ(withoutTime(messagesOf("localHeartBeat")),
-              (std::vector<std::string>{
-                  "INFO m_currentRoomStateMap size: 1[roomId:other role:2 isPublishVideo:0 isPublishAudio:0] ",
-                  "INFO localWorkStateEngineArray_ values1: count:1 roomId:main videoFps:3 videoBps:300 audioBps:0 "
-                  "volume:0 videoEncodeFps:14 audioEncodeFps:0"}));
+    EXPECT_EQ(
+        withoutTime(messagesOf("localHeartBeat")),
+        (std::vector<std::string>{
+            "INFO m_currentRoomStateMap size: 1[roomId:other role:2 isPublishVideo:0 isPublishAudio:0] ",
+            "INFO localWorkStateEngineArray_ values1: count:1 roomId:main videoFps:3 videoBps:300 audioBps:0 "
+            "volume:0 videoEncodeFps:14 audioEncodeFps:0"}));
 
     m_reporter->setClientRole(true, "ch");
     m_reporter->setPublishSubscribeAudioStates("ch", 1);
     m_reporter->heartbeatTickForTesting();
-    EXPECT_EQ(withoutTime(messagesOf("localHeartBeat_Channel")),
-              (std::vector<std::string>{
-                  "INFO localWorkStateChannelArray_ values1: count:2 roomId:ch videoFps:0 videoBps:0 audioBps:0 "
-                  "volume:0 videoEncodeFps:0 audioEncodeFps:0",
-                  "INFO localWorkStateChannelArray_ values2:count:2 roomId:ch isPublishVideo:0 isPublishAudio:1"}));
+    EXPECT_EQ(
+        withoutTime(messagesOf("localHeartBeat_Channel")),
+        (std::vector<std::string>{
+            "INFO localWorkStateChannelArray_ values1: count:2 roomId:ch videoFps:0 videoBps:0 audioBps:0 "
+            "volume:0 videoEncodeFps:0 audioEncodeFps:0",
+            "INFO localWorkStateChannelArray_ values2:count:2 roomId:ch isPublishVideo:0 isPublishAudio:1"}));
     EXPECT_EQ(messagesOf("localHeartBeat").size(), 2U) << "the main room's array line comes every 10th tick";
 }
 
 TEST_F(HeartbeatTest, TheRemoteRecordDescribesEachSenderOfTheRoomInOrder) {
-    m_reporter->setRemoteVideoStats("room", RemoteVideoReportInfo{.uid = 20, .width = 99});  // before it is known
+    m_reporter->setRemoteVideoStats("room",
+                                    RemoteVideoReportInfo{.uid = 20, .width = 99});  // before it is known
     m_reporter->addRemoteUser("room", 20, "s20");
     m_reporter->addRemoteUser("room", 10, "s10");
     m_reporter->setSubscribeAudiostates("room", 10, 1);
@@ -174,7 +177,8 @@ TEST_F(HeartbeatTest, TheRemoteRecordDescribesEachSenderOfTheRoomInOrder) {
     m_reporter->setAllRemoteAudioMuted("room", 0, true);
     ticks(14);
     EXPECT_TRUE(ofPri(collect(), 351).empty());
-    m_reporter->setRemoteVideoStats("room", RemoteVideoReportInfo{.uid = 20, .width = 640, .frameRate = 12.5});
+    m_reporter->setRemoteVideoStats("room",
+                                    RemoteVideoReportInfo{.uid = 20, .width = 640, .frameRate = 12.5});
     m_reporter->setRemoteAudioStats("room", RemoteAudioReportInfo{.uid = 10, .audioBps = 48});
     m_reporter->setAudioVolume("room", 10, 70);
     m_reporter->heartbeatTickForTesting();
@@ -188,7 +192,8 @@ TEST_F(HeartbeatTest, TheRemoteRecordDescribesEachSenderOfTheRoomInOrder) {
     const Json& second = p["describe"][1];
     EXPECT_EQ(first["senderId"], 10U);
     EXPECT_EQ(second["senderId"], 20U);
-    EXPECT_EQ(first["isSubscribeAudioArray"], Json(std::vector<int>(15, 0))) << "muted audio counts as unsubscribed";
+    EXPECT_EQ(first["isSubscribeAudioArray"], Json(std::vector<int>(15, 0)))
+        << "muted audio counts as unsubscribed";
     EXPECT_EQ(second["isSubscribeVideoArray"], Json(std::vector<int>(15, 1)));
     EXPECT_EQ(first["audioBps"], 48U);
     EXPECT_EQ(first["audioVolume"], 70.0);

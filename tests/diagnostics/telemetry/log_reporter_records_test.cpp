@@ -13,7 +13,7 @@ using corvane::test::keysOf;
 using namespace rtc::logReport;
 
 class RecordsTest : public corvane::test::ReporterTest {
-protected:
+  protected:
     void SetUp() override {
         ReporterTest::SetUp();
         start();
@@ -38,39 +38,78 @@ TEST_F(RecordsTest, RoomAndStreamRecordsCarryTheirOwnKeys) {
     } cases[] = {
         {"joinRoom",
          [](LogReporter& r) {
-             r.joinRoom({.code = 0, .msg = "JoinChannel_Success", .roomStr = "room", .delay = 5'000'000'000ULL,
-                         .sessionId = "s", .streamId = "t", .joinType = 1});
+             r.joinRoom({.code = 0,
+                         .msg = "JoinChannel_Success",
+                         .roomStr = "room",
+                         .delay = 5'000'000'000ULL,
+                         .sessionId = "s",
+                         .streamId = "t",
+                         .joinType = 1});
          },
-         320, {"delay", "joinType", "sessionId", "streamId"}, "INFO code: 0, info: JoinChannel_Success"},
+         320,
+         {"delay", "joinType", "sessionId", "streamId"},
+         "INFO code: 0, info: JoinChannel_Success"},
         {"leaveRoom",
          [](LogReporter& r) {
-             r.leaveRoom({.code = 0, .msg = "Leaveroom_Success", .roomStr = "room", .senderRoomId = "",
-                          .delay = -1, .sessionId = "s", .streamId = "t"});
+             r.leaveRoom({.code = 0,
+                          .msg = "Leaveroom_Success",
+                          .roomStr = "room",
+                          .senderRoomId = "",
+                          .delay = -1,
+                          .sessionId = "s",
+                          .streamId = "t"});
          },
-         321, {"delay", "sessionId", "streamId"}, "INFO 0Leaveroom_Success"},
+         321,
+         {"delay", "sessionId", "streamId"},
+         "INFO 0Leaveroom_Success"},
         {"startPublish",
          [](LogReporter& r) {
-             r.startPublish({.code = 0, .msg = "m", .type = 2, .roomStr = "room", .audioDelay = 0, .videoDelay = 9,
-                             .sessionId = "s", .streamId = "t"});
+             r.startPublish({.code = 0,
+                             .msg = "m",
+                             .type = 2,
+                             .roomStr = "room",
+                             .audioDelay = 0,
+                             .videoDelay = 9,
+                             .sessionId = "s",
+                             .streamId = "t"});
          },
-         322, {"audioDelay", "sessionId", "streamId", "type", "videoDelay"}, "INFO 0m"},
+         322,
+         {"audioDelay", "sessionId", "streamId", "type", "videoDelay"},
+         "INFO 0m"},
         {"stopPublish",
          [](LogReporter& r) {
-             r.stopPublish({.code = 0, .msg = "m", .type = 2, .roomStr = "room", .audioDelay = 1, .videoDelay = 9,
-                            .sessionId = "s", .streamId = "t"});
+             r.stopPublish({.code = 0,
+                            .msg = "m",
+                            .type = 2,
+                            .roomStr = "room",
+                            .audioDelay = 1,
+                            .videoDelay = 9,
+                            .sessionId = "s",
+                            .streamId = "t"});
          },
-         323, {"sessionId", "streamId", "type"}, "INFO 0m"},
+         323,
+         {"sessionId", "streamId", "type"},
+         "INFO 0m"},
         {"startPlay",
          [](LogReporter& r) {
-             r.startPlay({.code = 0, .msg = "m", .type = 1, .senderId = 4294967296ULL, .roomStr = "room",
-                          .audioDelay = 3, .videoDelay = 0});
+             r.startPlay({.code = 0,
+                          .msg = "m",
+                          .type = 1,
+                          .senderId = 4294967296ULL,
+                          .roomStr = "room",
+                          .audioDelay = 3,
+                          .videoDelay = 0});
          },
-         324, {"audioDelay", "senderId", "type", "videoDelay"}, "INFO 0m"},
+         324,
+         {"audioDelay", "senderId", "type", "videoDelay"},
+         "INFO 0m"},
         {"stopPlay",
          [](LogReporter& r) {
              r.stopPlay({.code = 0, .msg = "StopPlay_Success", .type = 3, .senderId = 8, .roomStr = "room"});
          },
-         325, {"senderId", "type"}, "INFO 0StopPlay_Success"},
+         325,
+         {"senderId", "type"},
+         "INFO 0StopPlay_Success"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +130,8 @@ TEST_F(RecordsTest, RoomRecordValuesKeepTheirWidthAndSign) {
     EXPECT_EQ(join["pridata"]["delay"], 5'000'000'000ULL);
     const Json leave = only([&] { m_reporter->leaveRoom({.roomStr = "room", .delay = -1}); });
     EXPECT_EQ(leave["pridata"]["delay"], -1);
-    const Json play = only([&] { m_reporter->startPlay({.type = 1, .senderId = 4294967296ULL, .roomStr = "r"}); });
+    const Json play =
+        only([&] { m_reporter->startPlay({.type = 1, .senderId = 4294967296ULL, .roomStr = "r"}); });
     EXPECT_EQ(play["pridata"]["senderId"], 4294967296ULL);
     EXPECT_EQ(play["pridata"]["videoDelay"], 0U);
 }
@@ -140,8 +180,14 @@ TEST_F(RecordsTest, StallRecordsFollowTheirKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const Json record = only([&] {
-            m_reporter->onRemoteJam({.roomStr = "room", .senderId = 6, .uid = 5, .jamKind = c.kind, .sessionId = "s",
-                                     .streamId = "t", .timestampMs = 1234, .catonDur = 800});
+            m_reporter->onRemoteJam({.roomStr = "room",
+                                     .senderId = 6,
+                                     .uid = 5,
+                                     .jamKind = c.kind,
+                                     .sessionId = "s",
+                                     .streamId = "t",
+                                     .timestampMs = 1234,
+                                     .catonDur = 800});
         });
         EXPECT_EQ(record["pri"], c.pri);
         const Json& p = record["pridata"];
@@ -178,8 +224,14 @@ TEST_F(RecordsTest, EventRecordsReadTheirDetailByFamily) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pri) + " type " + std::to_string(c.type) + " reason " + c.reason);
-        const EventReportInfo info{.sessionId = "s", .streamId = "t", .roomStr = "room", .type = c.type,
-                                   .subtype = c.subtype, .reason = c.reason, .deviceName = "mic", .uid = 5};
+        const EventReportInfo info{.sessionId = "s",
+                                   .streamId = "t",
+                                   .roomStr = "room",
+                                   .type = c.type,
+                                   .subtype = c.subtype,
+                                   .reason = c.reason,
+                                   .deviceName = "mic",
+                                   .uid = 5};
         const Json record = only([&] {
             if (c.pri == 372) {
                 m_reporter->reportStateEvent(info);
@@ -197,8 +249,9 @@ TEST_F(RecordsTest, EventRecordsReadTheirDetailByFamily) {
 }
 
 TEST_F(RecordsTest, TheStreamingRecordCarriesNoUser) {
-    const Json record =
-        only([&] { m_reporter->reportStreamingState({.url = "rtmp://x", .roomStr = "new", .state = 2, .errorCode = "0"}); });
+    const Json record = only([&] {
+        m_reporter->reportStreamingState({.url = "rtmp://x", .roomStr = "new", .state = 2, .errorCode = "0"});
+    });
     EXPECT_EQ(record["pri"], 370);
     EXPECT_EQ(record["role"], 0);
     EXPECT_EQ(keysOf(record["pridata"]),
@@ -224,7 +277,8 @@ TEST_F(RecordsTest, ARequestMadeOnTheWorkerIsOverWhenItReturns) {
     m_collector.respond(200, "fine");
     std::vector<std::string> steps;
     m_reporter->runOnWorkerForTesting([&] {
-        m_reporter->fullHttpGet(m_collector.url("/x"), 1, 0, [&](int, const std::string& body) { steps.push_back(body); });
+        m_reporter->fullHttpGet(m_collector.url("/x"), 1, 0,
+                                [&](int, const std::string& body) { steps.push_back(body); });
         steps.push_back("returned");
     });
     EXPECT_EQ(steps, (std::vector<std::string>{"fine", "returned"}));

@@ -18,7 +18,10 @@ using rtc::logReport::JoinRoomInfo;
 class LogReporterTest : public corvane::test::ReporterTest {};
 
 ErrorInfo anError(std::string room = "room-1") {
-    return {.error = "-5", .errorMsg = "joinRoomWithoutToken", .module = "engineError", .roomStr = std::move(room),
+    return {.error = "-5",
+            .errorMsg = "joinRoomWithoutToken",
+            .module = "engineError",
+            .roomStr = std::move(room),
             .uid = 5};
 }
 
@@ -29,9 +32,10 @@ TEST_F(LogReporterTest, ARecordCarriesTheBaseKeysSortedWithTheirTypes) {
     const auto records = collect();
     ASSERT_EQ(records.size(), 1U);
     const Json& r = records[0];
-    EXPECT_EQ(keysOf(r), (std::vector<std::string>{"agent", "appId", "arch", "bizRole", "cip", "cpu", "dev",
-                                                   "engineid", "lip", "mem", "net", "os", "pri", "pridata", "psId",
-                                                   "ram", "role", "serv", "sip", "tid", "ts"}));
+    EXPECT_EQ(keysOf(r),
+              (std::vector<std::string>{"agent",    "appId", "arch", "bizRole", "cip", "cpu", "dev",
+                                        "engineid", "lip",   "mem",  "net",     "os",  "pri", "pridata",
+                                        "psId",     "ram",   "role", "serv",    "sip", "tid", "ts"}));
     EXPECT_EQ(r["agent"], "Kestova_Win32_V3.26.0.515");
     EXPECT_EQ(r["appId"], "app-1");
     EXPECT_EQ(r["psId"], "ps-1");
@@ -48,8 +52,8 @@ TEST_F(LogReporterTest, ARecordCarriesTheBaseKeysSortedWithTheirTypes) {
     EXPECT_EQ(r["cip"], "");
     EXPECT_EQ(r["sip"], "");
     const Json& p = r["pridata"];
-    EXPECT_EQ(keysOf(p), (std::vector<std::string>{"engine", "error", "errorMsg", "module", "plan", "roomStr", "uid",
-                                                   "ver"}));
+    EXPECT_EQ(keysOf(p), (std::vector<std::string>{"engine", "error", "errorMsg", "module", "plan", "roomStr",
+                                                   "uid", "ver"}));
     EXPECT_EQ(p["plan"], "7") << "the plan goes as text";
     EXPECT_EQ(p["uid"], 5U) << "the record's own user";
     EXPECT_EQ(p["engine"], "engine-x");
@@ -113,7 +117,8 @@ TEST_F(LogReporterTest, NothingIsPostedBeforeInitWhileDirectSettersAlreadyCount)
     m_reporter->setBaseInfo(1, "early", 1, 1, "e", "v", "", m_collector.url("/stream.gif"), "a", 1, false);
     m_reporter->reportError(anError());
     m_reporter->joinRoom(JoinRoomInfo{.roomStr = "room-1"});
-    m_reporter->fullHttpPost("", m_collector.url("/auth"), 1, 3000, {}, [&](int, const std::string&) { called = true; });
+    m_reporter->fullHttpPost("", m_collector.url("/auth"), 1, 3000, {},
+                             [&](int, const std::string&) { called = true; });
     m_reporter->setRoomRole("room-1", 2);
     start();
     m_reporter->reportError(anError());
@@ -130,7 +135,8 @@ TEST_F(LogReporterTest, WithTelemetryDisabledRecordsAreDroppedAndRequestsNeverCa
     bool called = false;
     m_reporter->reportError(anError());
     m_reporter->joinRoom(JoinRoomInfo{.roomStr = "room-1"});  // tests the switch: no record at all
-    m_reporter->fullHttpPost("", m_collector.url("/auth"), 1, 3000, {}, [&](int, const std::string&) { called = true; });
+    m_reporter->fullHttpPost("", m_collector.url("/auth"), 1, 3000, {},
+                             [&](int, const std::string&) { called = true; });
     m_reporter->flush();
     sync();
     EXPECT_EQ(messagesOf("sendToServer"), std::vector<std::string>{"INFO Log sender point invalid."});

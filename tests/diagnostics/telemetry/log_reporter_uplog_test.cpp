@@ -13,12 +13,12 @@ using corvane::test::LoopbackServer;
 using corvane::test::Reply;
 
 class UpLogTest : public corvane::test::ReporterTest {
-protected:
+  protected:
     // The reporter, started with `authUrl` as its log-upload address, and one log file to archive.
     void startWith(const std::string& authUrl, bool enabled = true) {
         start(enabled);
-        m_reporter->setBaseInfo(1, "ps-1", 7, 99, "engine-x", "3.26.0.515", authUrl, m_collector.url("/stream.gif"),
-                                "app-1", 7, false);
+        m_reporter->setBaseInfo(1, "ps-1", 7, 99, "engine-x", "3.26.0.515", authUrl,
+                                m_collector.url("/stream.gif"), "app-1", 7, false);
         sync();
         std::string prefix;
         std::string folder;

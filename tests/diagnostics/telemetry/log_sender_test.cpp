@@ -30,7 +30,7 @@ struct Call {
 };
 
 class LogSenderTest : public corvane::test::LogTest {
-protected:
+  protected:
     void SetUp() override {
         LogTest::SetUp();
         m_log.emplace();
@@ -73,7 +73,8 @@ TEST_F(LogSenderTest, PostsTheBatchAsAZlibStreamWithTheCollectorsHeaders) {
     EXPECT_EQ(request.header("Content-Type"), "application/octet-stream");
     EXPECT_EQ(static_cast<unsigned char>(request.body.at(0)), 0x78) << "zlib framing, not a gzip member";
     EXPECT_EQ(corvane::test::inflateZlib(request.body), R"([{"pri":350}])");
-    EXPECT_EQ(messagesOf(kSenderPostZip), std::vector<std::string>{"INFO LogReport zip send success!-------"});
+    EXPECT_EQ(messagesOf(kSenderPostZip),
+              std::vector<std::string>{"INFO LogReport zip send success!-------"});
 }
 
 TEST_F(LogSenderTest, AnyReplyWithStatus200IsSuccess) {
@@ -104,7 +105,8 @@ TEST_F(LogSenderTest, ThreeRefusalsFailTheBatchAndTheFinalWarningComesOncePer15S
         m_nowMs = lastWarning + step.advanceMs;
         EXPECT_FALSE(m_sender.post_zip("[]"));
         const auto messages = messagesOf(kSenderPostZip);
-        const bool warned = messages.size() == 4 && messages.back() == "WARN LogReport zip send failed!-------";
+        const bool warned =
+            messages.size() == 4 && messages.back() == "WARN LogReport zip send failed!-------";
         EXPECT_EQ(warned, step.warns) << "after " << step.advanceMs << " ms";
         if (warned) {
             lastWarning = m_nowMs;
@@ -117,8 +119,9 @@ TEST_F(LogSenderTest, AnEmptyCollectorAddressGoesToTheBuiltInCollector) {
     LogSender::setBuiltInCollectorForTesting(builtIn.url("/stream.gif"));
     EXPECT_TRUE(m_sender.post_zip("[]"));
     EXPECT_EQ(builtIn.requests().size(), 1U);
-    EXPECT_EQ(messagesOf(kSenderPostZip), (std::vector<std::string>{"WARN server_url is empty!-------",
-                                                                     "INFO LogReport zip send success!-------"}));
+    EXPECT_EQ(messagesOf(kSenderPostZip),
+              (std::vector<std::string>{"WARN server_url is empty!-------",
+                                        "INFO LogReport zip send success!-------"}));
 }
 
 TEST_F(LogSenderTest, TheRealBuiltInCollectorIsTlsOnPort443AndAnEmptyHostFailsAtOnce) {
@@ -136,11 +139,13 @@ TEST_F(LogSenderTest, FailureLinesNeverShowABuiltInServiceHost) {
     for (const Setting service : {Setting::TelemetryHost, Setting::AuthServiceHost}) {
         m_log->clear();
         corvane::settings::setForTesting(service, authority);
-        EXPECT_FALSE(m_sender.fullPost("", "http://" + authority + "/live-auth/api/logauth", 1, 0, {}, nullptr));
+        EXPECT_FALSE(
+            m_sender.fullPost("", "http://" + authority + "/live-auth/api/logauth", 1, 0, {}, nullptr));
         EXPECT_FALSE(m_sender.fullGet("http://" + authority + "/t", 1, 0, nullptr));
         corvane::settings::setForTesting(service, "");
-        const std::vector<std::string> lines = {"ERROR fullPost Post error, url:built-in address res:500 res body:no, request_content:null",
-                                                "ERROR fullGet Get error, url:built-in address res:500 res body:no"};
+        const std::vector<std::string> lines = {
+            "ERROR fullPost Post error, url:built-in address res:500 res body:no, request_content:null",
+            "ERROR fullGet Get error, url:built-in address res:500 res body:no"};
         std::vector<std::string> shown = messagesOf("rtc::logReport::LogSender::fullPost");
         const std::vector<std::string> gets = messagesOf("rtc::logReport::LogSender::fullGet");
         shown.insert(shown.end(), gets.begin(), gets.end());
@@ -152,7 +157,8 @@ TEST_F(LogSenderTest, FailureLinesNeverShowABuiltInServiceHost) {
     EXPECT_FALSE(m_sender.fullGet(m_collector.url("/t"), 1, 0, nullptr));
     corvane::settings::setForTesting(Setting::AuthServiceHost, "");
     EXPECT_EQ(messagesOf("rtc::logReport::LogSender::fullGet"),
-              std::vector<std::string>{"ERROR fullGet Get error, url:" + m_collector.url("/t") + " res:500 res body:no"});
+              std::vector<std::string>{"ERROR fullGet Get error, url:" + m_collector.url("/t") +
+                                       " res:500 res body:no"});
 }
 
 TEST_F(LogSenderTest, FullPostSendsJsonWithAuthorizationOnlyWhenGiven) {
@@ -160,7 +166,9 @@ TEST_F(LogSenderTest, FullPostSendsJsonWithAuthorizationOnlyWhenGiven) {
     for (const std::string authorization : {"Bearer abc", ""}) {
         std::vector<Call> calls;
         EXPECT_TRUE(m_sender.fullPost(authorization, m_collector.url("/auth?q=1"), 3, 3000, {{"k", "v"}},
-                                      [&](int status, const std::string& body) { calls.push_back({status, body}); }));
+                                      [&](int status, const std::string& body) {
+                                          calls.push_back({status, body});
+                                      }));
         const auto request = m_collector.requests().back();
         EXPECT_EQ(request.requestLine, "POST /auth HTTP/1.1");
         EXPECT_EQ(request.header("Content-Type"), "application/json; charset=utf-8");
@@ -186,7 +194,8 @@ TEST_F(LogSenderTest, FullPostReportsTheLastFailureToTheCallbackBeforeItsLastLin
     EXPECT_EQ(calls[0].status, -1);
     EXPECT_EQ(calls[0].body, "");
     EXPECT_EQ(linesAtCallback, 2U);
-    const std::string line = "ERROR fullPost Post error, url:" + url + " res:503 res body:down, request_content:{\"a\":1}";
+    const std::string line =
+        "ERROR fullPost Post error, url:" + url + " res:503 res body:down, request_content:{\"a\":1}";
     EXPECT_EQ(messagesOf("rtc::logReport::LogSender::fullPost"), std::vector<std::string>(3, line));
 }
 
@@ -198,8 +207,10 @@ TEST_F(LogSenderTest, FullGetUsesTheUrlsPortAndAlwaysSendsTheQueryMark) {
     } cases[] = {{"/time", "/time?"}, {"/time?x=1", "/time?x=1"}};
     for (const auto& c : cases) {
         std::vector<Call> calls;
-        EXPECT_TRUE(m_sender.fullGet(m_collector.url(c.pathAndQuery), 1, 0,
-                                     [&](int status, const std::string& body) { calls.push_back({status, body}); }));
+        EXPECT_TRUE(
+            m_sender.fullGet(m_collector.url(c.pathAndQuery), 1, 0, [&](int status, const std::string& body) {
+                calls.push_back({status, body});
+            }));
         EXPECT_EQ(m_collector.requests().back().target, c.target);
         ASSERT_EQ(calls.size(), 1U);
         EXPECT_EQ(calls[0].body, "got");
@@ -209,8 +220,9 @@ TEST_F(LogSenderTest, FullGetUsesTheUrlsPortAndAlwaysSendsTheQueryMark) {
 TEST_F(LogSenderTest, FullGetWithoutAReplyFailsAfterItsTries) {
     m_collector.respond(404, "none");
     std::vector<Call> calls;
-    EXPECT_FALSE(m_sender.fullGet(m_collector.url("/x"), 2, 0,
-                                  [&](int status, const std::string& body) { calls.push_back({status, body}); }));
+    EXPECT_FALSE(m_sender.fullGet(m_collector.url("/x"), 2, 0, [&](int status, const std::string& body) {
+        calls.push_back({status, body});
+    }));
     EXPECT_EQ(m_collector.requests().size(), 2U);
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].status, -1);

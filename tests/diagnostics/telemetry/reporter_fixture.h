@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "diagnostics/telemetry/inflate.h"
 #include "diagnostics/telemetry/log_reporter.h"
@@ -21,7 +20,7 @@
 namespace corvane::test {
 
 class ReporterTest : public LogTest {
-protected:
+  protected:
     using LogReporter = rtc::logReport::LogReporter;
     using Json = nlohmann::ordered_json;  // keeps the keys in the order they came on the wire
 
@@ -50,11 +49,11 @@ protected:
 // The keys of a JSON object in the order they came.
 inline std::vector<std::string> keysOf(const nlohmann::ordered_json& object);
 
-
 inline void ReporterTest::SetUp() {
     LogTest::SetUp();
     m_log.emplace();
-    m_reporter = std::make_unique<LogReporter>(LogReporter::Options{.heartbeatIntervalMs = 0, .backlogIntervalMs = 0});
+    m_reporter =
+        std::make_unique<LogReporter>(LogReporter::Options{.heartbeatIntervalMs = 0, .backlogIntervalMs = 0});
 }
 
 inline void ReporterTest::TearDown() {
@@ -65,8 +64,8 @@ inline void ReporterTest::TearDown() {
 
 inline void ReporterTest::start(bool enabled) {
     m_reporter->init({.enabled = enabled});
-    m_reporter->setBaseInfo(1, "ps-1", 7, 99, "engine-x", "3.26.0.515", "", m_collector.url("/stream.gif"), "app-1",
-                            8, false);
+    m_reporter->setBaseInfo(1, "ps-1", 7, 99, "engine-x", "3.26.0.515", "", m_collector.url("/stream.gif"),
+                            "app-1", 8, false);
     sync();
 }
 

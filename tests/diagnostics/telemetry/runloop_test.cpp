@@ -12,7 +12,7 @@ namespace {
 
 // A loop for one test, stopped (and so freed) when the test ends.
 class RunloopTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { m_loop->stop(); }
 
     // Runs `task` on the worker and waits for it.

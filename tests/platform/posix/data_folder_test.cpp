@@ -14,7 +14,7 @@ using corvane::test::ScratchFolder;
 
 // Sets an environment variable for the life of the object.
 class EnvironmentValue {
-public:
+  public:
     EnvironmentValue(const char* name, const char* value) : m_name(name) {
         if (const char* old = std::getenv(name)) {
             m_saved = old;
@@ -25,7 +25,7 @@ public:
     EnvironmentValue(const EnvironmentValue&) = delete;
     EnvironmentValue& operator=(const EnvironmentValue&) = delete;
 
-private:
+  private:
     const char* m_name;
     std::optional<std::string> m_saved;
 };

@@ -12,8 +12,9 @@ namespace platform = corvane::platform;
 TEST(PlatformMachineFacts, ListsTheLoopbackAdapter) {
     const auto adapters = platform::networkAdapters();
     ASSERT_TRUE(adapters.has_value());
-    const auto loopback = std::find_if(adapters->begin(), adapters->end(),
-                                       [](const platform::NetworkAdapter& a) { return a.ipAddress == "127.0.0.1"; });
+    const auto loopback =
+        std::find_if(adapters->begin(), adapters->end(),
+                     [](const platform::NetworkAdapter& a) { return a.ipAddress == "127.0.0.1"; });
     ASSERT_NE(loopback, adapters->end());
     EXPECT_EQ(loopback->ipMask, "255.0.0.0");
     EXPECT_EQ(loopback->type, 24);

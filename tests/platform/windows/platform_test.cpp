@@ -1,8 +1,10 @@
 // The Windows answers of the platform layer, against the running system (under Wine in CI).
-#include <gtest/gtest.h>
+#include "platform/platform.h"
 
 #include <windows.h>
+
 #include <direct.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,20 +14,20 @@
 #include <vector>
 
 #include "diagnostics/telemetry/log_archive_zip.h"
-#include "platform/platform.h"
 
 namespace platform = corvane::platform;
 
 namespace {
 
 std::int64_t nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 // A fresh folder under the temporary folder, removed with what the test left in it.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         const std::string base = platform::temporaryFolder().append("corvane-platform-");
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -40,7 +42,8 @@ public:
     ~ScratchFolder() {
         for (const auto& entry : platform::listDirectory(m_path)) {
             const std::string path = m_path + "\\" + entry.name;
-            entry.isDirectory ? static_cast<void>(_rmdir(path.c_str())) : static_cast<void>(platform::removeFile(path));
+            entry.isDirectory ? static_cast<void>(_rmdir(path.c_str()))
+                              : static_cast<void>(platform::removeFile(path));
         }
         _rmdir(m_path.c_str());
     }
@@ -57,7 +60,7 @@ public:
         return path;
     }
 
-private:
+  private:
     std::string m_path;
 };
 
@@ -179,8 +182,9 @@ TEST(WindowsMachine, SmbiosDataIsTheRegistryValue) {
         ERROR_SUCCESS) {
         GTEST_SKIP() << "the key cannot be written here";
     }
-    ASSERT_EQ(RegSetValueExA(key, "SMBiosData", 0, REG_BINARY, stored.data(), static_cast<DWORD>(stored.size())),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExA(key, "SMBiosData", 0, REG_BINARY, stored.data(), static_cast<DWORD>(stored.size())),
+        ERROR_SUCCESS);
     const auto read = platform::smbiosData();
 
     // A value of another type is not taken for the table.

@@ -33,8 +33,8 @@ std::vector<Seen> Log::named(const std::string& name) {
 bool Log::waitFor(const std::string& name, std::size_t count) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kDeadline, [&] {
-        return static_cast<std::size_t>(std::count_if(seen_.begin(), seen_.end(),
-                                                      [&](const Seen& seen) { return seen.name == name; })) >= count;
+        return static_cast<std::size_t>(std::count_if(
+                   seen_.begin(), seen_.end(), [&](const Seen& seen) { return seen.name == name; })) >= count;
     });
 }
 
@@ -81,10 +81,12 @@ void EngineHandler::onRtcStats(const agora::rtc::RtcStats& stats) {
     log_.add(seen);
 }
 
-void EngineHandler::onAudioVolumeIndication(const agora::rtc::AudioVolumeInfo* speakers, unsigned int count, int) {
+void EngineHandler::onAudioVolumeIndication(const agora::rtc::AudioVolumeInfo* speakers, unsigned int count,
+                                            int) {
     auto seen = here("volumes");
     seen.first = static_cast<int>(count);
-    for (unsigned int index = 0; index < count; ++index) seen.text += std::to_string(speakers[index].uid) + ";";
+    for (unsigned int index = 0; index < count; ++index)
+        seen.text += std::to_string(speakers[index].uid) + ";";
     log_.add(seen);
 }
 
@@ -96,7 +98,8 @@ void EngineHandler::onAudioDeviceStateChanged(const char* deviceId, int deviceTy
     log_.add(seen);
 }
 
-void EngineHandler::onSnapshotTaken(const char* channel, uid_t uid, const char* path, int width, int height, int errCode) {
+void EngineHandler::onSnapshotTaken(const char* channel, uid_t uid, const char* path, int width, int height,
+                                    int errCode) {
     auto seen = here(errCode == 0 ? "snapshot" : "snapshotFailed");
     seen.channel = channel;
     seen.uid = uid;
@@ -143,7 +146,8 @@ void ChannelHandler::onConnectionStateChanged(agora::rtc::IChannel* channel, int
     log_.add(seen);
 }
 
-void ChannelHandler::onStreamMessage(agora::rtc::IChannel* channel, uid_t uid, int, const char* data, size_t length) {
+void ChannelHandler::onStreamMessage(agora::rtc::IChannel* channel, uid_t uid, int, const char* data,
+                                     size_t length) {
     auto seen = here("channelMessage");
     seen.source = channel;
     seen.uid = uid;

@@ -23,8 +23,8 @@ struct Seen {
     std::string name{};
     std::string channel{};
     uid_t uid = 0;
-    int first = 0;   // the event's first number (state, code, width ...)
-    int second = 0;  // its second number (reason, height, error ...)
+    int first = 0;       // the event's first number (state, code, width ...)
+    int second = 0;      // its second number (reason, height, error ...)
     std::string text{};  // a message, url, path or payload
     agora::rtc::IChannel* source = nullptr;
     std::thread::id thread{};
@@ -55,9 +55,11 @@ class EngineHandler : public agora::rtc::IRtcEngineEventHandler {
     void onError(int err, const char* msg) override;
     void onStreamMessage(uid_t uid, int streamId, const char* data, size_t length) override;
     void onRtcStats(const agora::rtc::RtcStats& stats) override;
-    void onAudioVolumeIndication(const agora::rtc::AudioVolumeInfo* speakers, unsigned int count, int total) override;
+    void onAudioVolumeIndication(const agora::rtc::AudioVolumeInfo* speakers, unsigned int count,
+                                 int total) override;
     void onAudioDeviceStateChanged(const char* deviceId, int deviceType, int deviceState) override;
-    void onSnapshotTaken(const char* channel, uid_t uid, const char* path, int width, int height, int errCode) override;
+    void onSnapshotTaken(const char* channel, uid_t uid, const char* path, int width, int height,
+                         int errCode) override;
     void onRtmpStreamingStateChanged(const char* url, int state, int errCode) override;
     void onChannelMediaRelayStateChanged(int state, int code) override;
 
@@ -71,7 +73,8 @@ class ChannelHandler : public agora::rtc::IChannelEventHandler {
     void onJoinChannelSuccess(agora::rtc::IChannel* channel, uid_t uid, int elapsed) override;
     void onUserJoined(agora::rtc::IChannel* channel, uid_t uid, int elapsed) override;
     void onConnectionStateChanged(agora::rtc::IChannel* channel, int state, int reason) override;
-    void onStreamMessage(agora::rtc::IChannel* channel, uid_t uid, int streamId, const char* data, size_t length) override;
+    void onStreamMessage(agora::rtc::IChannel* channel, uid_t uid, int streamId, const char* data,
+                         size_t length) override;
     void onRtcStats(agora::rtc::IChannel* channel, const agora::rtc::RtcStats& stats) override;
 
   private:

@@ -4,8 +4,8 @@
 
 namespace {
 
-using agoratest::EngineTest;
 using agora::rtc::kMaxDeviceIdLength;
+using agoratest::EngineTest;
 namespace control = sim::control;
 
 struct Ids {
@@ -24,9 +24,11 @@ TEST_F(EngineTest, TwoMicrophonesAndTwoSpeakersWithTheFirstAsDefaultAndAChoiceTh
     };
     const Kind kinds[] = {
         {"recording", &agora::rtc::IAudioDeviceManager::enumerateRecordingDevices,
-         &agora::rtc::IAudioDeviceManager::setRecordingDevice, &agora::rtc::IAudioDeviceManager::getRecordingDevice},
+         &agora::rtc::IAudioDeviceManager::setRecordingDevice,
+         &agora::rtc::IAudioDeviceManager::getRecordingDevice},
         {"playback", &agora::rtc::IAudioDeviceManager::enumeratePlaybackDevices,
-         &agora::rtc::IAudioDeviceManager::setPlaybackDevice, &agora::rtc::IAudioDeviceManager::getPlaybackDevice},
+         &agora::rtc::IAudioDeviceManager::setPlaybackDevice,
+         &agora::rtc::IAudioDeviceManager::getPlaybackDevice},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);

@@ -72,9 +72,11 @@ TEST_F(AgoraMedia, PushedFramesReachTheRoomAndBadFramesAreRefused) {
     EXPECT_EQ(media->pushVideoFrame(&empty), -agora::rtc::ERR_INVALID_ARGUMENT);
 
     std::vector<std::int16_t> samples(480, 1000);
-    agora::media::AudioFrame sound{.samples = 480, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
+    agora::media::AudioFrame sound{
+        .samples = 480, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
     ASSERT_EQ(media->pushAudioFrame(&sound), 0);
-    agora::media::AudioFrame wrong{.samples = 100, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
+    agora::media::AudioFrame wrong{
+        .samples = 100, .channels = 1, .samplesPerSec = 48000, .buffer = samples.data()};
     EXPECT_EQ(media->pushAudioFrame(&wrong, 0), -agora::rtc::ERR_INVALID_ARGUMENT);
 
     auto arrivals = control::arrivals("room");

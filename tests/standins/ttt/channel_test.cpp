@@ -31,8 +31,9 @@ TEST_F(EngineTest, AChannelHearsItsOwnRoomAndTheEngineHandlerDoesNot) {
     EXPECT_EQ(log.count("joined"), 1u);
     EXPECT_TRUE(called("IChannel::joinChannel", "channelId=side"));
 
-    ASSERT_TRUE(control::raise(simId(), {.kind = "onUserKicked", .room = "side", .user = 5,
-                                         .args = {{"reason", "105"}, {"kickTime", "0"}}}));
+    ASSERT_TRUE(control::raise(
+        simId(),
+        {.kind = "onUserKicked", .room = "side", .user = 5, .args = {{"reason", "105"}, {"kickTime", "0"}}}));
     ASSERT_TRUE(log.waitFor("channelKicked"));
     EXPECT_EQ(log.named("channelKicked")[0].first, 105);
     EXPECT_EQ(log.count("kicked"), 0u);
@@ -48,7 +49,9 @@ TEST_F(EngineTest, ARaisedRemoteAudioEventOfAChannelCarriesItsRoundTripAndDecode
     ASSERT_NE(channel, nullptr);
     ttttest::ChannelEvents channelEvents(log);
     ASSERT_EQ(channel->setEventHandler(&channelEvents), 0);
-    ASSERT_TRUE(control::raise(simId(), {.kind = "onRemoteAudioStats", .room = "side", .user = 8,
+    ASSERT_TRUE(control::raise(simId(), {.kind = "onRemoteAudioStats",
+                                         .room = "side",
+                                         .user = 8,
                                          .args = {{"rtt_ms", "31"}, {"decode_fps_out", "50"}}}));
     ASSERT_TRUE(log.waitFor("channelRemoteAudio"));
     const auto reported = log.named("channelRemoteAudio")[0];
@@ -65,7 +68,8 @@ TEST_F(EngineTest, AReleasedChannelLeavesItsRoomAndItsEventsReachNobody) {
     ASSERT_EQ(channel->setEventHandler(&channelEvents), 0);
     ASSERT_EQ(channel->joinChannel("token", "side", "", 6, TTTRtc::ChannelMediaOptions{}), 0);
     ASSERT_TRUE(log.waitFor("channelJoined"));
-    EXPECT_EQ(channel->joinChannel("token", "elsewhere", "", 6, TTTRtc::ChannelMediaOptions{}), -TTTRtc::ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(channel->joinChannel("token", "elsewhere", "", 6, TTTRtc::ChannelMediaOptions{}),
+              -TTTRtc::ERR_INVALID_ARGUMENT);
     channel->release();
     const auto heard = log.size();
     ASSERT_TRUE(control::raise(simId(), {.kind = "onUserKicked", .room = "side", .user = 6}));

@@ -69,7 +69,8 @@ TEST_F(EngineTest, TwoOfEachDeviceWithTheFirstAsDefaultAndAChoiceThatSticks) {
     speakers->release();
     cameras->release();
     EXPECT_EQ(sim::liveCounts().collections, 0);
-    EXPECT_EQ(engine->queryInterface(TTTRtc::IID_AUDIO_DEVICE_MANAGER, nullptr), -TTTRtc::ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(engine->queryInterface(TTTRtc::IID_AUDIO_DEVICE_MANAGER, nullptr),
+              -TTTRtc::ERR_INVALID_ARGUMENT);
 }
 
 TEST_F(EngineTest, HotPlugIsReportedAsADeviceState) {

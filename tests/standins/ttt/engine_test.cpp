@@ -84,9 +84,17 @@ TEST_F(EngineTest, RaisedEventsReachTheHandlerWithTheirArguments) {
         long long second;
     };
     const Case cases[] = {
-        {{.kind = "onUserKicked", .user = 42, .args = {{"reason", "402"}, {"kickTime", "7200"}}}, "kicked", 42, 402, 7200},
+        {{.kind = "onUserKicked", .user = 42, .args = {{"reason", "402"}, {"kickTime", "7200"}}},
+         "kicked",
+         42,
+         402,
+         7200},
         {{.kind = "onError", .args = {{"err", "203"}, {"msg", "gone"}}}, "error", 0, 203, 0},
-        {{.kind = "onConnectionStateChanged", .args = {{"state", "4"}, {"reason", "2"}}}, "connection", 0, 4, 2},
+        {{.kind = "onConnectionStateChanged", .args = {{"state", "4"}, {"reason", "2"}}},
+         "connection",
+         0,
+         4,
+         2},
     };
     for (const auto& row : cases) {
         ASSERT_TRUE(control::raise(simId(), row.event)) << row.event.kind;

@@ -52,8 +52,14 @@ TEST_F(EngineTest, AReplacedObserverIsNotCalledAgainAndAnExternalSourceReplacesT
 
     join("room", 5);
     std::vector<unsigned char> luma(4 * 2, 10), chroma(2, 128);
-    TTTRtc::ExternalVideoFrame frame{.yBuffer = luma.data(), .uBuffer = chroma.data(), .vBuffer = chroma.data(),
-                                     .yStride = 4, .uStride = 2, .vStride = 2, .width = 4, .height = 2};
+    TTTRtc::ExternalVideoFrame frame{.yBuffer = luma.data(),
+                                     .uBuffer = chroma.data(),
+                                     .vBuffer = chroma.data(),
+                                     .yStride = 4,
+                                     .uStride = 2,
+                                     .vStride = 2,
+                                     .width = 4,
+                                     .height = 2};
     ASSERT_EQ(engine->pushExternalVideoFrame(&frame), 0);
     auto arrivals = control::arrivals("room");
     ASSERT_FALSE(arrivals.empty());
@@ -68,11 +74,15 @@ TEST_F(EngineTest, ExternalAudioGoesToTheRoomTenMillisecondsAtATime) {
     constexpr int kRate = 48000;
     constexpr int kSamples = kRate / 50;  // 20 ms
     std::vector<std::int16_t> samples(kSamples, 100);
-    TTTRtc::ExternalAudioFrame frame{.buffer = samples.data(), .length = kSamples * 2, .channels = 1,
-                                     .samples = kSamples, .samplesPerSec = kRate};
+    TTTRtc::ExternalAudioFrame frame{.buffer = samples.data(),
+                                     .length = kSamples * 2,
+                                     .channels = 1,
+                                     .samples = kSamples,
+                                     .samplesPerSec = kRate};
     ASSERT_EQ(engine->pushExternalAudioFrame(source, &frame), 0);
     int audio = 0;
-    for (const auto& arrival : control::arrivals("room")) audio += arrival.what == control::Reached::Audio ? 1 : 0;
+    for (const auto& arrival : control::arrivals("room"))
+        audio += arrival.what == control::Reached::Audio ? 1 : 0;
     EXPECT_EQ(audio, 2);
 
     frame.length = 3;

@@ -22,11 +22,13 @@ TEST_F(EngineTest, AStreamMessageComesBackFromTheEchoUserOnItsStream) {
     EXPECT_EQ(echoed.uid, static_cast<TTTRtc::UserId>(sim::kEchoUser));
     EXPECT_EQ(echoed.first, stream);
     EXPECT_EQ(echoed.bytes, message);
-    EXPECT_EQ(control::arrivals("room").at(0).bytes, std::vector<std::uint8_t>(message.begin(), message.end()));
+    EXPECT_EQ(control::arrivals("room").at(0).bytes,
+              std::vector<std::uint8_t>(message.begin(), message.end()));
 
     const std::string tooLong(1025, 'x');
     EXPECT_EQ(engine->sendStreamMessage(stream, tooLong.data(), tooLong.size()), -TTTRtc::ERR_SIZE_TOO_LARGE);
-    EXPECT_EQ(engine->sendStreamMessage(stream + 1, message.data(), message.size()), -TTTRtc::ERR_INVALID_ARGUMENT);
+    EXPECT_EQ(engine->sendStreamMessage(stream + 1, message.data(), message.size()),
+              -TTTRtc::ERR_INVALID_ARGUMENT);
 }
 
 TEST_F(EngineTest, StatisticsComeOnceASecondAndVolumesOnlyWhenAskedFor) {
@@ -98,7 +100,8 @@ TEST_F(EngineTest, TheMachineOffersTheScreenOnlyWhenAskedAndCapturesKnownSources
 
     const TTTRtc::Rectangle region{};
     const TTTRtc::ScreenCaptureParameters params;
-    EXPECT_EQ(engine->startScreenCaptureByDisplayId(static_cast<unsigned>(all[0].sourceId), region, params), 0);
+    EXPECT_EQ(engine->startScreenCaptureByDisplayId(static_cast<unsigned>(all[0].sourceId), region, params),
+              0);
     EXPECT_EQ(engine->startScreenCaptureByDisplayId(999, region, params), -TTTRtc::ERR_INVALID_ARGUMENT);
     auto* window = reinterpret_cast<TTTRtc::view_t>(static_cast<std::intptr_t>(windows[0].sourceId));
     EXPECT_EQ(engine->startScreenCaptureByWindowId(window, region, params), 0);

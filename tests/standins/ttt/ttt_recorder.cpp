@@ -9,7 +9,11 @@ namespace {
 constexpr auto kDeadline = std::chrono::seconds(10);
 
 Entry entry(std::string name, TTTRtc::UserId uid = 0, long long first = 0, long long second = 0) {
-    return {.name = std::move(name), .uid = uid, .first = first, .second = second, .thread = std::this_thread::get_id()};
+    return {.name = std::move(name),
+            .uid = uid,
+            .first = first,
+            .second = second,
+            .thread = std::this_thread::get_id()};
 }
 
 std::string text(const char* value) { return value ? value : ""; }
@@ -45,7 +49,8 @@ std::size_t Log::size() {
     return entries_.size();
 }
 
-void EngineEvents::onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* callId, int elapsed) {
+void EngineEvents::onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* callId,
+                                        int elapsed) {
     auto joined = entry("joined", uid, elapsed);
     joined.channel = text(channel);
     joined.bytes = text(callId);
@@ -53,7 +58,9 @@ void EngineEvents::onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid,
 }
 
 void EngineEvents::onLeaveChannel(const TTTRtc::RtcStats&) { log_.add(entry("left")); }
-void EngineEvents::onUserJoined(TTTRtc::UserId uid, int elapsed) { log_.add(entry("userJoined", uid, elapsed)); }
+void EngineEvents::onUserJoined(TTTRtc::UserId uid, int elapsed) {
+    log_.add(entry("userJoined", uid, elapsed));
+}
 
 void EngineEvents::onError(int err, const char* msg) {
     auto error = entry("error", 0, err);
@@ -61,7 +68,9 @@ void EngineEvents::onError(int err, const char* msg) {
     log_.add(error);
 }
 
-void EngineEvents::onConnectionStateChanged(int state, int reason) { log_.add(entry("connection", 0, state, reason)); }
+void EngineEvents::onConnectionStateChanged(int state, int reason) {
+    log_.add(entry("connection", 0, state, reason));
+}
 
 void EngineEvents::onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) {
     log_.add(entry("kicked", uid, reason, kickTime));
@@ -73,11 +82,14 @@ void EngineEvents::onStreamMessage(TTTRtc::UserId uid, int streamId, const char*
     log_.add(message);
 }
 
-void EngineEvents::onRtcStats(const TTTRtc::RtcStats& stats) { log_.add(entry("stats", 0, stats.duration, stats.userCount)); }
+void EngineEvents::onRtcStats(const TTTRtc::RtcStats& stats) {
+    log_.add(entry("stats", 0, stats.duration, stats.userCount));
+}
 
 void EngineEvents::onAudioVolumeIndication(const TTTRtc::AudioVolumeInfo* speakers, unsigned int count, int) {
     auto volumes = entry("volumes", 0, count);
-    for (unsigned index = 0; index < count; ++index) volumes.bytes += std::to_string(speakers[index].uid) + ";";
+    for (unsigned index = 0; index < count; ++index)
+        volumes.bytes += std::to_string(speakers[index].uid) + ";";
     log_.add(volumes);
 }
 
@@ -87,11 +99,14 @@ void EngineEvents::onRtmpStreamingStateChanged(const char* url, int state, int e
     log_.add(push);
 }
 
-void EngineEvents::onChannelMediaRelayStateChanged(int state, int code) { log_.add(entry("relay", 0, state, code)); }
+void EngineEvents::onChannelMediaRelayStateChanged(int state, int code) {
+    log_.add(entry("relay", 0, state, code));
+}
 
 void EngineEvents::onTakePreEncodeSnapshot(const unsigned char* data, int size) {
     auto snapshot = entry("snapshot", 0, size);
-    if (data && size > 0) snapshot.bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    if (data && size > 0)
+        snapshot.bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
     log_.add(snapshot);
 }
 
@@ -127,13 +142,17 @@ void ChannelEvents::onRemoteAudioStats(TTTRtc::IChannel*, const TTTRtc::RemoteAu
     log_.add(entry("channelRemoteAudio", stats.userID, stats.rtt_ms, stats.decode_fps_out));
 }
 
-void Frames::onCaptureVideoFrame(TTTRtc::VideoFrame& frame) { log_.add(entry("capture", 0, frame.width, frame.height)); }
+void Frames::onCaptureVideoFrame(TTTRtc::VideoFrame& frame) {
+    log_.add(entry("capture", 0, frame.width, frame.height));
+}
 
 void Frames::onRenderVideoFrame(TTTRtc::UserId uid, TTTRtc::VideoFrame& frame) {
     log_.add(entry("render", uid, frame.width, frame.height));
 }
 
-void Frames::onRecordAudioFrame(TTTRtc::AudioFrame& frame) { log_.add(entry("record", 0, frame.samples, frame.channels)); }
+void Frames::onRecordAudioFrame(TTTRtc::AudioFrame& frame) {
+    log_.add(entry("record", 0, frame.samples, frame.channels));
+}
 
 void Frames::onPlaybackAudioFrameBeforeMixing(TTTRtc::UserId uid, TTTRtc::AudioFrame& frame) {
     log_.add(entry("remoteAudio", uid, frame.samples));

@@ -45,7 +45,8 @@ class Log {
 class EngineEvents : public TTTRtc::IRtcEngineEventHandler {
   public:
     explicit EngineEvents(Log& log) : log_(log) {}
-    void onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* callId, int elapsed) override;
+    void onJoinChannelSuccess(const char* channel, TTTRtc::UserId uid, const char* callId,
+                              int elapsed) override;
     void onLeaveChannel(const TTTRtc::RtcStats& stats) override;
     void onUserJoined(TTTRtc::UserId uid, int elapsed) override;
     void onError(int err, const char* msg) override;
@@ -53,7 +54,8 @@ class EngineEvents : public TTTRtc::IRtcEngineEventHandler {
     void onUserKicked(TTTRtc::UserId uid, int reason, int kickTime) override;
     void onStreamMessage(TTTRtc::UserId uid, int streamId, const char* data, std::size_t length) override;
     void onRtcStats(const TTTRtc::RtcStats& stats) override;
-    void onAudioVolumeIndication(const TTTRtc::AudioVolumeInfo* speakers, unsigned int count, int total) override;
+    void onAudioVolumeIndication(const TTTRtc::AudioVolumeInfo* speakers, unsigned int count,
+                                 int total) override;
     void onRtmpStreamingStateChanged(const char* url, int state, int errCode) override;
     void onChannelMediaRelayStateChanged(int state, int code) override;
     void onTakePreEncodeSnapshot(const unsigned char* data, int size) override;

@@ -72,7 +72,8 @@ TEST_F(Devices, TwoOfEachKindWithTheFirstAsDefaultAndListsCountUntilReleased) {
 
 TEST_F(Devices, HotPluggedDevicesAreToldAndListed) {
     sim::control::addDevice(sim::DeviceKind::Camera, {.id = "cam-3", .name = "Third camera"});
-    sim::control::addDevice(sim::DeviceKind::Speaker, {.id = "spk-3", .name = "Third speaker", .silent = true});
+    sim::control::addDevice(sim::DeviceKind::Speaker,
+                            {.id = "spk-3", .name = "Third speaker", .silent = true});
     ASSERT_TRUE(log.waitFor("videoDevice"));
     ASSERT_TRUE(log.waitFor("audioDevice"));
     auto camera = log.named("videoDevice").back();

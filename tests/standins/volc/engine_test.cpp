@@ -40,14 +40,16 @@ TEST_F(Engine, JoinReportsSuccessWithElapsedAndCallIdOnTheEnginesThread) {
     ASSERT_TRUE(log.waitFor("userJoined"));
     EXPECT_EQ(log.named("userJoined").front().user, "9000");
     ASSERT_TRUE(log.waitFor("streamAdd"));
-    EXPECT_EQ(log.named("streamAdd").front().text, "640x360@15") << "a user's stream is announced with its size and rate";
+    EXPECT_EQ(log.named("streamAdd").front().text, "640x360@15")
+        << "a user's stream is announced with its size and rate";
     EXPECT_EQ(room->joinRoom("token", {.uid = "1234"}, {}), -2) << "a second join is accepted, not repeated";
 }
 
 TEST_F(Engine, RefusesJoinsWithoutANumericUser) {
     auto* room = video->createRTCRoom("room-a");
     rooms.push_back(room);
-    for (const char* uid : {"", "abc", "0", "12x"}) EXPECT_LT(room->joinRoom("t", {.uid = uid}, {}), 0) << uid;
+    for (const char* uid : {"", "abc", "0", "12x"})
+        EXPECT_LT(room->joinRoom("t", {.uid = uid}, {}), 0) << uid;
     EXPECT_EQ(video->createRTCRoom(""), nullptr);
 }
 
@@ -72,11 +74,21 @@ TEST_F(Engine, RaisedVendorEventsReachTheEngineAndRoomHandlers) {
     const Row rows[] = {
         {{.kind = "onError", .args = sim::Args().set("code", 5)}, "error", 5},
         {{.kind = "onConnectionStateChanged", .args = sim::Args().set("state", 4)}, "connection", 4},
-        {{.kind = "onRoomStateChanged", .room = "room-a", .user = 1234, .args = sim::Args().set("state", -1011)},
-         "roomState", -1011},
-        {{.kind = "onRemoteVideoStateChanged", .room = "room-a", .user = 9000, .args = sim::Args().set("state", 2)},
-         "remoteVideoState", 2},
-        {{.kind = "onUserLeave", .room = "room-a", .user = 42, .args = sim::Args().set("reason", 3)}, "userLeave", 3},
+        {{.kind = "onRoomStateChanged",
+          .room = "room-a",
+          .user = 1234,
+          .args = sim::Args().set("state", -1011)},
+         "roomState",
+         -1011},
+        {{.kind = "onRemoteVideoStateChanged",
+          .room = "room-a",
+          .user = 9000,
+          .args = sim::Args().set("state", 2)},
+         "remoteVideoState",
+         2},
+        {{.kind = "onUserLeave", .room = "room-a", .user = 42, .args = sim::Args().set("reason", 3)},
+         "userLeave",
+         3},
     };
     for (const auto& row : rows) {
         auto before = log.named(row.seen).size();

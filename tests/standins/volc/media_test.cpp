@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <libyuv/convert_argb.h>
 
 #include <atomic>
@@ -14,7 +13,8 @@ namespace {
 class Sink : public bytertc::IVideoSink {
   public:
     bool onFrame(bytertc::IVideoFrame* frame) override {
-        sim::VideoView view{.shape = {.width = frame->width(), .height = frame->height(), .stride = frame->planeStride(0)}};
+        sim::VideoView view{
+            .shape = {.width = frame->width(), .height = frame->height(), .stride = frame->planeStride(0)}};
         for (int plane = 0; plane < 3; ++plane) {
             view.planes[plane] = frame->planeData(plane);
             view.strides[plane] = frame->planeStride(plane);
@@ -64,12 +64,13 @@ class Snapshots : public bytertc::ISnapshotResultCallback {
         if (image) {
             seen.text = std::to_string(image->pixelFormat()) + " " + std::to_string(image->width()) + "x" +
                         std::to_string(image->height()) + " " + std::to_string(image->planeStride(0));
-            seen.bytes.assign(image->planeData(0), image->planeData(0) + image->planeStride(0) * image->height());
+            seen.bytes.assign(image->planeData(0),
+                              image->planeData(0) + image->planeStride(0) * image->height());
         }
         log_.add(seen);
     }
-    void onTakeRemoteSnapshotResult(long long task, const bytertc::RemoteStreamKey& key, bytertc::IVideoFrame*,
-                                    int) override {
+    void onTakeRemoteSnapshotResult(long long task, const bytertc::RemoteStreamKey& key,
+                                    bytertc::IVideoFrame*, int) override {
         log_.add({.name = "remoteSnapshot", .user = key.user_id, .first = static_cast<int>(task)});
     }
 
@@ -120,7 +121,8 @@ TEST_F(Media, BuiltFramesArriveUnchangedWhenPushedAndCountUntilReleased) {
                                       {.width = 36, .height = 20, .rotation = sim::Rotation::Quarter}};
     for (const auto& shape : shapes) {
         auto source = sim::control::pattern(shape, 1, 3);
-        bytertc::VideoFrameData data{.width = shape.width, .height = shape.height,
+        bytertc::VideoFrameData data{.width = shape.width,
+                                     .height = shape.height,
                                      .rotation = static_cast<bytertc::VideoRotation>(shape.rotation)};
         for (int plane = 0; plane < 3; ++plane) {
             data.plane_data[plane] = source->plane(plane);
@@ -133,7 +135,8 @@ TEST_F(Media, BuiltFramesArriveUnchangedWhenPushedAndCountUntilReleased) {
         frame->release();
         auto arrived = sim::control::arrivals("room-a").back();
         EXPECT_EQ(arrived.what, sim::control::Reached::Video);
-        EXPECT_EQ(arrived.fingerprint, sim::fingerprint(source->view())) << shape.width << "x" << shape.height;
+        EXPECT_EQ(arrived.fingerprint, sim::fingerprint(source->view()))
+            << shape.width << "x" << shape.height;
         EXPECT_EQ(arrived.shape.rotation, shape.rotation);
     }
     EXPECT_EQ(bytertc::buildVideoFrame({.pixel_format = bytertc::kVideoPixelFormatBGRA}), nullptr);
@@ -158,7 +161,9 @@ TEST_F(Media, RecordedAudioComesInTheAskedFormatOnlyWhileEnabled) {
     video->registerAudioFrameObserver(&observer);
     run(10);
     EXPECT_EQ(observer.recorded, 0) << "not enabled yet";
-    ASSERT_EQ(video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecord, {.sample_rate = 16000, .channel = 1}), 0);
+    ASSERT_EQ(video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecord,
+                                              {.sample_rate = 16000, .channel = 1}),
+              0);
     run(10);
     EXPECT_GT(observer.recorded, 0);
     EXPECT_EQ(observer.rate, 16000);
@@ -167,7 +172,9 @@ TEST_F(Media, RecordedAudioComesInTheAskedFormatOnlyWhileEnabled) {
     auto seen = observer.recorded.load();
     run(10);
     EXPECT_EQ(observer.recorded, seen);
-    EXPECT_LT(video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecord, {.sample_rate = 48000, .channel = 0}), 0);
+    EXPECT_LT(video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecord,
+                                              {.sample_rate = 48000, .channel = 0}),
+              0);
     video->registerAudioFrameObserver(nullptr);
 }
 
@@ -182,8 +189,8 @@ TEST_F(Media, LocalSnapshotIsTheCamerasPictureInBgra) {
     EXPECT_EQ(seen.text, "6 640x360 2560");
     auto camera = sim::control::pattern({}, 0, 0);
     std::vector<std::uint8_t> expected(640 * 360 * 4);
-    libyuv::I420ToARGB(camera->plane(0), camera->stride(0), camera->plane(1), camera->stride(1), camera->plane(2),
-                       camera->stride(2), expected.data(), 640 * 4, 640, 360);
+    libyuv::I420ToARGB(camera->plane(0), camera->stride(0), camera->plane(1), camera->stride(1),
+                       camera->plane(2), camera->stride(2), expected.data(), 640 * 4, 640, 360);
     EXPECT_EQ(seen.bytes, expected);
     EXPECT_LT(video->takeRemoteSnapshot({.room_id = "nowhere", .user_id = "9000"}, &snapshots), 0);
 }

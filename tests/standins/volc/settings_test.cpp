@@ -19,8 +19,9 @@ std::string lastArgs(std::uint64_t engine, const std::string& name) {
 using Settings = EngineTest;
 
 TEST_F(Settings, AreRecordedUnderTheirNamesWithTheirArguments) {
-    const bytertc::VideoEncoderConfig sizes[] = {{.width = 640, .height = 360, .frame_rate = 15, .max_bitrate = 800},
-                                                 {.width = 320, .height = 180, .frame_rate = 15, .max_bitrate = 200}};
+    const bytertc::VideoEncoderConfig sizes[] = {
+        {.width = 640, .height = 360, .frame_rate = 15, .max_bitrate = 800},
+        {.width = 320, .height = 180, .frame_rate = 15, .max_bitrate = 200}};
     const bytertc::RemoteStreamKey key{.room_id = "room-a", .user_id = "9000"};
     int window = 0;
     struct Case {
@@ -29,22 +30,31 @@ TEST_F(Settings, AreRecordedUnderTheirNamesWithTheirArguments) {
         std::vector<std::string> args;
     };
     const Case cases[] = {
-        {"setVideoEncoderConfig", [&] { return video->setVideoEncoderConfig(sizes, 2); },
+        {"setVideoEncoderConfig",
+         [&] { return video->setVideoEncoderConfig(sizes, 2); },
          {"count=2", "configs=640x360@15/800,320x180@15/200"}},
         {"enableSimulcastMode", [&] { return video->enableSimulcastMode(true); }, {"enabled=true"}},
-        {"setCaptureVolume", [&] { return video->setCaptureVolume(bytertc::kStreamIndexMain, 0); },
+        {"setCaptureVolume",
+         [&] { return video->setCaptureVolume(bytertc::kStreamIndexMain, 0); },
          {"index=0", "volume=0"}},
         {"setVideoCaptureConfig",
-         [&] { return video->setVideoCaptureConfig({.capture_preference = 1, .width = 320, .height = 240, .frame_rate = 15}); },
+         [&] {
+             return video->setVideoCaptureConfig(
+                 {.capture_preference = 1, .width = 320, .height = 240, .frame_rate = 15});
+         },
          {"preference=1", "width=320", "height=240", "fps=15", "autoRotate=true"}},
         {"enableAudioPropertiesReport",
          [&] { return video->enableAudioPropertiesReport({.interval = 500, .enable_vad = true}); },
          {"intervalMs=500", "vad=true", "spectrum=false"}},
-        {"startNetworkDetection", [&] { return video->startNetworkDetection(true, 0, true, 0); },
+        {"startNetworkDetection",
+         [&] { return video->startNetworkDetection(true, 0, true, 0); },
          {"uplink=true", "uplinkKbps=0", "downlink=true", "downlinkKbps=0"}},
         {"stopNetworkDetection", [&] { return video->stopNetworkDetection(); }, {}},
-        {"setRemoteSubscribeFallbackOption", [&] { return video->setRemoteSubscribeFallbackOption(2); }, {"option=2"}},
-        {"setScreenAudioStreamIndex", [&] { return video->setScreenAudioStreamIndex(bytertc::kStreamIndexMain); },
+        {"setRemoteSubscribeFallbackOption",
+         [&] { return video->setRemoteSubscribeFallbackOption(2); },
+         {"option=2"}},
+        {"setScreenAudioStreamIndex",
+         [&] { return video->setScreenAudioStreamIndex(bytertc::kStreamIndexMain); },
          {"index=0"}},
         {"setScreenAudioChannel", [&] { return video->setScreenAudioChannel(2); }, {"channels=2"}},
         {"startScreenAudioCapture", [&] { return video->startScreenAudioCapture(); }, {}},
@@ -52,24 +62,28 @@ TEST_F(Settings, AreRecordedUnderTheirNamesWithTheirArguments) {
         {"setLocalVideoCanvas",
          [&] { return video->setLocalVideoCanvas(bytertc::kStreamIndexMain, {.view = &window}); },
          {"index=0", "view=true", "mode=1"}},
-        {"updateLocalVideoCanvas", [&] { return video->updateLocalVideoCanvas(bytertc::kStreamIndexMain, 2, 0); },
+        {"updateLocalVideoCanvas",
+         [&] { return video->updateLocalVideoCanvas(bytertc::kStreamIndexMain, 2, 0); },
          {"index=0", "mode=2"}},
-        {"setRemoteVideoCanvas", [&] { return video->setRemoteVideoCanvas(key, {.view = &window}); },
+        {"setRemoteVideoCanvas",
+         [&] { return video->setRemoteVideoCanvas(key, {.view = &window}); },
          {"room=room-a", "uid=9000", "view=true", "mode=1"}},
-        {"updateRemoteStreamVideoCanvas", [&] { return video->updateRemoteStreamVideoCanvas(key, 2, 0); },
+        {"updateRemoteStreamVideoCanvas",
+         [&] { return video->updateRemoteStreamVideoCanvas(key, 2, 0); },
          {"room=room-a", "uid=9000", "mode=2"}},
         {"startScreenVideoCapture",
          [&] {
              bytertc::ScreenCaptureParameters params;
              params.highlight_config = {.enable_highlight = false, .border_width = 0};
-             return video->startScreenVideoCapture({.type = bytertc::kScreenCaptureSourceTypeScreen, .source_id = -1},
-                                                   params);
+             return video->startScreenVideoCapture(
+                 {.type = bytertc::kScreenCaptureSourceTypeScreen, .source_id = -1}, params);
          },
          {"highlight=false", "borderWidth=0", "borderColor=4280929443"}},
         {"startAudioMixing",
          [&] {
              video->getAudioMixingManager()->startAudioMixing(
-                 3, "a.wav", {.type = 2, .play_count = 4, .position = 250, .callback_on_progress_interval = 100});
+                 3, "a.wav",
+                 {.type = 2, .play_count = 4, .position = 250, .callback_on_progress_interval = 100});
              return 0;
          },
          {"id=3", "type=2", "count=4", "position=250", "progressMs=100", "syncToRecord=false"}},
@@ -140,7 +154,8 @@ TEST_F(Settings, LoopbackCaptureComesAsScreenAudioWithItsChannelsOnlyWhileStarte
     ScreenAudio observer;
     video->registerAudioFrameObserver(&observer);
     video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecord, {.sample_rate = 16000, .channel = 1});
-    video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecordScreen, {.sample_rate = 16000, .channel = 1});
+    video->enableAudioFrameCallback(bytertc::kAudioFrameSourceRecordScreen,
+                                    {.sample_rate = 16000, .channel = 1});
     run(10);
     EXPECT_EQ(observer.screen, 0) << "not before it is started";
     video->setScreenAudioStreamIndex(bytertc::kStreamIndexMain);
@@ -160,7 +175,8 @@ TEST_F(Settings, LoopbackCaptureComesAsScreenAudioWithItsChannelsOnlyWhileStarte
 
 class Encoded : public bytertc::ILocalEncodedVideoFrameObserver {
   public:
-    void onLocalEncodedVideoFrame(bytertc::StreamIndex, const bytertc::EncodedVideoFrameInfo& frame) override {
+    void onLocalEncodedVideoFrame(bytertc::StreamIndex,
+                                  const bytertc::EncodedVideoFrameInfo& frame) override {
         std::lock_guard lock(mutex);
         seen = frame;
         payload.assign(frame.data, frame.data + frame.size);
@@ -204,7 +220,8 @@ class Shapes : public bytertc::IVideoSink {
 };
 
 TEST_F(Settings, RemoteSinkGetsOddRotatedAndPaddedPictures) {
-    sim::control::setEchoVideoShape({.width = 35, .height = 19, .stride = 48, .rotation = sim::Rotation::Quarter});
+    sim::control::setEchoVideoShape(
+        {.width = 35, .height = 19, .stride = 48, .rotation = sim::Rotation::Quarter});
     joinedRoom("room-a");
     Shapes sink;
     video->setRemoteVideoSink({.room_id = "room-a", .user_id = "9000"}, &sink, bytertc::IVideoSink::kI420);

@@ -10,7 +10,9 @@ namespace {
 constexpr auto kDeadline = std::chrono::seconds(10);
 
 Seen here(std::string name, const char* room = nullptr, const char* user = nullptr) {
-    return {.name = std::move(name), .room = room ? room : "", .user = user ? user : "",
+    return {.name = std::move(name),
+            .room = room ? room : "",
+            .user = user ? user : "",
             .thread = std::this_thread::get_id()};
 }
 }  // namespace
@@ -26,15 +28,16 @@ void Log::add(Seen seen) {
 std::vector<Seen> Log::named(const std::string& name) {
     std::lock_guard lock(mutex_);
     std::vector<Seen> chosen;
-    std::copy_if(seen_.begin(), seen_.end(), std::back_inserter(chosen), [&](const Seen& s) { return s.name == name; });
+    std::copy_if(seen_.begin(), seen_.end(), std::back_inserter(chosen),
+                 [&](const Seen& s) { return s.name == name; });
     return chosen;
 }
 
 bool Log::waitFor(const std::string& name, std::size_t count) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kDeadline, [&] {
-        return static_cast<std::size_t>(std::count_if(seen_.begin(), seen_.end(),
-                                                      [&](const Seen& s) { return s.name == name; })) >= count;
+        return static_cast<std::size_t>(std::count_if(
+                   seen_.begin(), seen_.end(), [&](const Seen& s) { return s.name == name; })) >= count;
     });
 }
 
@@ -64,7 +67,8 @@ void EngineHandler::onAudioDeviceStateChanged(const char* id, int type, int stat
     log_.add(seen);
 }
 
-void EngineHandler::onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message, int length) {
+void EngineHandler::onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message,
+                                         int length) {
     auto seen = here("sei", key.room_id, key.user_id);
     seen.bytes.assign(message, message + length);
     log_.add(seen);
@@ -94,7 +98,8 @@ void EngineHandler::onLocalAudioPropertiesReport(const bytertc::LocalAudioProper
     log_.add(seen);
 }
 
-void EngineHandler::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioPropertiesInfo* infos, int count, int) {
+void EngineHandler::onRemoteAudioPropertiesReport(const bytertc::RemoteAudioPropertiesInfo* infos, int count,
+                                                  int) {
     auto seen = here("remoteVolumes", count > 0 ? infos[0].stream_key.room_id : nullptr,
                      count > 0 ? infos[0].stream_key.user_id : nullptr);
     seen.first = count;
@@ -119,7 +124,9 @@ void RoomHandler::onRoomStateChanged(const char* room, const char* uid, int stat
 
 void RoomHandler::onLeaveRoom(const bytertc::RoomStats&) { log_.add(here("leave")); }
 
-void RoomHandler::onUserJoined(const bytertc::UserInfo& user, int) { log_.add(here("userJoined", nullptr, user.uid)); }
+void RoomHandler::onUserJoined(const bytertc::UserInfo& user, int) {
+    log_.add(here("userJoined", nullptr, user.uid));
+}
 
 void RoomHandler::onStreamAdd(const bytertc::StreamInfo& stream) {
     auto seen = here("streamAdd", nullptr, stream.user_id);

@@ -49,11 +49,14 @@ class EngineHandler : public bytertc::IRTCVideoEventHandler {
     void onAudioDeviceStateChanged(const char* id, int type, int state, int error) override;
     void onSEIMessageReceived(bytertc::RemoteStreamKey key, const std::uint8_t* message, int length) override;
     void onRemoteVideoStateChanged(const bytertc::RemoteStreamKey& key, int state, int reason) override;
-    void onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKey& key, const bytertc::VideoFrameInfo& info) override;
+    void onFirstRemoteVideoFrameDecoded(const bytertc::RemoteStreamKey& key,
+                                        const bytertc::VideoFrameInfo& info) override;
     void onFirstLocalAudioFrame(bytertc::StreamIndex index) override;
     void onLocalAudioPropertiesReport(const bytertc::LocalAudioPropertiesInfo* infos, int count) override;
-    void onRemoteAudioPropertiesReport(const bytertc::RemoteAudioPropertiesInfo* infos, int count, int total) override;
-    void onNetworkDetectionResult(int type, int quality, int rtt, double lost_rate, int bitrate, int jitter) override;
+    void onRemoteAudioPropertiesReport(const bytertc::RemoteAudioPropertiesInfo* infos, int count,
+                                       int total) override;
+    void onNetworkDetectionResult(int type, int quality, int rtt, double lost_rate, int bitrate,
+                                  int jitter) override;
     void onSysStats(const bytertc::SysStats& stats) override;
 
   private:

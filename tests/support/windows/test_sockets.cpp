@@ -1,9 +1,10 @@
+#include "support/test_sockets.h"
+
 #include <winsock2.h>
+
 #include <ws2tcpip.h>
 
 #include <climits>
-
-#include "support/test_sockets.h"
 
 namespace corvane::test::sockets {
 namespace {

@@ -34,11 +34,12 @@ void trustAuthority(X509* authority, const std::string& /*pemFile*/) {
     unsigned char* der = nullptr;
     const int length = i2d_X509(authority, &der);
     g_store = CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, L"Root");
-    const bool added = length > 0 && g_store != nullptr &&
-                       CertAddEncodedCertificateToStore(g_store, X509_ASN_ENCODING, der, static_cast<DWORD>(length),
-                                                        CERT_STORE_ADD_REPLACE_EXISTING, &g_added) == TRUE &&
-                       // Written to the registry now, for the system's root store to see it.
-                       CertControlStore(g_store, 0, CERT_STORE_CTRL_COMMIT, nullptr) == TRUE;
+    const bool added =
+        length > 0 && g_store != nullptr &&
+        CertAddEncodedCertificateToStore(g_store, X509_ASN_ENCODING, der, static_cast<DWORD>(length),
+                                         CERT_STORE_ADD_REPLACE_EXISTING, &g_added) == TRUE &&
+        // Written to the registry now, for the system's root store to see it.
+        CertControlStore(g_store, 0, CERT_STORE_CTRL_COMMIT, nullptr) == TRUE;
     OPENSSL_free(der);
     std::atexit(removeAddedAuthority);
     if (!added) {

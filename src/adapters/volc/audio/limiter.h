@@ -19,7 +19,7 @@
 namespace Orvik {
 
 class Limiter {
-public:
+  public:
     // The name is for the owner's own use; it is not kept.
     Limiter(int sampleRate, std::string name);
 
@@ -30,7 +30,7 @@ public:
     // nothing, except to fill `gains`.
     void process(const AudioFrameView& signal, std::vector<float>* gains = nullptr);
 
-private:
+  private:
     void computePerSampleGains(std::size_t samples);
     void applyAttackCurve(const SubframeSpan& first);
     void scaleAndClamp(const AudioFrameView& signal, std::size_t samples);

@@ -5,7 +5,7 @@
 namespace Orvik {
 
 class LimiterGainCurve {
-public:
+  public:
     // The gain for an envelope level in the 16-bit scale. Any thread: the curve has no state.
     float lookUpGain(float level) const;
 };

@@ -11,9 +11,7 @@ unsigned char* elementAt(const RingBuffer* ring, std::size_t index) {
     return ring->data + index * ring->elementSize;
 }
 
-std::size_t bytesOf(const RingBuffer* ring, std::size_t count) {
-    return count * ring->elementSize;
-}
+std::size_t bytesOf(const RingBuffer* ring, std::size_t count) { return count * ring->elementSize; }
 
 // Copies `count` elements from `source` to `position` and answers the position after them.
 std::size_t storeAt(RingBuffer* ring, std::size_t position, const unsigned char* source, std::size_t count) {
@@ -21,9 +19,7 @@ std::size_t storeAt(RingBuffer* ring, std::size_t position, const unsigned char*
     return position + count;
 }
 
-std::ptrdiff_t signedOf(std::size_t count) {
-    return static_cast<std::ptrdiff_t>(count);
-}
+std::ptrdiff_t signedOf(std::size_t count) { return static_cast<std::ptrdiff_t>(count); }
 
 }  // namespace
 

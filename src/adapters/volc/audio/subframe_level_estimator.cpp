@@ -32,9 +32,7 @@ void lookAhead(Levels& peaks) {
 
 }  // namespace
 
-SubframeLevelEstimator::SubframeLevelEstimator(int sampleRate) {
-    setSampleRate(sampleRate);
-}
+SubframeLevelEstimator::SubframeLevelEstimator(int sampleRate) { setSampleRate(sampleRate); }
 
 void SubframeLevelEstimator::setSampleRate(int rate) {
     m_sampleRate = rate;

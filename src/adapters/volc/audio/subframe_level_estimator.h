@@ -11,7 +11,7 @@
 namespace Orvik {
 
 class SubframeLevelEstimator {
-public:
+  public:
     explicit SubframeLevelEstimator(int sampleRate);
 
     // Takes a new rate for the sub-frame size; the envelope stays as it is.
@@ -21,7 +21,7 @@ public:
 
     std::size_t subframeSize() const { return m_subframeSize; }
 
-private:
+  private:
     float m_envelope = 0.0f;
     std::size_t m_subframeSize = 0;
     int m_sampleRate = 0;

@@ -5,7 +5,7 @@
 #include "bytertc/rtc_video.h"
 
 class VolcAudioMixingManager {
-public:
+  public:
     // Null is kept too: the holder is still made, says so once, and later requests only log.
     explicit VolcAudioMixingManager(bytertc::IAudioMixingManager* manager);
     ~VolcAudioMixingManager();
@@ -16,6 +16,6 @@ public:
     // vendor's answer is not read. The caller's thread.
     void startAudioMixing(int mixId, const char* filePath, const bytertc::AudioMixingConfig& config);
 
-private:
+  private:
     bytertc::IAudioMixingManager* m_manager;  // not owned
 };

@@ -35,39 +35,26 @@ const int kMaxDeviceIdLength = 512;
  */
 enum ERROR_CODE_TYPE {
     ERR_OK = 0,
-    ERR_FAILED = 1,            /**< a general failure */
-    ERR_INVALID_ARGUMENT = 2,  /**< an argument is missing or out of range */
-    ERR_NOT_READY = 3,         /**< the call needs a joined channel or an enabled feature */
-    ERR_REFUSED = 5,           /**< the engine refused the request */
-    ERR_NOT_INITIALIZED = 7,   /**< initialize has not succeeded, or the engine was released */
-    ERR_ALREADY_IN_USE = 17,   /**< the channel is joined already */
-    ERR_NOT_FOUND = 20         /**< no such device, stream or interface */
+    ERR_FAILED = 1,           /**< a general failure */
+    ERR_INVALID_ARGUMENT = 2, /**< an argument is missing or out of range */
+    ERR_NOT_READY = 3,        /**< the call needs a joined channel or an enabled feature */
+    ERR_REFUSED = 5,          /**< the engine refused the request */
+    ERR_NOT_INITIALIZED = 7,  /**< initialize has not succeeded, or the engine was released */
+    ERR_ALREADY_IN_USE = 17,  /**< the channel is joined already */
+    ERR_NOT_FOUND = 20        /**< no such device, stream or interface */
 };
 
 /** Kinds of local media device. */
-enum MEDIA_DEVICE_TYPE {
-    AUDIO_PLAYOUT_DEVICE = 0,
-    AUDIO_RECORDING_DEVICE = 1,
-    VIDEO_CAPTURE_DEVICE = 2
-};
+enum MEDIA_DEVICE_TYPE { AUDIO_PLAYOUT_DEVICE = 0, AUDIO_RECORDING_DEVICE = 1, VIDEO_CAPTURE_DEVICE = 2 };
 
 /** What happened to a local media device. */
-enum MEDIA_DEVICE_STATE_TYPE {
-    MEDIA_DEVICE_STATE_ADDED = 0,
-    MEDIA_DEVICE_STATE_REMOVED = 8
-};
+enum MEDIA_DEVICE_STATE_TYPE { MEDIA_DEVICE_STATE_ADDED = 0, MEDIA_DEVICE_STATE_REMOVED = 8 };
 
 /** State of a push to a CDN address. */
-enum RTMP_STREAM_PUBLISH_STATE {
-    RTMP_STREAM_PUBLISH_STATE_IDLE = 0,
-    RTMP_STREAM_PUBLISH_STATE_RUNNING = 2
-};
+enum RTMP_STREAM_PUBLISH_STATE { RTMP_STREAM_PUBLISH_STATE_IDLE = 0, RTMP_STREAM_PUBLISH_STATE_RUNNING = 2 };
 
 /** State of a media relay to other channels. */
-enum CHANNEL_MEDIA_RELAY_STATE {
-    RELAY_STATE_IDLE = 0,
-    RELAY_STATE_RUNNING = 2
-};
+enum CHANNEL_MEDIA_RELAY_STATE { RELAY_STATE_IDLE = 0, RELAY_STATE_RUNNING = 2 };
 
 /** Connection state of a channel. */
 enum CONNECTION_STATE_TYPE {
@@ -83,10 +70,7 @@ enum CONNECTION_CHANGED_REASON_TYPE {
 };
 
 /** Role of the local user in a channel. */
-enum CLIENT_ROLE_TYPE {
-    CLIENT_ROLE_BROADCASTER = 1,
-    CLIENT_ROLE_AUDIENCE = 2
-};
+enum CLIENT_ROLE_TYPE { CLIENT_ROLE_BROADCASTER = 1, CLIENT_ROLE_AUDIENCE = 2 };
 
 /** Interfaces that IRtcEngine::queryInterface hands out. */
 enum INTERFACE_ID_TYPE {
@@ -102,11 +86,11 @@ namespace util {
 
 /** A text that the engine hands out; release it when done. */
 class AGORA_INTERFACE IText {
-public:
+  public:
     virtual const char* text() const = 0;
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IText() {}
 };
 

@@ -12,9 +12,10 @@ namespace rtc {
 
 /** A snapshot of the audio devices of one kind, in the machine's order; the first is the default. */
 class AGORA_INTERFACE IAudioDeviceCollection {
-public:
+  public:
     virtual int getCount() = 0;
-    virtual int getDevice(int index, char deviceName[kMaxDeviceIdLength], char deviceId[kMaxDeviceIdLength]) = 0;
+    virtual int getDevice(int index, char deviceName[kMaxDeviceIdLength],
+                          char deviceId[kMaxDeviceIdLength]) = 0;
     /** The volume of this application's sound, 0 to 255. */
     virtual int setApplicationVolume(int volume) = 0;
     virtual int getApplicationVolume(int& volume) = 0;
@@ -22,12 +23,12 @@ public:
     virtual int isApplicationMute(bool& mute) = 0;
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IAudioDeviceCollection() {}
 };
 
 class AGORA_INTERFACE IAudioDeviceManager {
-public:
+  public:
     /** Null when the engine was released. */
     virtual IAudioDeviceCollection* enumerateRecordingDevices() = 0;
     virtual IAudioDeviceCollection* enumeratePlaybackDevices() = 0;
@@ -47,28 +48,29 @@ public:
     virtual int stopRecordingDeviceTest() = 0;
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IAudioDeviceManager() {}
 };
 
 class AGORA_INTERFACE IVideoDeviceCollection {
-public:
+  public:
     virtual int getCount() = 0;
-    virtual int getDevice(int index, char deviceName[kMaxDeviceIdLength], char deviceId[kMaxDeviceIdLength]) = 0;
+    virtual int getDevice(int index, char deviceName[kMaxDeviceIdLength],
+                          char deviceId[kMaxDeviceIdLength]) = 0;
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IVideoDeviceCollection() {}
 };
 
 class AGORA_INTERFACE IVideoDeviceManager {
-public:
+  public:
     virtual IVideoDeviceCollection* enumerateVideoDevices() = 0;
     virtual int setDevice(const char deviceId[kMaxDeviceIdLength]) = 0;
     virtual int getDevice(char deviceId[kMaxDeviceIdLength]) = 0;
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IVideoDeviceManager() {}
 };
 

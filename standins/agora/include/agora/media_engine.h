@@ -15,19 +15,19 @@ namespace media {
 
 /** 16-bit interleaved PCM audio. The samples belong to the engine during a callback. */
 struct AudioFrame {
-    int type = 0;            /**< 0 16-bit PCM */
-    int samples = 0;         /**< samples per channel */
-    int bytesPerSample = 2;  /**< of one channel */
+    int type = 0;           /**< 0 16-bit PCM */
+    int samples = 0;        /**< samples per channel */
+    int bytesPerSample = 2; /**< of one channel */
     int channels = 0;
-    int samplesPerSec = 0;   /**< Hz */
-    void* buffer = nullptr;  /**< samples x channels x bytesPerSample bytes */
+    int samplesPerSec = 0;  /**< Hz */
+    void* buffer = nullptr; /**< samples x channels x bytesPerSample bytes */
     int64_t renderTimeMs = 0;
     int avsyncType = 0;
 };
 
 /** An I420 picture. The planes belong to the engine during a callback. */
 struct VideoFrame {
-    int type = 0;          /**< 0 YUV 4:2:0 */
+    int type = 0; /**< 0 YUV 4:2:0 */
     int width = 0;
     int height = 0;
     int yStride = 0;
@@ -36,7 +36,7 @@ struct VideoFrame {
     void* yBuffer = nullptr;
     void* uBuffer = nullptr;
     void* vBuffer = nullptr;
-    int rotation = 0;      /**< clockwise degrees a renderer must apply: 0, 90, 180, 270 */
+    int rotation = 0; /**< clockwise degrees a renderer must apply: 0, 90, 180, 270 */
     int64_t renderTimeMs = 0;
 };
 
@@ -54,24 +54,24 @@ struct ExternalVideoFrame {
     int cropRight = 0;
     int cropBottom = 0;
     int rotation = 0;
-    int64_t timestamp = 0;  /**< ms */
+    int64_t timestamp = 0; /**< ms */
 };
 
 /** Description of an encoded local frame. */
 struct EncodedVideoFrameInfo {
-    int codecType = 2;       /**< 2 H.264 */
+    int codecType = 2; /**< 2 H.264 */
     int width = 0;
     int height = 0;
     int framesPerSecond = 0;
-    int frameType = 0;       /**< 3 key frame, 4 delta frame */
+    int frameType = 0; /**< 3 key frame, 4 delta frame */
     int rotation = 0;
     int trackId = 0;
-    unsigned int uid = 0;    /**< 0 the local user */
+    unsigned int uid = 0; /**< 0 the local user */
     int64_t captureTimeMs = 0;
 };
 
 class AGORA_INTERFACE IAudioFrameObserver {
-public:
+  public:
     virtual ~IAudioFrameObserver() {}
     /** Each 10 ms of the microphone. */
     virtual bool onRecordAudioFrame(AudioFrame& frame) = 0;
@@ -82,7 +82,8 @@ public:
     /** Each 10 ms of one remote user of the main channel, before mixing. */
     virtual bool onPlaybackAudioFrameBeforeMixing(unsigned int uid, AudioFrame& frame) = 0;
     /** The same for users of every channel, while isMultipleChannelFrameWanted answers true. */
-    virtual bool onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid, AudioFrame& frame) {
+    virtual bool onPlaybackAudioFrameBeforeMixingEx(const char* channelId, unsigned int uid,
+                                                    AudioFrame& frame) {
         (void)channelId, (void)uid, (void)frame;
         return true;
     }
@@ -90,7 +91,7 @@ public:
 };
 
 class AGORA_INTERFACE IVideoFrameObserver {
-public:
+  public:
     /** Where the engine offers frames; getObservedFramePosition answers a combination. */
     enum VIDEO_OBSERVER_POSITION {
         POSITION_POST_CAPTURER = 1 << 0,
@@ -103,7 +104,10 @@ public:
     /** Each picture of the camera. */
     virtual bool onCaptureVideoFrame(VideoFrame& frame) = 0;
     /** Each local picture before it is encoded. */
-    virtual bool onPreEncodeVideoFrame(VideoFrame& frame) { (void)frame; return true; }
+    virtual bool onPreEncodeVideoFrame(VideoFrame& frame) {
+        (void)frame;
+        return true;
+    }
     /** Each picture of a remote user before it is rendered. */
     virtual bool onRenderVideoFrame(unsigned int uid, VideoFrame& frame) = 0;
     /** The pixel format wanted; only FRAME_TYPE_YUV420 is delivered. */
@@ -115,15 +119,16 @@ public:
 };
 
 class AGORA_INTERFACE IVideoEncodedFrameObserver {
-public:
+  public:
     virtual ~IVideoEncodedFrameObserver() {}
     /** Each encoded local picture; the bytes are valid during the call only. */
-    virtual bool onVideoEncodedFrame(const uint8_t* imageBuffer, size_t length, const EncodedVideoFrameInfo& info) = 0;
+    virtual bool onVideoEncodedFrame(const uint8_t* imageBuffer, size_t length,
+                                     const EncodedVideoFrameInfo& info) = 0;
 };
 
 /** Observers and external sources. Calls return 0 on success or a negated rtc::ERROR_CODE_TYPE. */
 class AGORA_INTERFACE IMediaEngine {
-public:
+  public:
     /** Null unregisters; the replaced observer is not called once this returns. */
     virtual int registerAudioFrameObserver(IAudioFrameObserver* observer) = 0;
     virtual int registerVideoFrameObserver(IVideoFrameObserver* observer) = 0;
@@ -140,7 +145,7 @@ public:
     /** Gives the interface back. */
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IMediaEngine() {}
 };
 

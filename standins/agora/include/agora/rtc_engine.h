@@ -16,16 +16,16 @@ namespace rtc {
 
 /** Private settings as JSON texts, such as {"some.key":true}. */
 class AGORA_INTERFACE IRtcEngineParameter {
-public:
+  public:
     virtual int setParameters(const char* parameters) = 0;
     virtual void release() = 0;
 
-protected:
+  protected:
     virtual ~IRtcEngineParameter() {}
 };
 
 class AGORA_INTERFACE IRtcEngine {
-public:
+  public:
     /**
      * Destroys the engine made by createRtcEngine: it leaves its channels, and no event or frame
      * comes afterwards. Channels and interfaces still held fail from then on, until released.
@@ -95,8 +95,10 @@ public:
     virtual int adjustPlaybackSignalVolume(int volume) = 0;
     virtual int enableLoopbackRecording(bool enabled, const char* deviceName) = 0;
     virtual int setExternalAudioSource(bool enabled, int sampleRate, int channels) = 0;
-    virtual int setRecordingAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) = 0;
-    virtual int setPlaybackAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) = 0;
+    virtual int setRecordingAudioFrameParameters(int sampleRate, int channels, int mode,
+                                                 int samplesPerCall) = 0;
+    virtual int setPlaybackAudioFrameParameters(int sampleRate, int channels, int mode,
+                                                int samplesPerCall) = 0;
     virtual int enableLastmileTest() = 0;
     virtual int disableLastmileTest() = 0;
 
@@ -119,14 +121,14 @@ public:
     virtual int takeSnapshot(const char* channel, uid_t uid, const char* filePath) = 0;
     virtual int enableContentInspect(bool enabled, const ContentInspectConfig& config) = 0;
 
-protected:
+  protected:
     virtual ~IRtcEngine() {}
 };
 
 /** Holds an interface from IRtcEngine::queryInterface and releases it when it goes. */
 template <typename Interface>
 class InterfaceHolder {
-public:
+  public:
     InterfaceHolder() : pointer_(nullptr) {}
     ~InterfaceHolder() { reset(); }
     InterfaceHolder(const InterfaceHolder&) = delete;
@@ -147,7 +149,7 @@ public:
     Interface* operator->() const { return pointer_; }
     explicit operator bool() const { return pointer_ != nullptr; }
 
-private:
+  private:
     Interface* pointer_;
 };
 

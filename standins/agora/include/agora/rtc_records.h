@@ -22,12 +22,12 @@ struct RtcEngineContext {
 
 /** Encoding of the local video. */
 struct VideoEncoderConfiguration {
-    int width = 640;              /**< pixels */
-    int height = 360;             /**< pixels */
-    int frameRate = 15;           /**< frames per second */
-    int bitrate = 0;              /**< kbit/s; 0 lets the engine choose */
-    int minBitrate = -1;          /**< kbit/s; -1 lets the engine choose */
-    int orientationMode = 0;      /**< 0 adaptive, 1 fixed landscape, 2 fixed portrait */
+    int width = 640;               /**< pixels */
+    int height = 360;              /**< pixels */
+    int frameRate = 15;            /**< frames per second */
+    int bitrate = 0;               /**< kbit/s; 0 lets the engine choose */
+    int minBitrate = -1;           /**< kbit/s; -1 lets the engine choose */
+    int orientationMode = 0;       /**< 0 adaptive, 1 fixed landscape, 2 fixed portrait */
     int degradationPreference = 0; /**< 0 keeps quality, 1 keeps frame rate */
 };
 
@@ -64,8 +64,8 @@ struct TranscodingUser {
     int y = 0;
     int width = 0;
     int height = 0;
-    int zOrder = 0;      /**< 0 bottom to 100 top */
-    double alpha = 1.0;  /**< 0 transparent to 1 opaque */
+    int zOrder = 0;       /**< 0 bottom to 100 top */
+    double alpha = 1.0;   /**< 0 transparent to 1 opaque */
     int audioChannel = 0; /**< 0 all channels */
 };
 
@@ -73,13 +73,13 @@ struct TranscodingUser {
 struct LiveTranscoding {
     int width = 360;
     int height = 640;
-    int videoBitrate = 400;       /**< kbit/s */
+    int videoBitrate = 400; /**< kbit/s */
     int videoFramerate = 15;
     int videoGop = 30;
     unsigned int backgroundColor = 0; /**< 0xRRGGBB */
-    int audioSampleRate = 48000;  /**< 32000, 44100 or 48000 Hz */
-    int audioBitrate = 48;        /**< kbit/s */
-    int audioChannels = 1;        /**< 1 to 5 */
+    int audioSampleRate = 48000;      /**< 32000, 44100 or 48000 Hz */
+    int audioBitrate = 48;            /**< kbit/s */
+    int audioChannels = 1;            /**< 1 to 5 */
     const RtcImage* watermark = nullptr;
     const RtcImage* backgroundImage = nullptr;
     unsigned int userCount = 0;
@@ -124,7 +124,7 @@ struct ContentInspectConfig {
 
 /** Statistics of the call, about once a second and at leaving. */
 struct RtcStats {
-    unsigned int duration = 0;     /**< seconds in the channel */
+    unsigned int duration = 0; /**< seconds in the channel */
     unsigned int txBytes = 0;
     unsigned int rxBytes = 0;
     unsigned short txKBitRate = 0;
@@ -133,13 +133,13 @@ struct RtcStats {
     unsigned short rxAudioKBitRate = 0;
     unsigned short txVideoKBitRate = 0;
     unsigned short rxVideoKBitRate = 0;
-    unsigned short lastmileDelay = 0; /**< ms */
+    unsigned short lastmileDelay = 0;    /**< ms */
     unsigned short txPacketLossRate = 0; /**< percent */
     unsigned short rxPacketLossRate = 0; /**< percent */
     unsigned int userCount = 0;
-    double cpuAppUsage = 0;        /**< percent */
-    double cpuTotalUsage = 0;      /**< percent */
-    int gatewayRtt = 0;            /**< ms */
+    double cpuAppUsage = 0;           /**< percent */
+    double cpuTotalUsage = 0;         /**< percent */
+    int gatewayRtt = 0;               /**< ms */
     double memoryAppUsageRatio = 0;   /**< percent */
     double memoryTotalUsageRatio = 0; /**< percent */
     int memoryAppUsageInKbytes = 0;
@@ -147,11 +147,11 @@ struct RtcStats {
 
 /** Statistics of the local video. */
 struct LocalVideoStats {
-    int sentBitrate = 0;            /**< kbit/s */
+    int sentBitrate = 0; /**< kbit/s */
     int sentFrameRate = 0;
     int encoderOutputFrameRate = 0;
     int rendererOutputFrameRate = 0;
-    int targetBitrate = 0;          /**< kbit/s */
+    int targetBitrate = 0; /**< kbit/s */
     int targetFrameRate = 0;
     int encodedFrameWidth = 0;
     int encodedFrameHeight = 0;
@@ -162,28 +162,28 @@ struct LocalVideoStats {
 /** Statistics of a remote user's video. */
 struct RemoteVideoStats {
     uid_t uid = 0;
-    int delay = 0;                  /**< ms */
+    int delay = 0; /**< ms */
     int width = 0;
     int height = 0;
-    int receivedBitrate = 0;        /**< kbit/s */
+    int receivedBitrate = 0; /**< kbit/s */
     int decoderOutputFrameRate = 0;
     int rendererOutputFrameRate = 0;
-    int packetLossRate = 0;         /**< percent */
-    int rxStreamType = 0;           /**< 0 high, 1 low */
+    int packetLossRate = 0; /**< percent */
+    int rxStreamType = 0;   /**< 0 high, 1 low */
     int frozenMs = 0;
-    int frozenRate = 0;             /**< percent of the time */
-    int syncOffsetMs = 0;           /**< audio ahead of video */
+    int frozenRate = 0;   /**< percent of the time */
+    int syncOffsetMs = 0; /**< audio ahead of video */
     int quality = 0;
-    int activeMs = 0;               /**< time the video was received */
-    int publishedMs = 0;            /**< time the video was published */
+    int activeMs = 0;    /**< time the video was received */
+    int publishedMs = 0; /**< time the video was published */
 };
 
 /** Statistics of the local audio. */
 struct LocalAudioStats {
     int numChannels = 0;
-    int sentSampleRate = 0;  /**< Hz */
-    int encodedBitrate = 0;  /**< kbit/s */
-    int sentBitrate = 0;     /**< kbit/s */
+    int sentSampleRate = 0; /**< Hz */
+    int encodedBitrate = 0; /**< kbit/s */
+    int sentBitrate = 0;    /**< kbit/s */
     int internalCodec = 0;
     unsigned short txPacketLossRate = 0; /**< percent */
 };
@@ -192,29 +192,29 @@ struct LocalAudioStats {
 struct RemoteAudioStats {
     uid_t uid = 0;
     int quality = 0;
-    int networkTransportDelay = 0;  /**< ms */
-    int jitterBufferDelay = 0;      /**< ms */
-    int audioLossRate = 0;          /**< percent */
-    int receivedBitrate = 0;        /**< kbit/s */
-    double mosValue = 0;            /**< listening quality, 0 to 5 */
+    int networkTransportDelay = 0; /**< ms */
+    int jitterBufferDelay = 0;     /**< ms */
+    int audioLossRate = 0;         /**< percent */
+    int receivedBitrate = 0;       /**< kbit/s */
+    double mosValue = 0;           /**< listening quality, 0 to 5 */
     int numChannels = 0;
-    int receivedSampleRate = 0;     /**< Hz */
+    int receivedSampleRate = 0; /**< Hz */
     int frozenMs = 0;
-    int frozenRate = 0;             /**< percent of the time */
+    int frozenRate = 0; /**< percent of the time */
     int activeMs = 0;
     int publishedMs = 0;
     int qualityChangedReason = 0;
     int receivedPackets = 0;
-    int jitterMs = 0;               /**< arrival jitter */
+    int jitterMs = 0; /**< arrival jitter */
 };
 
 /** Loudness of one speaker. */
 struct AudioVolumeInfo {
-    uid_t uid = 0;                  /**< 0 the local user */
-    unsigned int volume = 0;        /**< 0 to 255 */
-    unsigned int vad = 0;           /**< 1 while the local user speaks */
+    uid_t uid = 0;           /**< 0 the local user */
+    unsigned int volume = 0; /**< 0 to 255 */
+    unsigned int vad = 0;    /**< 1 while the local user speaks */
     const char* channelId = nullptr;
-    int clipCount = 0;              /**< samples clipped since the last report */
+    int clipCount = 0; /**< samples clipped since the last report */
 };
 
 }  // namespace rtc

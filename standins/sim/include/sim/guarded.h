@@ -59,13 +59,14 @@ class Guarded {
     void waitForOtherCalls(std::unique_lock<std::mutex>& lock) {
         const std::thread::id self = std::this_thread::get_id();
         ended_.wait(lock, [&] {
-            return std::all_of(calling_.begin(), calling_.end(), [&](std::thread::id id) { return id == self; });
+            return std::all_of(calling_.begin(), calling_.end(),
+                               [&](std::thread::id id) { return id == self; });
         });
     }
 
     std::mutex mutex_;
     std::condition_variable ended_;
-    Target* target_ = nullptr;               // guarded by mutex_
+    Target* target_ = nullptr;                // guarded by mutex_
     std::vector<std::thread::id> calling_{};  // guarded by mutex_: a thread for each call in progress
 };
 

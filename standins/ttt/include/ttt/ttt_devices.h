@@ -9,7 +9,8 @@ namespace TTTRtc {
 struct IAudioDeviceCollection {
     virtual int getCount() = 0;
     // The device at `index`, or the current default one for DEFAULT_DEVICE_INDEX.
-    virtual int getDevice(int index, char deviceName[MAX_DEVICE_ID_LENGTH], char deviceId[MAX_DEVICE_ID_LENGTH]) = 0;
+    virtual int getDevice(int index, char deviceName[MAX_DEVICE_ID_LENGTH],
+                          char deviceId[MAX_DEVICE_ID_LENGTH]) = 0;
     virtual int getApplicationMute(bool* mute) = 0;
     virtual void release() = 0;
 
@@ -43,7 +44,8 @@ struct IAudioDeviceManager {
 
 struct IVideoDeviceCollection {
     virtual int getCount() = 0;
-    virtual int getDevice(int index, char deviceName[MAX_DEVICE_ID_LENGTH], char deviceId[MAX_DEVICE_ID_LENGTH]) = 0;
+    virtual int getDevice(int index, char deviceName[MAX_DEVICE_ID_LENGTH],
+                          char deviceId[MAX_DEVICE_ID_LENGTH]) = 0;
     virtual void release() = 0;
 
   protected:

@@ -95,8 +95,10 @@ struct IRtcEngine {
     virtual int registerAudioFrameObserver(IAudioFrameObserver* observer) = 0;
     virtual int unregisterAudioFrameObserver(IAudioFrameObserver* observer) = 0;
     virtual int enableEncodedFrameCallback(bool enabled) = 0;
-    virtual int setRecordingAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) = 0;
-    virtual int setPlaybackAudioFrameParameters(int sampleRate, int channels, int mode, int samplesPerCall) = 0;
+    virtual int setRecordingAudioFrameParameters(int sampleRate, int channels, int mode,
+                                                 int samplesPerCall) = 0;
+    virtual int setPlaybackAudioFrameParameters(int sampleRate, int channels, int mode,
+                                                int samplesPerCall) = 0;
     virtual int enableAudioDump(bool enabled) = 0;
     virtual int enableExternalVideoSource(bool enabled, int useTexture) = 0;
     virtual int pushExternalVideoFrame(const ExternalVideoFrame* frame) = 0;
@@ -115,7 +117,8 @@ struct IRtcEngine {
     virtual int stopChannelMediaRelay() = 0;
 
     // Screen sharing.
-    virtual std::vector<ScreenCaptureSourceInfo> getScreenCaptureSources(const Size& thumbSize, const Size& iconSize,
+    virtual std::vector<ScreenCaptureSourceInfo> getScreenCaptureSources(const Size& thumbSize,
+                                                                         const Size& iconSize,
                                                                          bool includeScreen) = 0;
     virtual int startScreenCaptureByDisplayId(unsigned int displayId, const Rectangle& regionRect,
                                               const ScreenCaptureParameters& params) = 0;

@@ -21,14 +21,16 @@ struct IRtcEngineEventHandler {
     virtual void onRejoinChannelSuccess(const char* channel, UserId uid, int elapsed) {}
     virtual void onLeaveChannel(const RtcStats& stats) {}
     virtual void onError(int err, const char* msg) {}
-    virtual void onAudioDeviceError(int deviceType, const char* deviceName, const char* deviceId, int errorCode) {}
+    virtual void onAudioDeviceError(int deviceType, const char* deviceName, const char* deviceId,
+                                    int errorCode) {}
     virtual void onWarning(int warn, const char* msg) {}
     virtual void onFirstLocalAudioFrame(int elapsed) {}
     virtual void onFirstRemoteAudioFrame(UserId uid, int elapsed) {}
     virtual void onFirstLocalVideoFrame(int width, int height, int elapsed) {}
     virtual void onFirstRemoteVideoFrame(UserId uid, int width, int height, int elapsed) {}
     virtual void onFirstRemoteVideoDecoded(UserId uid, int width, int height, int elapsed) {}
-    virtual void onAudioVolumeIndication(const AudioVolumeInfo* speakers, unsigned int speakerNumber, int totalVolume) {}
+    virtual void onAudioVolumeIndication(const AudioVolumeInfo* speakers, unsigned int speakerNumber,
+                                         int totalVolume) {}
     virtual void onLocalVoiceActivity(int volume, int rawVolume, int active) {}
     virtual void onRtcStats(const RtcStats& stats) {}
     virtual void onLocalVideoStats(const LocalVideoStats& stats) {}
@@ -57,7 +59,8 @@ struct IRtcEngineEventHandler {
     virtual void onChannelMediaRelayEvent(int code) {}
     // A JPEG picture of the camera, as takePreEncodeSnapshot asked for.
     virtual void onTakePreEncodeSnapshot(const unsigned char* data, int size) {}
-    virtual void onRemoteStreamSubscribeAdvice(int reason, UserId uid, int currentStreamType, int suitableStreamType) {}
+    virtual void onRemoteStreamSubscribeAdvice(int reason, UserId uid, int currentStreamType,
+                                               int suitableStreamType) {}
     virtual void onVideoBufferingStateChanged(UserId uid, int state, std::int64_t timestampMs) {}
     virtual void onAudioBufferingStateChanged(UserId uid, int state, std::int64_t timestampMs) {}
     virtual void onStreamMessage(UserId uid, int streamId, const char* data, std::size_t length) {}
@@ -67,8 +70,10 @@ struct IRtcEngineEventHandler {
     virtual void onLocalAudioStateChanged(int state, int error) {}
     // The room put a user out.
     virtual void onUserKicked(UserId uid, int reason, int kickTime) {}
-    virtual void onAudioSubscribeStateChange(const char* channel, UserId uid, int oldState, int newState, int elapsed) {}
-    virtual void onVideoSubscribeStateChange(const char* channel, UserId uid, int oldState, int newState, int elapsed) {}
+    virtual void onAudioSubscribeStateChange(const char* channel, UserId uid, int oldState, int newState,
+                                             int elapsed) {}
+    virtual void onVideoSubscribeStateChange(const char* channel, UserId uid, int oldState, int newState,
+                                             int elapsed) {}
     virtual void onAudioPublishStateChange(const char* channel, int oldState, int newState, int elapsed) {}
     virtual void onVideoPublishStateChange(const char* channel, int oldState, int newState, int elapsed) {}
     virtual void onApiCallExecuted(int err, const char* api, const char* result) {}
@@ -88,19 +93,25 @@ struct IChannelEventHandler {
     virtual void onUserJoined(IChannel* channel, UserId uid, int elapsed) {}
     virtual void onUserOffline(IChannel* channel, UserId uid, int reason) {}
     virtual void onFirstRemoteVideoFrame(IChannel* channel, UserId uid, int width, int height, int elapsed) {}
-    virtual void onRemoteAudioStateChanged(IChannel* channel, UserId uid, int state, int reason, int elapsed) {}
-    virtual void onRemoteVideoStateChanged(IChannel* channel, UserId uid, int state, int reason, int elapsed) {}
+    virtual void onRemoteAudioStateChanged(IChannel* channel, UserId uid, int state, int reason,
+                                           int elapsed) {}
+    virtual void onRemoteVideoStateChanged(IChannel* channel, UserId uid, int state, int reason,
+                                           int elapsed) {}
     virtual void onFirstRemoteAudioFrame(IChannel* channel, UserId uid, int elapsed) {}
     virtual void onFirstRemoteAudioDecoded(IChannel* channel, UserId uid, int elapsed) {}
     virtual void onRtcStats(IChannel* channel, const RtcStats& stats) {}
     virtual void onTokenPrivilegeWillExpire(IChannel* channel, const char* token) {}
     virtual void onRequestToken(IChannel* channel) {}
-    virtual void onRemoteStreamSubscribeAdvice(IChannel* channel, int reason, UserId uid, int currentStreamType,
-                                               int suitableStreamType) {}
-    virtual void onVideoBufferingStateChanged(IChannel* channel, UserId uid, int state, std::int64_t timestampMs) {}
-    virtual void onAudioBufferingStateChanged(IChannel* channel, UserId uid, int state, std::int64_t timestampMs) {}
-    virtual void onStreamMessage(IChannel* channel, UserId uid, int streamId, const char* data, std::size_t length) {}
-    virtual void onStreamMessageError(IChannel* channel, UserId uid, int streamId, int code, int missed, int cached) {}
+    virtual void onRemoteStreamSubscribeAdvice(IChannel* channel, int reason, UserId uid,
+                                               int currentStreamType, int suitableStreamType) {}
+    virtual void onVideoBufferingStateChanged(IChannel* channel, UserId uid, int state,
+                                              std::int64_t timestampMs) {}
+    virtual void onAudioBufferingStateChanged(IChannel* channel, UserId uid, int state,
+                                              std::int64_t timestampMs) {}
+    virtual void onStreamMessage(IChannel* channel, UserId uid, int streamId, const char* data,
+                                 std::size_t length) {}
+    virtual void onStreamMessageError(IChannel* channel, UserId uid, int streamId, int code, int missed,
+                                      int cached) {}
     virtual void onConnectionStateChanged(IChannel* channel, int state, int reason) {}
     virtual void onConnectionLost(IChannel* channel) {}
     // The room put a user out.
@@ -110,8 +121,10 @@ struct IChannelEventHandler {
     virtual void onAudioPublishStateChange(IChannel* channel, int oldState, int newState, int elapsed) {}
     virtual void onVideoPublishStateChange(IChannel* channel, int oldState, int newState, int elapsed) {}
     virtual void onRtmpStreamingStateChanged(IChannel* channel, const char* url, int state, int errCode) {}
-    virtual void onAudioSubscribeStateChange(IChannel* channel, UserId uid, int oldState, int newState, int elapsed) {}
-    virtual void onVideoSubscribeStateChange(IChannel* channel, UserId uid, int oldState, int newState, int elapsed) {}
+    virtual void onAudioSubscribeStateChange(IChannel* channel, UserId uid, int oldState, int newState,
+                                             int elapsed) {}
+    virtual void onVideoSubscribeStateChange(IChannel* channel, UserId uid, int oldState, int newState,
+                                             int elapsed) {}
     virtual void onTranscodingUpdated(IChannel* channel) {}
     virtual void onNetworkQuality(IChannel* channel, UserId uid, int txQuality, int rxQuality) {}
     virtual void onUserMuteVideo(IChannel* channel, UserId uid, bool muted) {}

@@ -32,7 +32,8 @@ class IAudioDeviceCollection {
   public:
     virtual int getCount() = 0;
     // 0 on success, -1 for an index out of range.
-    virtual int getDevice(int index, char device_name[kMaxDeviceIdLength], char device_id[kMaxDeviceIdLength]) = 0;
+    virtual int getDevice(int index, char device_name[kMaxDeviceIdLength],
+                          char device_id[kMaxDeviceIdLength]) = 0;
     virtual int getDevice(int index, AudioDeviceInfo* info) = 0;
     virtual void release() = 0;
 
@@ -43,7 +44,8 @@ class IAudioDeviceCollection {
 class IVideoDeviceCollection {
   public:
     virtual int getCount() = 0;
-    virtual int getDevice(int index, char device_name[kMaxDeviceIdLength], char device_id[kMaxDeviceIdLength]) = 0;
+    virtual int getDevice(int index, char device_name[kMaxDeviceIdLength],
+                          char device_id[kMaxDeviceIdLength]) = 0;
     virtual int getDevice(int index, VideoDeviceInfo* info) = 0;
     virtual void release() = 0;
 

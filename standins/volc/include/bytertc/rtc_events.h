@@ -14,10 +14,12 @@ class IRTCVideoEventHandler {
 
     virtual void onWarning(int warn) { (void)warn; }
     virtual void onError(int err) { (void)err; }
-    virtual void onAudioDeviceStateChanged(const char* device_id, int device_type, int device_state, int device_error) {
+    virtual void onAudioDeviceStateChanged(const char* device_id, int device_type, int device_state,
+                                           int device_error) {
         (void)device_id, (void)device_type, (void)device_state, (void)device_error;
     }
-    virtual void onVideoDeviceStateChanged(const char* device_id, int device_type, int device_state, int device_error) {
+    virtual void onVideoDeviceStateChanged(const char* device_id, int device_type, int device_state,
+                                           int device_error) {
         (void)device_id, (void)device_type, (void)device_state, (void)device_error;
     }
     virtual void onMediaDeviceWarning(const char* device_id, int device_type, int warning) {
@@ -27,32 +29,52 @@ class IRTCVideoEventHandler {
         (void)device_type, (void)volume, (void)muted;
     }
     virtual void onFirstLocalAudioFrame(StreamIndex index) { (void)index; }
-    virtual void onFirstLocalVideoFrameCaptured(StreamIndex index, VideoFrameInfo info) { (void)index, (void)info; }
+    virtual void onFirstLocalVideoFrameCaptured(StreamIndex index, VideoFrameInfo info) {
+        (void)index, (void)info;
+    }
     virtual void onLocalAudioStateChanged(int state, int error) { (void)state, (void)error; }
-    virtual void onLocalVideoStateChanged(StreamIndex index, int state, int error) { (void)index, (void)state, (void)error; }
-    virtual void onLocalVideoSizeChanged(StreamIndex index, const VideoFrameInfo& info) { (void)index, (void)info; }
+    virtual void onLocalVideoStateChanged(StreamIndex index, int state, int error) {
+        (void)index, (void)state, (void)error;
+    }
+    virtual void onLocalVideoSizeChanged(StreamIndex index, const VideoFrameInfo& info) {
+        (void)index, (void)info;
+    }
     virtual void onFirstRemoteAudioFrame(const RemoteStreamKey& key) { (void)key; }
     virtual void onFirstRemoteVideoFrameDecoded(const RemoteStreamKey& key, const VideoFrameInfo& info) {
         (void)key, (void)info;
     }
-    virtual void onRemoteVideoSizeChanged(RemoteStreamKey key, const VideoFrameInfo& info) { (void)key, (void)info; }
+    virtual void onRemoteVideoSizeChanged(RemoteStreamKey key, const VideoFrameInfo& info) {
+        (void)key, (void)info;
+    }
     virtual void onRemoteAudioStateChanged(const RemoteStreamKey& key, int state, int reason) {
         (void)key, (void)state, (void)reason;
     }
     virtual void onRemoteVideoStateChanged(const RemoteStreamKey& key, int state, int reason) {
         (void)key, (void)state, (void)reason;
     }
-    virtual void onUserStartVideoCapture(const char* room_id, const char* user_id) { (void)room_id, (void)user_id; }
-    virtual void onUserStopVideoCapture(const char* room_id, const char* user_id) { (void)room_id, (void)user_id; }
-    virtual void onUserStartAudioCapture(const char* room_id, const char* user_id) { (void)room_id, (void)user_id; }
-    virtual void onUserStopAudioCapture(const char* room_id, const char* user_id) { (void)room_id, (void)user_id; }
+    virtual void onUserStartVideoCapture(const char* room_id, const char* user_id) {
+        (void)room_id, (void)user_id;
+    }
+    virtual void onUserStopVideoCapture(const char* room_id, const char* user_id) {
+        (void)room_id, (void)user_id;
+    }
+    virtual void onUserStartAudioCapture(const char* room_id, const char* user_id) {
+        (void)room_id, (void)user_id;
+    }
+    virtual void onUserStopAudioCapture(const char* room_id, const char* user_id) {
+        (void)room_id, (void)user_id;
+    }
     virtual void onActiveSpeaker(const char* room_id, const char* user_id) { (void)room_id, (void)user_id; }
-    virtual void onRemoteAudioPropertiesReport(const RemoteAudioPropertiesInfo* infos, int count, int total_remote_volume) {
+    virtual void onRemoteAudioPropertiesReport(const RemoteAudioPropertiesInfo* infos, int count,
+                                               int total_remote_volume) {
         (void)infos, (void)count, (void)total_remote_volume;
     }
-    virtual void onLocalAudioPropertiesReport(const LocalAudioPropertiesInfo* infos, int count) { (void)infos, (void)count; }
+    virtual void onLocalAudioPropertiesReport(const LocalAudioPropertiesInfo* infos, int count) {
+        (void)infos, (void)count;
+    }
     virtual void onConnectionStateChanged(ConnectionState state) { (void)state; }
-    virtual void onNetworkDetectionResult(int type, int quality, int rtt, double lost_rate, int bitrate, int jitter) {
+    virtual void onNetworkDetectionResult(int type, int quality, int rtt, double lost_rate, int bitrate,
+                                          int jitter) {
         (void)type, (void)quality, (void)rtt, (void)lost_rate, (void)bitrate, (void)jitter;
     }
     // SEI carried with a remote user's main video.
@@ -96,13 +118,16 @@ class IRTCRoomEventHandler {
     virtual void onRoomStats(const RoomStats& stats) { (void)stats; }
     virtual void onLocalStreamStats(const LocalStreamStats& stats) { (void)stats; }
     virtual void onRemoteStreamStats(const RemoteStreamStats& stats) { (void)stats; }
-    virtual void onNetworkQuality(const NetworkQualityStats& local, const NetworkQualityStats* remotes, int count) {
+    virtual void onNetworkQuality(const NetworkQualityStats& local, const NetworkQualityStats* remotes,
+                                  int count) {
         (void)local, (void)remotes, (void)count;
     }
     virtual void onRoomBinaryMessageReceived(const char* uid, int size, const std::uint8_t* message) {
         (void)uid, (void)size, (void)message;
     }
-    virtual void onForwardStreamStateChanged(const ForwardStreamStateInfo* infos, int count) { (void)infos, (void)count; }
+    virtual void onForwardStreamStateChanged(const ForwardStreamStateInfo* infos, int count) {
+        (void)infos, (void)count;
+    }
 };
 
 // Progress of stream pushes.

@@ -15,7 +15,12 @@ enum VideoPixelFormat {
     kVideoPixelFormatRGBA = 5,
     kVideoPixelFormatBGRA = 6,  // one plane, bytes in B, G, R, A order
 };
-enum VideoRotation { kVideoRotation0 = 0, kVideoRotation90 = 90, kVideoRotation180 = 180, kVideoRotation270 = 270 };
+enum VideoRotation {
+    kVideoRotation0 = 0,
+    kVideoRotation90 = 90,
+    kVideoRotation180 = 180,
+    kVideoRotation270 = 270
+};
 enum VideoBufferType { kVideoBufferTypeRawMemory = 0 };
 
 constexpr int kMaxPlanes = 4;
@@ -120,7 +125,12 @@ class IAudioFrameProcessor {
 };
 
 enum VideoCodecType { kVideoCodecTypeUnknown = 0, kVideoCodecTypeH264 = 1, kVideoCodecTypeH265 = 2 };
-enum VideoPictureType { kVideoPictureTypeUnknown = 0, kVideoPictureTypeI = 1, kVideoPictureTypeP = 2, kVideoPictureTypeB = 3 };
+enum VideoPictureType {
+    kVideoPictureTypeUnknown = 0,
+    kVideoPictureTypeI = 1,
+    kVideoPictureTypeP = 2,
+    kVideoPictureTypeB = 3
+};
 
 struct EncodedVideoFrameInfo {
     VideoCodecType codec_type = kVideoCodecTypeUnknown;
@@ -143,7 +153,8 @@ class ILocalEncodedVideoFrameObserver {
 class ISnapshotResultCallback {
   public:
     virtual void onTakeLocalSnapshotResult(long long task_id, IVideoFrame* image, int error) = 0;
-    virtual void onTakeRemoteSnapshotResult(long long task_id, const RemoteStreamKey& key, IVideoFrame* image, int error) = 0;
+    virtual void onTakeRemoteSnapshotResult(long long task_id, const RemoteStreamKey& key, IVideoFrame* image,
+                                            int error) = 0;
     virtual ~ISnapshotResultCallback() = default;
 };
 

@@ -38,7 +38,11 @@ enum ConnectionState {
 enum RoomState { kRoomStateJoined = 0 };
 
 // Device states and types of the device events.
-enum MediaDeviceState { kMediaDeviceStateStarted = 1, kMediaDeviceStateAdded = 10, kMediaDeviceStateRemoved = 11 };
+enum MediaDeviceState {
+    kMediaDeviceStateStarted = 1,
+    kMediaDeviceStateAdded = 10,
+    kMediaDeviceStateRemoved = 11
+};
 enum AudioDeviceType { kAudioDeviceTypeRenderDevice = 0, kAudioDeviceTypeCaptureDevice = 1 };
 enum VideoDeviceType { kVideoDeviceTypeUnknown = 0, kVideoDeviceTypeCaptureDevice = 1 };
 
@@ -55,9 +59,17 @@ enum AudioFrameSource {
 };
 
 // Events of a stream push task.
-enum StreamMixingEvent { kStreamMixingEventStart = 1, kStreamMixingEventStartSuccess = 2, kStreamMixingEventStop = 4 };
+enum StreamMixingEvent {
+    kStreamMixingEventStart = 1,
+    kStreamMixingEventStartSuccess = 2,
+    kStreamMixingEventStop = 4
+};
 
-enum ForwardStreamState { kForwardStreamStateIdle = 0, kForwardStreamStateSuccess = 1, kForwardStreamStateFailure = 2 };
+enum ForwardStreamState {
+    kForwardStreamStateIdle = 0,
+    kForwardStreamStateSuccess = 1,
+    kForwardStreamStateFailure = 2
+};
 
 struct UserInfo {
     const char* uid = nullptr;

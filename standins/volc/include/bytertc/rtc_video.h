@@ -86,7 +86,8 @@ class ITranscoderParam {
     virtual void setUserId(const char* user_id) = 0;
     virtual void setAudioConfig(const TranscoderAudioConfig& config) = 0;
     virtual void setVideoConfig(const TranscoderVideoConfig& config) = 0;
-    virtual void setLayout(const TranscoderLayoutRegion* regions, int count, const char* background_color, int app_data) = 0;
+    virtual void setLayout(const TranscoderLayoutRegion* regions, int count, const char* background_color,
+                           int app_data) = 0;
     virtual void setExpectedMixingType(int type) = 0;
     virtual void setUri(const char* url) = 0;
     virtual const char* uri() const = 0;
@@ -99,7 +100,7 @@ class ITranscoderParam {
 struct AudioMixingConfig {
     int type = 0;  // 0 local only, 2 published too
     int play_count = 1;
-    int position = 0;  // ms into the file
+    int position = 0;                                // ms into the file
     std::int64_t callback_on_progress_interval = 0;  // ms; 0 reports no progress
     bool sync_progress_to_record_frame = false;
 };
@@ -113,7 +114,11 @@ class IAudioMixingManager {
     virtual ~IAudioMixingManager() = default;
 };
 
-enum ScreenCaptureSourceType { kScreenCaptureSourceTypeUnknown = 0, kScreenCaptureSourceTypeWindow = 1, kScreenCaptureSourceTypeScreen = 2 };
+enum ScreenCaptureSourceType {
+    kScreenCaptureSourceTypeUnknown = 0,
+    kScreenCaptureSourceTypeWindow = 1,
+    kScreenCaptureSourceTypeScreen = 2
+};
 
 struct ScreenCaptureSourceInfo {
     ScreenCaptureSourceType type = kScreenCaptureSourceTypeUnknown;
@@ -196,9 +201,11 @@ class IRTCVideo {
 
     // Rendering into the application's windows; a null view stops it.
     virtual int setLocalVideoCanvas(StreamIndex index, const VideoCanvas& canvas) = 0;
-    virtual int updateLocalVideoCanvas(StreamIndex index, int render_mode, std::uint32_t background_color) = 0;
+    virtual int updateLocalVideoCanvas(StreamIndex index, int render_mode,
+                                       std::uint32_t background_color) = 0;
     virtual int setRemoteVideoCanvas(RemoteStreamKey key, const VideoCanvas& canvas) = 0;
-    virtual int updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode, std::uint32_t background_color) = 0;
+    virtual int updateRemoteStreamVideoCanvas(RemoteStreamKey key, int render_mode,
+                                              std::uint32_t background_color) = 0;
 
     // Sinks get pictures on a media thread until replaced with null.
     virtual int setLocalVideoSink(StreamIndex index, IVideoSink* sink, IVideoSink::PixelFormat format) = 0;
@@ -214,18 +221,21 @@ class IRTCVideo {
 
     // SEI with the published video of the stream; the room's remote users get it as
     // onSEIMessageReceived. Returns the bytes sent, or a negative error.
-    virtual int sendSEIMessage(StreamIndex index, const std::uint8_t* message, int length, int repeat_count) = 0;
+    virtual int sendSEIMessage(StreamIndex index, const std::uint8_t* message, int length,
+                               int repeat_count) = 0;
     // Returns the task id; the picture follows on the callback.
     virtual long long takeLocalSnapshot(StreamIndex index, ISnapshotResultCallback* callback) = 0;
     virtual long long takeRemoteSnapshot(const RemoteStreamKey& key, ISnapshotResultCallback* callback) = 0;
 
-    virtual int startPushMixedStreamToCDN(const char* task_id, ITranscoderParam* param, ITranscoderObserver* observer) = 0;
+    virtual int startPushMixedStreamToCDN(const char* task_id, ITranscoderParam* param,
+                                          ITranscoderObserver* observer) = 0;
     virtual int updatePushMixedStreamToCDN(const char* task_id, ITranscoderParam* param) = 0;
     virtual int stopPushStreamToCDN(const char* task_id) = 0;
 
     virtual IScreenCaptureSourceList* getScreenCaptureSourceList() = 0;
     virtual int setScreenVideoEncoderConfig(const VideoEncoderConfig& config) = 0;
-    virtual int startScreenVideoCapture(const ScreenCaptureSourceInfo& source, const ScreenCaptureParameters& params) = 0;
+    virtual int startScreenVideoCapture(const ScreenCaptureSourceInfo& source,
+                                        const ScreenCaptureParameters& params) = 0;
     virtual int updateScreenCaptureRegion(const Rectangle& region) = 0;
     virtual int updateScreenCaptureMouseCursor(int capture_mouse_cursor) = 0;
     virtual int updateScreenCaptureFilterConfig(const std::intptr_t* excluded_windows, int count) = 0;
@@ -242,12 +252,12 @@ class IRTCVideo {
 
 // The process's engine; null when one exists already or the app id is empty.
 BYTERTC_API IRTCVideo* createRTCVideo(const char* app_id, IRTCVideoEventHandler* handler,
-                                               const char* parameters);
+                                      const char* parameters);
 // Destroys the engine of createRTCVideo; no callback of it follows.
 BYTERTC_API void destroyRTCVideo();
 // A further engine, independent of the first; null for an empty app id.
 BYTERTC_API IRTCVideo* createRTCVideoMulti(const char* app_id, IRTCVideoEventHandler* handler,
-                                                    const char* parameters);
+                                           const char* parameters);
 BYTERTC_API void destroyRTCVideoMulti(IRTCVideo* engine);
 BYTERTC_API const char* getSDKVersion();
 // A frame holding a copy of the description's pixels; null for a description that is not I420.

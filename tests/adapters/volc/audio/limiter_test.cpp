@@ -29,9 +29,7 @@ std::vector<float> run(Limiter& limiter, std::vector<Samples*> channels, std::si
     return gains;
 }
 
-std::vector<float> run(Limiter& limiter, Samples& mono) {
-    return run(limiter, {&mono}, mono.size());
-}
+std::vector<float> run(Limiter& limiter, Samples& mono) { return run(limiter, {&mono}, mono.size()); }
 
 struct At {
     std::size_t index;
@@ -50,12 +48,17 @@ TEST(LimiterGainCurve, KeepsLevelsUpToTheKneeFollowsItsSegmentsAndSaturatesAtFul
         float level;
         float gain;
     } cases[] = {
-        {29000.0f, 1.0f},          {30057.2969f, 1.0f},
-        {30100.0f, 0.999985039f},  {31000.0f, 0.996678054f},  // segments 0 and 6
-        {33000.5f, 0.97013098f},   {34000.0f, 0.948800385f},  // segments 17 and 22
-        {36000.0f, 0.906395912f},  {36600.0f, 0.894476056f},  // segments 29 and 31
-        {36766.30078125f, 0.891250908f},                      // 32768 / level from here on
-        {40000.0f, 0.8192f},       {65536.0f, 0.5f},
+        {29000.0f, 1.0f},
+        {30057.2969f, 1.0f},
+        {30100.0f, 0.999985039f},
+        {31000.0f, 0.996678054f},  // segments 0 and 6
+        {33000.5f, 0.97013098f},
+        {34000.0f, 0.948800385f},  // segments 17 and 22
+        {36000.0f, 0.906395912f},
+        {36600.0f, 0.894476056f},         // segments 29 and 31
+        {36766.30078125f, 0.891250908f},  // 32768 / level from here on
+        {40000.0f, 0.8192f},
+        {65536.0f, 0.5f},
     };
     const Orvik::LimiterGainCurve curve;
     for (const auto& c : cases) EXPECT_FLOAT_EQ(curve.lookUpGain(c.level), c.gain) << c.level;
@@ -87,8 +90,15 @@ TEST(Limiter, BringsALoudFrameFromRestDownAlongTheAttackCurve) {
     const auto gains = run(limiter, samples);
     EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return s == 32767.0f; }));
     expectValues(gains,
-                 {{0, 1.0f}, {1, 0.947826684f}, {2, 0.909334302f}, {6, 0.83730042f}, {12, 0.819906235f},
-                  {23, 0.8192f}, {24, 0.8192f}, {240, 0.8192f}, {479, 0.8192f}},
+                 {{0, 1.0f},
+                  {1, 0.947826684f},
+                  {2, 0.909334302f},
+                  {6, 0.83730042f},
+                  {12, 0.819906235f},
+                  {23, 0.8192f},
+                  {24, 0.8192f},
+                  {240, 0.8192f},
+                  {479, 0.8192f}},
                  "gain");
 }
 

@@ -18,7 +18,7 @@ struct Request {
 };
 
 class VendorMixing : public bytertc::IAudioMixingManager {
-public:
+  public:
     void startAudioMixing(int mixId, const char* path, const bytertc::AudioMixingConfig& config) override {
         started.push_back({.id = mixId, .path = path, .config = &config});
     }

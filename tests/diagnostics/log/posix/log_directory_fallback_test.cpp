@@ -1,5 +1,3 @@
-#include "diagnostics/log/log_directory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics/log/log_directory.h"
 #include "platform/data_folder_override.h"
 #include "support/log_fixture.h"
 #include "support/scratch_folder.h"
