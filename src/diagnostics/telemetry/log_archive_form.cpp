@@ -113,8 +113,13 @@ bool configure(CURL* easy, curl_mime* mime, const ArchiveForm& form, const Trans
                                       static_cast<long>(limits.stallTime.count())) == CURLE_OK &&
                      // Signals belong to the host application; time-outs work without them.
                      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    // Only some TLS back ends take the hook; the others use the system's roots anyway.
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, useSystemTrust);
+    // Only some TLS back ends take the hook; the others use the system's roots anyway. Where the hook
+    // gives the system's roots, curl's own default bundle is not asked for: a system without it
+    // would refuse every server.
+    if (curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, useSystemTrust) == CURLE_OK) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     return set;
 }
 
