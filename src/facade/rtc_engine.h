@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/log_site.h"
@@ -194,6 +195,20 @@ class RTCEngine : public IRTCEngine {
     void applyEngineConfig(const nlohmann::json& engineConfig, bool store,
                            corvane::log::Site site = LOG_SITE());
     void startPlanCheck();
+
+    // The steps of initWithToken, whose lines they write on its site. The token's peek, or nothing
+    // when it is empty or unreadable.
+    std::optional<corvane::facade::EngineTokenPeek> peekInitToken(const char* token,
+                                                                  corvane::log::Site site = LOG_SITE());
+    // The adapter that a token initialisation goes on with, or null and the code it is refused with.
+    struct TokenAdapter {
+        IRTCEngine* adapter;
+        int refusal;
+    };
+    // With an adapter in place: it, unless the token is of another engine type.
+    TokenAdapter keepAdapterForToken(bool otherType, corvane::log::Site site = LOG_SITE());
+    // Without one: a new adapter of the token's type, given the registrations.
+    TokenAdapter makeAdapterForToken(int type, corvane::log::Site site = LOG_SITE());
 
     // Telemetry of the facade, handed to the telemetry reporter.
     void reportHeartbeatEnabled(bool enabled) noexcept;

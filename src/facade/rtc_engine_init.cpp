@@ -22,14 +22,8 @@ void tell(InitResultCallback callback, int code) {
 
 int RTCEngine::initWithToken(const char* token, InitResultCallback callback) {
     LOG_INFO << "begin initWithToken";
-    if (token == nullptr || *token == '\0') {
-        LOG_ERROR << "token is empty!!";
-        tell(callback, kRefused);
-        return kRefused;
-    }
-    const std::optional<corvane::facade::EngineTokenPeek> peek = corvane::facade::peekEngineToken(token);
+    const std::optional<corvane::facade::EngineTokenPeek> peek = peekInitToken(token);
     if (!peek) {
-        LOG_ERROR << "token is invalid";
         tell(callback, kRefused);
         return kRefused;
     }
@@ -44,36 +38,56 @@ int RTCEngine::initWithToken(const char* token, InitResultCallback callback) {
         m_engineType = peek->type;
     }
     applyEngineConfig(peek->engineConfig, !otherType);
-    IRTCEngine* adapter = m_engineImpl.get();
-    if (adapter != nullptr) {
-        LOG_INFO << "m_engineImpl!=nullptr not need create m_engineImpl";
-        if (otherType) {
-            LOG_ERROR << "Token engine type errorCode: " << kOtherEngineType;
-            tell(callback, kOtherEngineType);
-            return kOtherEngineType;
-        }
-    } else {
-        LOG_INFO << "m_engineImpl=nullptr need create m_engineImpl";
-        if (peek->type == corvane::facade::kRetiredEngineType) {
-            LOG_INFO << corvane::facade::kRetiredEngineLine;
-        } else if (corvane::facade::servedEngineType(peek->type) == nullptr) {
-            LOG_INFO << "engine type error, type=" << peek->type;
-            tell(callback, kRefused);
-            return kRefused;
-        } else {
-            createAdapter(peek->type);
-        }
-        adapter = m_engineImpl.get();
-        if (adapter == nullptr) {
-            LOG_WARN << "not init engine.";
-            tell(callback, kRefused);
-            return kRefused;
-        }
-        handOver(*adapter, HandOver::Engine);
+    const TokenAdapter chosen =
+        m_engineImpl.get() != nullptr ? keepAdapterForToken(otherType) : makeAdapterForToken(peek->type);
+    if (chosen.adapter == nullptr) {
+        tell(callback, chosen.refusal);
+        return chosen.refusal;
     }
     logReport::LogReporter::getInstance()->resetTraceId();
     m_tokenLoaded = true;
-    return adapter->initWithToken(token, callback);
+    return chosen.adapter->initWithToken(token, callback);
+}
+
+std::optional<corvane::facade::EngineTokenPeek> RTCEngine::peekInitToken(const char* token,
+                                                                         corvane::log::Site site) {
+    if (token == nullptr || *token == '\0') {
+        LOG_AT(site, corvane::log::Level::Error) << "token is empty!!";
+        return std::nullopt;
+    }
+    std::optional<corvane::facade::EngineTokenPeek> peek = corvane::facade::peekEngineToken(token);
+    if (!peek) {
+        LOG_AT(site, corvane::log::Level::Error) << "token is invalid";
+    }
+    return peek;
+}
+
+RTCEngine::TokenAdapter RTCEngine::keepAdapterForToken(bool otherType, corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "m_engineImpl!=nullptr not need create m_engineImpl";
+    if (otherType) {
+        LOG_AT(site, corvane::log::Level::Error) << "Token engine type errorCode: " << kOtherEngineType;
+        return {.adapter = nullptr, .refusal = kOtherEngineType};
+    }
+    return {.adapter = m_engineImpl.get(), .refusal = 0};
+}
+
+RTCEngine::TokenAdapter RTCEngine::makeAdapterForToken(int type, corvane::log::Site site) {
+    LOG_AT(site, corvane::log::Level::Info) << "m_engineImpl=nullptr need create m_engineImpl";
+    if (type == corvane::facade::kRetiredEngineType) {
+        LOG_AT(site, corvane::log::Level::Info) << corvane::facade::kRetiredEngineLine;
+    } else if (corvane::facade::servedEngineType(type) == nullptr) {
+        LOG_AT(site, corvane::log::Level::Info) << "engine type error, type=" << type;
+        return {.adapter = nullptr, .refusal = kRefused};
+    } else {
+        createAdapter(type, site);
+    }
+    IRTCEngine* adapter = m_engineImpl.get();
+    if (adapter == nullptr) {
+        LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";
+        return {.adapter = nullptr, .refusal = kRefused};
+    }
+    handOver(*adapter, HandOver::Engine, site);
+    return {.adapter = adapter, .refusal = 0};
 }
 
 int RTCEngine::init(const RTCEngineParam* param) {

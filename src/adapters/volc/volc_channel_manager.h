@@ -55,6 +55,7 @@ using corvane::adapters::RemoteStallTracker;
 
 class VolcRtcEngine;
 class VolcRemoteVideoConfig;
+struct RemoteStateReport;
 
 class VolcChannelManager : public IRTCChannel, public bytertc::IRTCRoomEventHandler, public SlotHolder {
   public:
@@ -214,6 +215,15 @@ class VolcChannelManager : public IRTCChannel, public bytertc::IRTCRoomEventHand
     // lines are written on the slot's site.
     void remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state, int reason,
                             int elapsed, corvane::log::Site site);
+    // Counts the state under m_remoteStateMutex and says what the application is told of it.
+    RemoteStateReport filterRemoteState(bool video, unsigned uid, int state, int reason);
+    // Inside the handler call: the video state, unless frozen, then any change of buffering, whose
+    // line is written on `site`.
+    void tellRemoteVideoState(IRTCChannelEventHandler& handler, const std::string& roomId, unsigned uid,
+                              const RemoteStateReport& report, int elapsed, corvane::log::Site site);
+    // The first frame or the restart that the reported state brings, through the slots.
+    void followRemoteState(bool video, const std::string& roomId, unsigned uid,
+                           const RemoteStateReport& report);
     void deliverStreamMessage(const std::string& roomId, unsigned uid, const std::string& message,
                               corvane::log::Site site);
     std::mutex m_sysStatsMutex;  // guards the five system statistics

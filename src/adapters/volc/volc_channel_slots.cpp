@@ -24,6 +24,12 @@ constexpr int kDisconnected = CONNECTION_STATE_DISCONNECTED;
 
 logReport::LogReporter& reporter() { return *logReport::LogReporter::getInstance(); }
 
+void tellRemoteAudioState(IRTCChannelEventHandler& handler, const std::string& roomId, unsigned uid,
+                          const RemoteStateReport& report, int elapsed) {
+    handler.onRemoteAudioStateChanged(roomId.c_str(), uid, static_cast<REMOTE_AUDIO_STATE>(report.state),
+                                      static_cast<REMOTE_AUDIO_STATE_REASON>(report.reason), elapsed);
+}
+
 }  // namespace
 
 void VolcChannelManager::slotFirstRemoteVideoFrame(std::string roomId, unsigned uid, int width, int height,
@@ -72,45 +78,54 @@ void VolcChannelManager::slotRemoteVideoStateChanged(std::string roomId, unsigne
 
 void VolcChannelManager::remoteStateChanged(bool video, const std::string& roomId, unsigned uid, int state,
                                             int reason, int elapsed, corvane::log::Site site) {
-    RemoteStateReport report;
-    {
-        std::lock_guard lock(m_remoteStateMutex);
-        report = video
-                     ? filterRemoteVideoState({m_remoteVideoState, m_remoteVideoReceive}, uid, state, reason)
-                     : filterRemoteAudioState({m_remoteAudioState, m_remoteAudioReceive}, uid, state, reason);
-    }
+    const RemoteStateReport report = filterRemoteState(video, uid, state, reason);
     if (!report.report) {
         return;
     }
     withHandler([&](IRTCChannelEventHandler& handler) {
-        if (!video) {
-            handler.onRemoteAudioStateChanged(roomId.c_str(), uid,
-                                              static_cast<REMOTE_AUDIO_STATE>(report.state),
-                                              static_cast<REMOTE_AUDIO_STATE_REASON>(report.reason), elapsed);
-            return;
-        }
-        // A frozen picture is told as buffering only.
-        if (report.state != kFrozen) {
-            handler.onRemoteVideoStateChanged(
-                roomId.c_str(), uid, static_cast<RTC_REMOTE_VIDEO_STATE>(report.state),
-                static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(report.reason), elapsed);
-        }
-        BufferingChange buffering = BufferingChange::None;
-        {
-            std::lock_guard lock(m_remoteStateMutex);
-            buffering = updateVideoBuffering(m_videoBuffering, uid, report.state);
-        }
-        if (buffering != BufferingChange::None) {
-            const bool started = buffering == BufferingChange::Started;
-            const auto now = static_cast<long long>(getCurrentTimeMs());
-            LOG_AT(site, corvane::log::Level::Info) << "uid: " << uid << " timestampInMs:" << now
-                                                    << (started ? " buffering start..." : " buffering end.");
-            handler.onVideoBufferingStateChanged(uid, started ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END,
-                                                 now);
+        if (video) {
+            tellRemoteVideoState(handler, roomId, uid, report, elapsed, site);
+        } else {
+            tellRemoteAudioState(handler, roomId, uid, report, elapsed);
         }
     });
     // The follow-ups run with no lock of ours held, each once for this event; the engine makes none
     // for a channel's room.
+    followRemoteState(video, roomId, uid, report);
+}
+
+RemoteStateReport VolcChannelManager::filterRemoteState(bool video, unsigned uid, int state, int reason) {
+    std::lock_guard lock(m_remoteStateMutex);
+    return video ? filterRemoteVideoState({m_remoteVideoState, m_remoteVideoReceive}, uid, state, reason)
+                 : filterRemoteAudioState({m_remoteAudioState, m_remoteAudioReceive}, uid, state, reason);
+}
+
+void VolcChannelManager::tellRemoteVideoState(IRTCChannelEventHandler& handler, const std::string& roomId,
+                                              unsigned uid, const RemoteStateReport& report, int elapsed,
+                                              corvane::log::Site site) {
+    // A frozen picture is told as buffering only.
+    if (report.state != kFrozen) {
+        handler.onRemoteVideoStateChanged(roomId.c_str(), uid,
+                                          static_cast<RTC_REMOTE_VIDEO_STATE>(report.state),
+                                          static_cast<RTC_REMOTE_VIDEO_STATE_REASON>(report.reason), elapsed);
+    }
+    BufferingChange buffering = BufferingChange::None;
+    {
+        std::lock_guard lock(m_remoteStateMutex);
+        buffering = updateVideoBuffering(m_videoBuffering, uid, report.state);
+    }
+    if (buffering == BufferingChange::None) {
+        return;
+    }
+    const bool started = buffering == BufferingChange::Started;
+    const auto now = static_cast<long long>(getCurrentTimeMs());
+    LOG_AT(site, corvane::log::Level::Info) << "uid: " << uid << " timestampInMs:" << now
+                                            << (started ? " buffering start..." : " buffering end.");
+    handler.onVideoBufferingStateChanged(uid, started ? VIDEO_BUFFERING_START : VIDEO_BUFFERING_END, now);
+}
+
+void VolcChannelManager::followRemoteState(bool video, const std::string& roomId, unsigned uid,
+                                           const RemoteStateReport& report) {
     switch (followUpOf(report.state, report.reason, true)) {
         case StateFollowUp::None:
             break;

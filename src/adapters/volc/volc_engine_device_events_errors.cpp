@@ -1,5 +1,6 @@
 // The error step of the audio device events: which failures of a device the application hears,
 // once each until the device's error changes, and the state record of a missing playout device.
+#include <mutex>
 #include <string>
 
 #include "adapters/volc/volc_audio_input_manager.h"
@@ -63,59 +64,81 @@ DeviceFailure classify(const AudioDeviceKind& kind, int state, int error, int de
     return {};
 }
 
+bool isPlugging(int state) { return state == kAdded || state == kRemoved; }
+
+// Plugging, or a running device's error of a playout or capture device; never the ignored error.
+bool isToldDeviceEvent(int type, int state, int error) {
+    if (!(isPlugging(state) || (state >= kStarted && state <= kLastRunningState)) || error == kErrorIgnored) {
+        return false;
+    }
+    return type == kPlayout || type == kCapture;
+}
+
+// A running device's error is told once until it changes.
+bool takeNewError(int& lastError, int error) {
+    if (error == lastError) {
+        return false;
+    }
+    lastError = error;
+    return true;
+}
+
+// The device count and the device's name, from its manager while there is one.
+struct DeviceFacts {
+    int count = 0;
+    std::string name{};
+};
+
+// `manager` is read under its mutex.
+template <typename Manager, typename Interface>
+DeviceFacts readDeviceFacts(std::mutex& managerMutex, Interface* const& manager, const char* id) {
+    std::lock_guard lock(managerMutex);
+    DeviceFacts facts;
+    if (auto* typed = static_cast<Manager*>(manager)) {
+        facts.count = typed->getDeviceCount();
+        facts.name = typed->getDeviceNameById(id);
+    }
+    return facts;
+}
+
 }  // namespace
 
 void VolcRtcEngine::audioDeviceError(const char* id, int type, int state, int error) {
-    const bool plugging = state == kAdded || state == kRemoved;
-    if (!(plugging || (state >= kStarted && state <= kLastRunningState)) || error == kErrorIgnored) {
-        return;
-    }
-    if (type != kPlayout && type != kCapture) {
+    if (!isToldDeviceEvent(type, state, error)) {
         return;
     }
     const bool playout = type == kPlayout;
     int& lastError = playout ? m_lastPlayoutDeviceError : m_lastCaptureDeviceError;
-    if (!plugging) {
-        if (error == lastError) {
-            return;
-        }
-        lastError = error;
+    if (!isPlugging(state) && !takeNewError(lastError, error)) {
+        return;
     }
-    int count = 0;
-    std::string name;
-    if (playout) {
-        std::lock_guard lock(m_playoutManagerMutex);
-        if (auto* manager = static_cast<VolcPlayoutManager*>(m_playoutManager)) {
-            count = manager->getDeviceCount();
-            name = manager->getDeviceNameById(id);
-        }
-    } else {
-        std::lock_guard lock(m_micManagerMutex);
-        if (auto* manager = static_cast<VolcAudioInputManager*>(m_micManager)) {
-            count = manager->getDeviceCount();
-            name = manager->getDeviceNameById(id);
-        }
-    }
+    const DeviceFacts facts =
+        playout ? readDeviceFacts<VolcPlayoutManager>(m_playoutManagerMutex, m_playoutManager, id)
+                : readDeviceFacts<VolcAudioInputManager>(m_micManagerMutex, m_micManager, id);
     const AudioDeviceKind& kind = playout ? kPlayoutKind : kCaptureKind;
-    const DeviceFailure failure = classify(kind, state, error, count);
-    LOG_INFO << "device_coun: " << count << " device_id: " << id << " device_type: " << type
+    const DeviceFailure failure = classify(kind, state, error, facts.count);
+    LOG_INFO << "device_coun: " << facts.count << " device_id: " << id << " device_type: " << type
              << " device_error: " << error << " code: " << failure.code << " errMsg:" << failure.message;
     if (failure.code == kPlayoutKind.notFound) {
-        reporter().reportStateEvent({.sessionId = callId(),
-                                     .roomStr = roomId(),
-                                     .type = kPlayoutEvent,
-                                     .subtype = kPlayoutNotFound,
-                                     .reason = "errorCode: " + std::to_string(error),
-                                     .uid = myUserId()});
+        reportMissingPlayout(error);
     }
     notify([&](IRTCEngineEventHandler& handler) {
         if (failure.code != RTC_OK) {
             handler.onError(failure.code, failure.message.c_str());
         }
         if (failure.deviceError != -1) {
-            handler.onDeviceError(kind.deviceKind, name.c_str(), failure.deviceError, id);
+            handler.onDeviceError(kind.deviceKind, facts.name.c_str(), failure.deviceError, id);
         }
     });
+}
+
+void VolcRtcEngine::reportMissingPlayout(int error) {
+    reporter().reportStateEvent({.sessionId = callId(),
+                                 .roomStr = roomId(),
+                                 .type = kPlayoutEvent,
+                                 .subtype = kPlayoutNotFound,
+                                 .reason = "errorCode: " + std::to_string(error),
+                                 .uid = myUserId()});
 }
 
 }  // namespace rtc

@@ -86,6 +86,57 @@ bytertc::VideoFrameData describeFrame(bytertc::IVideoFrame& frame) {
     return data;
 }
 
+// The record of a picture on the vendor's planes.
+VideoFrame recordOf(const Planes& planes, bytertc::IVideoFrame& frame) {
+    return {.width = planes.width,
+            .height = planes.height,
+            .yStride = planes.stride[0],
+            .uStride = planes.stride[1],
+            .vStride = planes.stride[2],
+            .yBuffer = planes.data[0],
+            .uBuffer = planes.data[1],
+            .vBuffer = planes.data[2],
+            .rotation = static_cast<int>(frame.rotation()),
+            .renderTimeMs = frame.timestampUs() / kMicrosPerMilli};
+}
+
+// The bytes of a packed copy: the luma plane and two chroma planes, rows of exactly their width.
+std::int64_t lumaSize(const Planes& planes) { return std::int64_t{planes.width} * planes.height; }
+std::int64_t chromaSize(const Planes& planes) {
+    return std::int64_t{planes.chromaWidth} * planes.chromaHeight;
+}
+std::int64_t packedSize(const Planes& planes) { return lumaSize(planes) + 2 * chromaSize(planes); }
+
+// Where a packed copy's planes lie in `scratch`, one after another.
+struct Packed {
+    std::uint8_t* y;
+    std::uint8_t* u;
+    std::uint8_t* v;
+};
+
+Packed packedLayout(std::uint8_t* scratch, const Planes& planes) {
+    std::uint8_t* u = scratch + lumaSize(planes);
+    return {.y = scratch, .u = u, .v = u + chromaSize(planes)};
+}
+
+// The application sees the packed copy, and its pixels go back to the vendor's planes.
+void showPacked(IVideoFrameObserver& observer, const Packed& packed, const Planes& planes,
+                VideoFrame record) {
+    libyuv::I420Copy(planes.data[0], planes.stride[0], planes.data[1], planes.stride[1], planes.data[2],
+                     planes.stride[2], packed.y, planes.width, packed.u, planes.chromaWidth, packed.v,
+                     planes.chromaWidth, planes.width, planes.height);
+    record.yStride = planes.width;
+    record.uStride = planes.chromaWidth;
+    record.vStride = planes.chromaWidth;
+    record.yBuffer = packed.y;
+    record.uBuffer = packed.u;
+    record.vBuffer = packed.v;
+    observer.onPreEncodeVideoFrame(record);
+    libyuv::I420Copy(packed.y, planes.width, packed.u, planes.chromaWidth, packed.v, planes.chromaWidth,
+                     planes.data[0], planes.stride[0], planes.data[1], planes.stride[1], planes.data[2],
+                     planes.stride[2], planes.width, planes.height);
+}
+
 }  // namespace
 
 // The relay gets the picture before the application sees it.
@@ -123,16 +174,7 @@ void VolcRtcEngine::deliverPreEncodeFrame(bytertc::IVideoFrame& frame) {
     if (!readPlanes(frame, planes)) {
         return;
     }
-    VideoFrame record{.width = planes.width,
-                      .height = planes.height,
-                      .yStride = planes.stride[0],
-                      .uStride = planes.stride[1],
-                      .vStride = planes.stride[2],
-                      .yBuffer = planes.data[0],
-                      .uBuffer = planes.data[1],
-                      .vBuffer = planes.data[2],
-                      .rotation = static_cast<int>(frame.rotation()),
-                      .renderTimeMs = frame.timestampUs() / kMicrosPerMilli};
+    VideoFrame record = recordOf(planes, frame);
     std::lock_guard lock(m_videoFrameObserverMutex);
     if (m_videoFrameObserver == nullptr) {
         return;
@@ -141,30 +183,10 @@ void VolcRtcEngine::deliverPreEncodeFrame(bytertc::IVideoFrame& frame) {
         m_videoFrameObserver->onPreEncodeVideoFrame(record);
         return;
     }
-    if (!rowsHoldTheirWidth(planes)) {
+    if (!rowsHoldTheirWidth(planes) || !fitVideoScratch(packedSize(planes))) {
         return;
     }
-    const std::int64_t lumaSize = std::int64_t{planes.width} * planes.height;
-    const std::int64_t chromaSize = std::int64_t{planes.chromaWidth} * planes.chromaHeight;
-    if (!fitVideoScratch(lumaSize + 2 * chromaSize)) {
-        return;
-    }
-    std::uint8_t* y = m_videoScratch.get();
-    std::uint8_t* u = y + lumaSize;
-    std::uint8_t* v = u + chromaSize;
-    libyuv::I420Copy(planes.data[0], planes.stride[0], planes.data[1], planes.stride[1], planes.data[2],
-                     planes.stride[2], y, planes.width, u, planes.chromaWidth, v, planes.chromaWidth,
-                     planes.width, planes.height);
-    record.yStride = planes.width;
-    record.uStride = planes.chromaWidth;
-    record.vStride = planes.chromaWidth;
-    record.yBuffer = y;
-    record.uBuffer = u;
-    record.vBuffer = v;
-    m_videoFrameObserver->onPreEncodeVideoFrame(record);
-    libyuv::I420Copy(y, planes.width, u, planes.chromaWidth, v, planes.chromaWidth, planes.data[0],
-                     planes.stride[0], planes.data[1], planes.stride[1], planes.data[2], planes.stride[2],
-                     planes.width, planes.height);
+    showPacked(*m_videoFrameObserver, packedLayout(m_videoScratch.get(), planes), planes, record);
 }
 
 // Grows only: a steady stream of one size reuses the buffer.

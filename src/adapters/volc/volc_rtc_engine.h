@@ -503,6 +503,8 @@ class VolcRtcEngine : public BaseRtcEngine,
     bool updatePlayoutDevices(const char* deviceId, int deviceState);
     void updateCaptureDevices(const char* deviceId, int deviceState);
     void audioDeviceError(const char* deviceId, int deviceType, int deviceState, int deviceError);
+    // The state record of a playout device that is not found.
+    void reportMissingPlayout(int deviceError);
 
     // ---- capture, remote media and message events (volc_engine_media_events*.cpp) ----
     // Under the handler mutex: opens or closes a user's video buffering period.

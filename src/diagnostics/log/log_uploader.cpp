@@ -134,61 +134,75 @@ void LogUploader::stop() {
 
 void LogUploader::onTimer() {
     const PassMark mark;
-    std::uint64_t generation = 0;
-    {
-        const std::lock_guard lock(m_mutex);
-        if (!m_running) {
-            return;
-        }
-        generation = m_generation;
-        if (m_fileName.empty()) {
-            if (m_userId.empty()) {
-                return;  // nothing is sent before the user is known
-            }
-            const std::string date = formatNow("%Y_%m_%d");
-            if (date.empty()) {
-                return;
-            }
-            m_fileName = date + "_" + m_userId + "_" + m_appId + "_rtc.txt";
-        }
+    const std::optional<std::uint64_t> generation = beginPass();
+    if (!generation) {
+        return;
     }
     int failures = 0;
     std::string chunk;
     for (;;) {
-        std::uint64_t chunkEnd = 0;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_generation != generation || m_buffer.size() == 0) {
-                return;
-            }
-            m_buffer.copyFront(kChunkSize, chunk);
-            chunkEnd = m_buffer.front() + chunk.size();
+        const std::optional<std::uint64_t> chunkEnd = nextChunk(*generation, chunk);
+        if (!chunkEnd) {
+            return;
         }
-        std::function<bool(const std::string&)> postSeam;
-        {
-            const std::lock_guard lock(m_postSeamMutex);
-            postSeam = m_postSeam;
-        }
-        const bool sent = postSeam ? postSeam(chunk) : PostData(chunk);
-        std::size_t remaining = 0;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_generation != generation) {
-                return;
-            }
-            if (sent) {
-                // Only what is left of the chunk: the cap may have dropped some of it meanwhile.
-                m_buffer.removeUntil(chunkEnd);
-                failures = 0;
-            } else {
-                ++failures;
-            }
-            remaining = m_buffer.size();
-        }
-        if (failures >= kFailuresPerPass || remaining <= kChunkSize) {
+        const bool sent = postChunk(chunk);
+        const std::optional<std::size_t> remaining = settleChunk(*generation, *chunkEnd, sent, failures);
+        if (!remaining || failures >= kFailuresPerPass || *remaining <= kChunkSize) {
             return;
         }
     }
+}
+
+std::optional<std::uint64_t> LogUploader::beginPass() {
+    const std::lock_guard lock(m_mutex);
+    if (!m_running) {
+        return std::nullopt;
+    }
+    if (m_fileName.empty()) {
+        if (m_userId.empty()) {
+            return std::nullopt;  // nothing is sent before the user is known
+        }
+        const std::string date = formatNow("%Y_%m_%d");
+        if (date.empty()) {
+            return std::nullopt;
+        }
+        m_fileName = date + "_" + m_userId + "_" + m_appId + "_rtc.txt";
+    }
+    return m_generation;
+}
+
+std::optional<std::uint64_t> LogUploader::nextChunk(std::uint64_t generation, std::string& chunk) {
+    const std::lock_guard lock(m_mutex);
+    if (m_generation != generation || m_buffer.size() == 0) {
+        return std::nullopt;
+    }
+    m_buffer.copyFront(kChunkSize, chunk);
+    return m_buffer.front() + chunk.size();
+}
+
+bool LogUploader::postChunk(const std::string& chunk) {
+    std::function<bool(const std::string&)> postSeam;
+    {
+        const std::lock_guard lock(m_postSeamMutex);
+        postSeam = m_postSeam;
+    }
+    return postSeam ? postSeam(chunk) : PostData(chunk);
+}
+
+std::optional<std::size_t> LogUploader::settleChunk(std::uint64_t generation, std::uint64_t chunkEnd,
+                                                    bool sent, int& failures) {
+    const std::lock_guard lock(m_mutex);
+    if (m_generation != generation) {
+        return std::nullopt;
+    }
+    if (sent) {
+        // Only what is left of the chunk: the cap may have dropped some of it meanwhile.
+        m_buffer.removeUntil(chunkEnd);
+        failures = 0;
+    } else {
+        ++failures;
+    }
+    return m_buffer.size();
 }
 
 const UrlParts& LogUploader::splitAddress(const std::string& address) {

@@ -78,6 +78,18 @@ class LogUploader {
     // Starts the uploader when it is not running. Under the lifecycle lock.
     void startLocked();
     void stop();
+
+    // The steps of a pass. The generation of the run that the pass belongs to, once the upload file
+    // is named; nothing when stopped or before the user is known.
+    std::optional<std::uint64_t> beginPass();
+    // Copies the front of the buffer into `chunk`; the buffer position where it ends, or nothing when
+    // the run is over or the buffer is empty.
+    std::optional<std::uint64_t> nextChunk(std::uint64_t generation, std::string& chunk);
+    // Through the test seam when one is set.
+    bool postChunk(const std::string& chunk);
+    // Drops a sent chunk or counts a failure; the bytes left, or nothing when the run is over.
+    std::optional<std::size_t> settleChunk(std::uint64_t generation, std::uint64_t chunkEnd, bool sent,
+                                           int& failures);
     // Appends when the uploader runs; false otherwise.
     bool appendIfRunning(std::string_view line);
     const UrlParts& splitAddress(const std::string& address);

@@ -109,6 +109,35 @@ bool isNamedString(const Structure& structure, std::size_t number) {
            number == field(structure, kVersionField);
 }
 
+// Where the table ends: at its stated length, or at the end of the data when that comes first.
+std::size_t tableEnd(const std::vector<std::uint8_t>& data) {
+    const std::size_t tableLength = data[4] | static_cast<std::size_t>(data[5]) << 8;
+    return std::min(data.size(), kTableStart + tableLength);
+}
+
+// The words of one structure: the enclosure's type, and the maker, product and version of the
+// system or, once the system's maker is the placeholder, of the base board.
+void addStructureWords(const Structure& structure, WordWriter& words, bool& placeholderMet) {
+    if (structure.type == kSystemEnclosure && structure.formatted.size() > kChassisTypeField) {
+        words.add(chassisName(structure.formatted[kChassisTypeField]));
+    }
+    for (std::size_t number = 1; number <= structure.strings.size(); ++number) {
+        const std::string_view text = structure.strings[number - 1];
+        if (!isNamedString(structure, number)) {
+            continue;
+        }
+        if (structure.type == kSystemInformation && !placeholderMet) {
+            if (text == kPlaceholderManufacturer) {
+                placeholderMet = true;  // the base board names the machine instead
+                return;
+            }
+            words.add(text);
+        } else if (structure.type == kBaseBoard && placeholderMet) {
+            words.add(text);
+        }
+    }
+}
+
 }  // namespace
 
 namespace corvane::system {
@@ -120,8 +149,7 @@ int readSmbiosText(const std::vector<std::uint8_t>& data, char* buffer, int size
     if (data.size() < kTableStart) {
         return size;
     }
-    const std::size_t tableLength = data[4] | static_cast<std::size_t>(data[5]) << 8;
-    const std::size_t end = std::min(data.size(), kTableStart + tableLength);
+    const std::size_t end = tableEnd(data);
     WordWriter words(buffer, size);
     bool placeholderMet = false;
     std::size_t position = kTableStart;
@@ -130,24 +158,7 @@ int readSmbiosText(const std::vector<std::uint8_t>& data, char* buffer, int size
         if (!structure || structure->type == kEndOfTable) {
             break;
         }
-        if (structure->type == kSystemEnclosure && structure->formatted.size() > kChassisTypeField) {
-            words.add(chassisName(structure->formatted[kChassisTypeField]));
-        }
-        for (std::size_t number = 1; number <= structure->strings.size(); ++number) {
-            const std::string_view text = structure->strings[number - 1];
-            if (!isNamedString(*structure, number)) {
-                continue;
-            }
-            if (structure->type == kSystemInformation && !placeholderMet) {
-                if (text == kPlaceholderManufacturer) {
-                    placeholderMet = true;  // the base board names the machine instead
-                    break;
-                }
-                words.add(text);
-            } else if (structure->type == kBaseBoard && placeholderMet) {
-                words.add(text);
-            }
-        }
+        addStructureWords(*structure, words, placeholderMet);
         position = structure->next;
     }
     return words.remaining();
