@@ -15,6 +15,7 @@
 #include <malloc.h>
 #endif
 
+#include "diagnostics/log/log_uploader.h"
 #include "robustness/robustness_fixture.h"
 #include "sim/control.h"
 #include "support/log_capture.h"
@@ -33,7 +34,9 @@ std::size_t entriesIn(const char* folder) {
     return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
 }
 
-std::size_t heapInUse() { return mallinfo2().uordblks; }
+// The heap in use, less the upload buffer's storage: that grows with the log text up to its cap
+// whenever the uploader falls behind, as on a loaded machine, and stays.
+std::size_t heapInUse() { return mallinfo2().uordblks - LogUploader::getInstance()->bufferStorageBytes(); }
 
 struct Counts {
     std::size_t threads = 0;

@@ -96,6 +96,11 @@ std::size_t LogUploader::bufferedBytes() {
     return m_buffer.size();
 }
 
+std::size_t LogUploader::bufferStorageBytes() {
+    const std::lock_guard lock(m_mutex);
+    return m_buffer.storageBytes();
+}
+
 void LogUploader::startLocked() {
     {
         const std::lock_guard lock(m_mutex);

@@ -53,8 +53,9 @@ class LogUploader {
     // The local time formatted with the strftime `format`.
     static std::string formatNow(const char* format);
 
-    // The bytes waiting for upload.
+    // The bytes waiting for upload, and the memory that their buffer keeps.
     std::size_t bufferedBytes();
+    std::size_t bufferStorageBytes();
 
     // Whether the uploader runs (it was used since it was last destroyed).
     static bool isRunning();

@@ -23,6 +23,8 @@ class UploadBuffer {
     // Appends `text`, then drops the oldest kTrimStep bytes as often as needed to fit the capacity.
     void append(std::string_view text);
     std::size_t size() const noexcept { return m_size; }
+    // The memory that the buffer keeps, which grows up to the capacity and stays.
+    std::size_t storageBytes() const noexcept { return m_storage.capacity(); }
     // The absolute position of the first byte held.
     std::uint64_t front() const noexcept { return m_front; }
     // Replaces `out` with the first min(length, size()) bytes.
