@@ -75,6 +75,18 @@ Counts settledCounts(const Counts& bound) {
     return now;
 }
 
+// The heap once the work that finished calls left queued (telemetry records, log text) has run,
+// or after a while: a queue that fell behind on a loaded machine holds memory until it catches up.
+std::size_t settledHeap(std::size_t bound) {
+    const auto deadline = std::chrono::steady_clock::now() + kSettleTime;
+    std::size_t now = heapInUse();
+    while (now >= bound && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPoll);
+        now = heapInUse();
+    }
+    return now;
+}
+
 Counts quietCounts() {
     const auto until = std::chrono::steady_clock::now() + kQuietTime;
     Counts least = counts();
@@ -123,7 +135,8 @@ TEST_P(LongUseTest, TwoHundredCallsLeaveNoThreadFileOrMemoryBehind) {
     EXPECT_LE(last.threads, first.threads) << "threads after the first call: " << first.threads;
     EXPECT_LE(last.files, first.files) << openFiles();
     if (kHeapMeasurable) {
-        EXPECT_LT(heapInUse(), heap + kHeapSlackBytes) << "heap after the first call: " << heap;
+        EXPECT_LT(settledHeap(heap + kHeapSlackBytes), heap + kHeapSlackBytes)
+            << "heap after the first call: " << heap;
     }
 #else
     GTEST_SKIP() << "threads and open files are counted on Linux";
