@@ -8,7 +8,7 @@
 // method name is cut from the compiler's signature at compile time, once per statement.
 //
 // A function that logs on behalf of its caller takes the caller's site, so that the line names the
-// caller's method:
+// caller's method; the line number stays that of the statement itself:
 //
 //     IRTCEngine* adapterOrWarn(corvane::log::Site site = LOG_SITE());   // declaration
 //     LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";      // in its body
@@ -22,7 +22,7 @@
 #define LOG_AT(site, level)                                           \
     if (const ::corvane::log::Site corvane_log_site_ = site; false) { \
     } else                                                            \
-        ::LogStream(corvane_log_site_, (level))
+        ::LogStream(corvane_log_site_.name, __LINE__, (level))
 
 #define CORVANE_LOG_HERE(level)                                                        \
     if (static constexpr ::corvane::log::Site corvane_log_site_ = LOG_SITE(); false) { \

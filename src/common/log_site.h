@@ -66,43 +66,81 @@ constexpr std::size_t nameStart(std::string_view signature, std::size_t end) noe
     return 0;
 }
 
-}  // namespace detail
-
-// Cuts a compiler signature to the qualified method name:
-//   "int rtc::RTCEngine::enableLocalVideo(bool)"   -> "rtc::RTCEngine::enableLocalVideo"
-//   "bool getJsonValue(...) [with T = int; ...]"    -> "getJsonValue"
-//   "rtc::Foo::bar()::<lambda()>"                    -> "rtc::Foo::bar::<lambda()>"
-// A lambda keeps the enclosing method's name followed by the compiler's name for the lambda.
-constexpr std::string_view methodName(std::string_view signature) noexcept {
-    const std::size_t open = detail::parameterListStart(signature);
-    const std::size_t start = detail::nameStart(signature, open);
-    std::string_view name = signature.substr(start, open - start);
-    // GCC names a lambda "outer(args)::<lambda(args)>": keep the outer name and the lambda's.
-    constexpr std::string_view kLambdaMarker = "::<lambda";
-    const std::size_t lambda = signature.find(kLambdaMarker, open);
-    if (lambda != std::string_view::npos) {
-        // The qualified outer name is followed by the lambda marker in the signature itself; a
-        // view cannot join two ranges, so the name ends at the lambda's own closing '>'.
-        const std::size_t close = signature.find('>', lambda);
-        if (close != std::string_view::npos) {
-            return signature.substr(start, close + 1 - start);
+// End of the lambda names that follow the enclosing function's parameter list in a GCC signature,
+// "::<lambda(int)>::<lambda()>", from `marker` (the first "::<lambda"): just after the '>' that closes
+// the last of them. What follows them (" mutable", " [with auto:1 = int]") is not part of the name.
+constexpr std::size_t lambdaNamesEnd(std::string_view signature, std::size_t marker) noexcept {
+    constexpr std::string_view kSeparator = "::";
+    std::size_t end = marker;
+    std::size_t at = marker;
+    while (signature.substr(at, kSeparator.size()) == kSeparator &&
+           at + kSeparator.size() < signature.size() && signature[at + kSeparator.size()] == '<') {
+        int angleDepth = 0;
+        std::size_t i = at + kSeparator.size();
+        for (; i < signature.size(); ++i) {
+            if (signature[i] == '<') {
+                ++angleDepth;
+            } else if (signature[i] == '>' && --angleDepth == 0) {
+                break;
+            }
+        }
+        if (i == signature.size()) {
+            break;
+        }
+        end = i + 1;
+        at = end;
+        // Qualifiers of a lambda that encloses another one: "<lambda()> mutable::<lambda()>".
+        constexpr std::string_view kMutable = " mutable";
+        if (signature.substr(at, kMutable.size()) == kMutable) {
+            at += kMutable.size();
         }
     }
-    return name;
+    return end;
 }
 
-// Where a statement stands: the qualified name of the method that logs and the source line. A site
-// exists only as a compile-time constant, so the name is cut once per statement, never per line.
+}  // namespace detail
+
+// The name that a log line shows for a statement: the qualified method, and for a statement inside
+// a lambda, the compiler's name for the lambda after it.
+struct MethodName {
+    std::string_view method;  // "rtc::BaseRtcEngine::onUserMuteAudio"
+    std::string_view lambda;  // "::<lambda(rtc::IRTCEngineEventHandler&)>", or empty
+
+    constexpr bool operator==(const MethodName&) const noexcept = default;
+};
+
+// Cuts a compiler signature to the name that a log line shows:
+//   "int rtc::RTCEngine::enableLocalVideo(bool)"        -> "rtc::RTCEngine::enableLocalVideo"
+//   "bool getJsonValue(...) [with T = int; ...]"         -> "getJsonValue"
+//   "rtc::Foo::bar(int) const::<lambda(const char*)>"    -> "rtc::Foo::bar", "::<lambda(const char*)>"
+// A lambda's signature carries the enclosing method's parameter list and qualifiers, which the name
+// leaves out; nested lambdas keep each lambda's name in turn.
+constexpr MethodName methodName(std::string_view signature) noexcept {
+    const std::size_t open = detail::parameterListStart(signature);
+    const std::size_t start = detail::nameStart(signature, open);
+    const std::string_view method = signature.substr(start, open - start);
+    constexpr std::string_view kLambdaMarker = "::<lambda";
+    const std::size_t marker = signature.find(kLambdaMarker, open);
+    if (marker == std::string_view::npos) {
+        return {.method = method, .lambda = {}};
+    }
+    return {.method = method,
+            .lambda = signature.substr(marker, detail::lambdaNamesEnd(signature, marker) - marker)};
+}
+
+// Where a statement stands: the name of the method that logs and the source line. A site exists only
+// as a compile-time constant, so the name is cut once per statement, never per line.
 // Value-initialised (`{}`), it names the place where that happens; as a default argument written
 // `= {}` that is the caller's call. A named temporary (`Site()`, `Site{}`) in a default argument
 // would be evaluated where the function is declared, and name nobody.
 struct Site {
     consteval Site(std::source_location where = std::source_location::current()) noexcept
-        : method(methodName(where.function_name())), line(static_cast<int>(where.line())) {}
+        : name(methodName(where.function_name())), line(static_cast<int>(where.line())) {}
     // A site named by hand, still fixed when the program is built.
-    consteval Site(std::string_view name, int sourceLine) noexcept : method(name), line(sourceLine) {}
+    consteval Site(std::string_view method, int sourceLine) noexcept
+        : name{.method = method, .lambda = {}}, line(sourceLine) {}
 
-    std::string_view method;
+    MethodName name;
     int line = 0;
 };
 

@@ -96,7 +96,11 @@ char* put(char* out, std::string_view text) noexcept {
 
 }  // namespace
 
-LogStream::LogStream(const corvane::log::Site& site, corvane::log::Level level) noexcept : m_level(level) {
+LogStream::LogStream(const corvane::log::Site& site, corvane::log::Level level) noexcept
+    : LogStream(site.name, site.line, level) {}
+
+LogStream::LogStream(const corvane::log::MethodName& name, int line, corvane::log::Level level) noexcept
+    : m_level(level) {
     const auto now = std::chrono::system_clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     std::int64_t second = ms / 1000;
@@ -117,12 +121,13 @@ LogStream::LogStream(const corvane::log::Site& site, corvane::log::Level level) 
     *out++ = '|';
     out = put(out, corvane::log::levelWord(level));
     out = put(out, " |line:");
-    out = std::to_chars(out, out + kLineNumberDigits, site.line).ptr;
+    out = std::to_chars(out, out + kLineNumberDigits, line).ptr;
     out = put(out, " |");
     out = put(out, threadIdText());
     out = put(out, "| ");
     m_size = static_cast<std::size_t>(out - m_inline);
-    append(site.method);
+    append(name.method);
+    append(name.lambda);
     append(";  ");
 }
 

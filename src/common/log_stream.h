@@ -21,6 +21,9 @@ class LogStream {
   public:
     // Starts a line: writes the time, level, line number, thread id and method name.
     LogStream(const corvane::log::Site& site, corvane::log::Level level) noexcept;
+    // A line of the statement at `line` that names the method `name`: a helper's statement that
+    // logs under its caller's name.
+    LogStream(const corvane::log::MethodName& name, int line, corvane::log::Level level) noexcept;
     // Ends the line with "\n" and delivers it (corvane::log::deliver).
     ~LogStream();
 

@@ -1,6 +1,7 @@
 #include "support/log_capture.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 #include "diagnostics/log/log_config.h"
@@ -90,6 +91,7 @@ LogLine LogCapture::parse(const std::string& text) {
         return line;
     }
     line.level = text.substr(levelStart + 1, levelEnd - levelStart - 1);
+    line.sourceLine = std::atoi(text.c_str() + levelEnd + 7);
     line.method = text.substr(methodStart + 2, methodEnd - methodStart - 2);
     std::size_t messageEnd = text.size();
     if (messageEnd > methodEnd + 3 && text[messageEnd - 1] == '\n') {

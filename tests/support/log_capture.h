@@ -18,6 +18,7 @@ namespace corvane::test {
 // One captured line, split into the parts that tests compare.
 struct LogLine {
     std::string level;    // "INFO", "WARN" or "ERROR"
+    int sourceLine = 0;   // the source line of the statement
     std::string method;   // qualified name of the method that logged
     std::string message;  // what the statement inserted, without the end of line
     std::string text;     // the whole line as delivered

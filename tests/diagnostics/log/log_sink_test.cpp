@@ -17,6 +17,21 @@ using corvane::log::registerLogFunction;
 using corvane::test::LogCapture;
 using corvane::test::readTextFile;
 
+// A helper that logs for its caller: two statements, each on a line of its own.
+constexpr int kFirstHelperLine = __LINE__ + 3;
+void warnTwiceFor(corvane::log::Site site = LOG_SITE()) {
+    // clang-format off
+    LOG_AT(site, corvane::log::Level::Warn) << "first";
+    LOG_AT(site, corvane::log::Level::Warn) << "second";
+    // clang-format on
+}
+
+struct Caller {
+    static void warns() {
+        [] { warnTwiceFor(); }();
+    }
+};
+
 class LogSink : public corvane::test::LogTest {
   protected:
     std::string fileText() {
@@ -63,6 +78,17 @@ TEST_F(LogSink, TheLevelFiltersOnlyTheLogFunction) {
         EXPECT_NE(fileText().find(message + "\n"), std::string::npos) << message;
         EXPECT_GT(LogUploader::getInstance()->bufferedBytes(), 0U) << message;
         registerLogFunction(nullptr, 1);
+    }
+}
+
+TEST_F(LogSink, AHelpersLinesNameItsCallerAndCarryTheirOwnSourceLines) {
+    registerLogFunction(LogCapture::function(), 1);
+    Caller::warns();
+    const std::vector<corvane::test::LogLine> lines = LogCapture::lines();
+    ASSERT_EQ(lines.size(), 2U);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].method, "{anonymous}::Caller::warns::<lambda()>") << lines[i].text;
+        EXPECT_EQ(lines[i].sourceLine, kFirstHelperLine + static_cast<int>(i)) << lines[i].text;
     }
 }
 
