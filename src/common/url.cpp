@@ -1,5 +1,6 @@
 #include "common/url.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -61,3 +62,9 @@ UrlParts parseUrl(std::string url) {
     }
     return parts;
 }
+
+std::string urlWithoutQuery(const UrlParts& parts) {
+    return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port) + parts.path;
+}
+
+std::string urlWithoutQuery(const std::string& url) { return urlWithoutQuery(parseUrl(url)); }

@@ -15,3 +15,8 @@ struct UrlParts {
 
 // Cuts at the first occurrence of each separator; validates and decodes nothing.
 UrlParts parseUrl(std::string url);
+
+// The address that a service is sent when the request goes to its path alone: "scheme://host:port"
+// and the path, without the query (and without user information).
+std::string urlWithoutQuery(const UrlParts& parts);
+std::string urlWithoutQuery(const std::string& url);

@@ -242,7 +242,7 @@ bool LogUploader::PostData(std::string chunk) {
         const std::string signature = uploadSignature(body.size());
         const corvane::http::Request request{
             .method = "POST",
-            .url = split.scheme + "://" + split.host + ":" + std::to_string(split.port) + split.path,
+            .url = urlWithoutQuery(split),
             .headers = {{"fn", fileName}, {"tk", signature}},
             .body = std::move(body),
             .contentType = "application/octet-stream",

@@ -33,16 +33,6 @@ BuiltInOverride& builtInOverride() {
 constexpr const char* kBuiltInCollectorText = "built-in collector";
 constexpr const char* kBuiltInAddressText = "built-in address";
 
-std::string authorityOf(const UrlParts& parts) {
-    return parts.scheme + "://" + parts.host + ":" + std::to_string(parts.port);
-}
-
-// The URL without its query: what the collector and the JSON services are sent.
-std::string withoutQuery(const std::string& url) {
-    const UrlParts parts = parseUrl(url);
-    return authorityOf(parts) + parts.path;
-}
-
 corvane::http::Request baseRequest(std::string url) {
     corvane::http::Request request;
     request.url = std::move(url);
@@ -139,7 +129,7 @@ bool LogSender::post_zip(const char* batch) {
 
 bool LogSender::tryZip(const std::string& address, const std::string& shownAddress, const std::string& body,
                        const std::string& timestamp, int attempt, corvane::log::Site site) {
-    corvane::http::Request request = baseRequest(withoutQuery(address));
+    corvane::http::Request request = baseRequest(urlWithoutQuery(address));
     request.method = "POST";
     request.headers = {{"Content-Encoding", "gzip"},
                        {"localtimestamp", timestamp},
@@ -178,7 +168,7 @@ bool LogSender::fullPost(const std::string& authorization, const std::string& ur
                          int /*reserved*/, const nlohmann::json& body, const Callback& callback) {
     const std::string text = renderCompact(body, LOG_SITE());
     for (int attempt = 1;; ++attempt) {
-        corvane::http::Request request = baseRequest(withoutQuery(url));
+        corvane::http::Request request = baseRequest(urlWithoutQuery(url));
         request.method = "POST";
         if (!authorization.empty()) {
             request.headers.emplace_back("Authorization", authorization);
@@ -207,7 +197,7 @@ bool LogSender::fullPost(const std::string& authorization, const std::string& ur
 bool LogSender::fullGet(const std::string& url, int tries, int /*reserved*/, const Callback& callback) {
     const UrlParts parts = parseUrl(url);
     for (int attempt = 1;; ++attempt) {
-        corvane::http::Request request = baseRequest(authorityOf(parts) + parts.path + "?" + parts.query);
+        corvane::http::Request request = baseRequest(urlWithoutQuery(parts) + "?" + parts.query);
         request.markEmptyQuery = true;
         const corvane::http::Response response = corvane::http::send(request);
         if (response.ok()) {
