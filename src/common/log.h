@@ -13,6 +13,11 @@
 //     IRTCEngine* adapterOrWarn(corvane::log::Site site = LOG_SITE());   // declaration
 //     LOG_AT(site, corvane::log::Level::Warn) << "not init engine.";      // in its body
 //
+// Code that does a method's work where no caller's site reaches it (a check on a thread of its own,
+// a helper of a template) names that method by hand, still with the statement's own line:
+//
+//     LOG_AS("rtc::RTCEngine::getPlanEngine", corvane::log::Level::Info) << "...";
+//
 
 #include "common/log_site.h"
 #include "common/log_stream.h"
@@ -23,6 +28,11 @@
     if (const ::corvane::log::Site corvane_log_site_ = site; false) { \
     } else                                                            \
         ::LogStream(corvane_log_site_.name, __LINE__, (level))
+
+#define LOG_AS(method, level)                                                               \
+    if (static constexpr ::corvane::log::Site corvane_log_site_{method, __LINE__}; false) { \
+    } else                                                                                  \
+        ::LogStream(corvane_log_site_, (level))
 
 #define CORVANE_LOG_HERE(level)                                                        \
     if (static constexpr ::corvane::log::Site corvane_log_site_ = LOG_SITE(); false) { \

@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -26,6 +27,8 @@ constexpr int kTimeoutSeconds = 300;
 constexpr int kPlanSuccess = 10000;
 constexpr int kNoValue = -1;
 constexpr const char* kJsonType = "application/json";
+// Every line of a check is the facade's getPlanEngine, whichever part of the check writes it.
+constexpr std::string_view kCheckMethod = "rtc::RTCEngine::getPlanEngine";
 
 // Makes the trace id of every request of the process unique.
 std::atomic<std::uint64_t> g_traceCounter{0};
@@ -113,15 +116,17 @@ void PlanCheck::State::getPlanEngine() {
     }
     const SignedRequest signedParts = signedRequest(config);
     if (!hasClientScheme(config.url)) {
-        LOG_ERROR << "getPlanEngine error url:" << config.url << " res:" << kNoValue << " res body:";
+        LOG_AS(kCheckMethod, log::Level::Error)
+            << "getPlanEngine error url:" << config.url << " res:" << kNoValue << " res body:";
         return;
     }
-    LOG_INFO << "getPlanEngine request info - appId:" << config.appId
-             << ", timestamp:" << signedParts.timestamp << ", signature:" << signedParts.signature.size()
-             << ", traceId:" << signedParts.traceId << ", body:" << signedParts.body;
+    LOG_AS(kCheckMethod, log::Level::Info)
+        << "getPlanEngine request info - appId:" << config.appId << ", timestamp:" << signedParts.timestamp
+        << ", signature:" << signedParts.signature.size() << ", traceId:" << signedParts.traceId
+        << ", body:" << signedParts.body;
     const http::Request request{
         .method = "POST",
-        .url = config.url,
+        .url = urlWithoutQuery(config.url),  // the service is sent the path alone
         .headers = {{"Method", "POST"},
                     {"X-Auth-Appid", config.appId},
                     {"X-Auth-TimeStamp", signedParts.timestamp},
@@ -138,25 +143,27 @@ void PlanCheck::State::getPlanEngine() {
         return;
     }
     if (!response.ok()) {
-        LOG_ERROR << "getPlanEngine error url:" << config.url << " res:" << response.status
-                  << " res body:" << response.body;
+        LOG_AS(kCheckMethod, log::Level::Error)
+            << "getPlanEngine error url:" << config.url << " res:" << response.status
+            << " res body:" << response.body;
         return;
     }
-    LOG_INFO << "getPlanEngine response body:" << response.body;
+    LOG_AS(kCheckMethod, log::Level::Info) << "getPlanEngine response body:" << response.body;
     readReply(response.body);
 }
 
 void PlanCheck::State::readReply(const std::string& body) {
     const PlanReply reply = readPlanReply(body);
     if (reply.status != kPlanSuccess) {
-        LOG_INFO << "getPlanEngine success sCode:" << reply.status;
+        LOG_AS(kCheckMethod, log::Level::Info) << "getPlanEngine success sCode:" << reply.status;
         return;
     }
     // A reply that names no type is no reason to move.
     if (reply.plannedType > 0 && notify(reply.plannedType)) {
-        LOG_INFO << "m_eventHandler->onEngineChangeNotify()";
+        LOG_AS(kCheckMethod, log::Level::Info) << "m_eventHandler->onEngineChangeNotify()";
     }
-    LOG_INFO << "getPlanEngine success - engineType:" << reply.plannedType << ", message:" << reply.message;
+    LOG_AS(kCheckMethod, log::Level::Info)
+        << "getPlanEngine success - engineType:" << reply.plannedType << ", message:" << reply.message;
 }
 
 bool PlanCheck::State::notify(int plannedType) {

@@ -52,11 +52,11 @@ struct Reported {
     }
 };
 
-TEST(PlanCheck, PostsASignedRequestWithAJsonBodyAndLogsNoSecret) {
+TEST(PlanCheck, PostsASignedRequestToThePathWithAJsonBodyAndLogsNoSecret) {
     LoopbackServer server;
     server.respond(200, R"({"s":10001})");
     Reported reported;
-    PlanCheck check(configFor(server.url("/plan/check")), reported.callback());
+    PlanCheck check(configFor(server.url("/plan/check?x=1")), reported.callback());
     const auto lines = stdoutLinesOf([&] {
         check.getPlanEngine();
         check.getPlanEngine();
@@ -90,6 +90,7 @@ TEST(PlanCheck, PostsASignedRequestWithAJsonBodyAndLogsNoSecret) {
                                     timestamp + ", signature:32, traceId:" + trace +
                                     R"(, body:{"appId":"app\"1","planId":7})");
     for (const LogLine& line : lines) {
+        EXPECT_EQ(line.method, "rtc::RTCEngine::getPlanEngine") << line.text;
         EXPECT_EQ(line.text.find(kSignKey), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(first.header("X-Auth-Sign")), std::string::npos) << line.text;
     }

@@ -176,8 +176,7 @@ void TTTEngine::registerCurrentObservers() {
         std::lock_guard lock(m_videoFrameObserverMutex);
         video = m_videoFrameObserver;
     }
-    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerVideoFrameObserver", __LINE__}),
-           corvane::log::Level::Info)
+    LOG_AS("rtc::TTTEngine::registerVideoFrameObserver", corvane::log::Level::Info)
         << "observer obj: " << asNumber(video);
     registerVideoWithVendor();
     rtc::IAudioFrameObserver* audio = nullptr;
@@ -185,8 +184,7 @@ void TTTEngine::registerCurrentObservers() {
         std::lock_guard lock(m_audioFrameObserverMutex);
         audio = m_audioFrameObserver;
     }
-    LOG_AT((corvane::log::Site{"rtc::TTTEngine::registerAudioFrameObserver", __LINE__}),
-           corvane::log::Level::Info)
+    LOG_AS("rtc::TTTEngine::registerAudioFrameObserver", corvane::log::Level::Info)
         << "observer obj: " << asNumber(audio);
     registerAudioWithVendor();
 }

@@ -132,7 +132,7 @@ int copyInto(ArchiveWriter& archive, std::FILE* source, const char* sourcePath) 
 
 int getAllFiles(const std::string& folder, const std::string& prefix, const std::string& zipPath) {
     // The line names the function alone, without its namespace.
-    LOG_AT((corvane::log::Site{"getAllFiles", __LINE__}), corvane::log::Level::Info)
+    LOG_AS("getAllFiles", corvane::log::Level::Info)
         << "getAllFiles path:" << folder << " zipfile:" << zipPath;
     int mode = kCreateArchive;
     for (const platform::DirectoryEntry& entry : platform::listDirectory(folder)) {
