@@ -155,8 +155,7 @@ void upload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) {
 
 }  // namespace
 
-void runArchiveUpload(const UpLogInfo& info, ArchiveUploadContext& context) noexcept {
-    const Site site = LOG_SITE();
+void runArchiveUpload(const UpLogInfo& info, ArchiveUploadContext& context, Site site) noexcept {
     try {
         upload(info, context, site);
     } catch (...) {

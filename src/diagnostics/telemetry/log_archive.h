@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/log_site.h"
+
 namespace rtc::logReport {
 
 // The argument of LogReporter::upLog: who asks for the upload. A plain value that the reporter copies.
@@ -39,7 +41,8 @@ struct ArchiveUploadContext {
 };
 
 // Runs one upload after the reporter has marked it running; the reporter clears the mark when it
-// returns. Never throws.
-void runArchiveUpload(const UpLogInfo& info, ArchiveUploadContext& context) noexcept;
+// returns. Never throws. Its lines name the caller: the task that the reporter's upLog posts.
+void runArchiveUpload(const UpLogInfo& info, ArchiveUploadContext& context,
+                      corvane::log::Site site = LOG_SITE()) noexcept;
 
 }  // namespace rtc::logReport
