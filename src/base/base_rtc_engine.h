@@ -212,14 +212,16 @@ class BaseRtcEngine : public IRTCEngine {
     // The switch of the adapters' enableContentInspect. Enabling stores the configuration, runs
     // `snapshotTask` every interval (at least a second, the first run at once) and starts the
     // report thread; disabling stops both. -1 for an enabling with no module or a negative count.
+    // Its lines name the caller, the adapter's enableContentInspect.
     int switchContentInspect(bool enable, int intervalSeconds, const char* extInfo, const int* modules,
-                             int count, std::function<void()> snapshotTask);
+                             int count, std::function<void()> snapshotTask,
+                             corvane::log::Site site = LOG_SITE());
     // A snapshot producer's JPEG image; the oldest is dropped when the queue is full.
     void pushReportImage(std::shared_ptr<ByteArrayParam> image);
     // Stops the snapshot timer and the report thread, ends a request in flight and empties both
     // queues. Any thread but the report thread.
     void stopReportThread();
-    // The report thread's loop; 0 once stopped.
+    // The report thread's loop; 0 once stopped, or once it failed (logged).
     int DoReport();
     bool reportThreadRunning() const;
 
@@ -264,11 +266,12 @@ class BaseRtcEngine : public IRTCEngine {
     logReport::EventReportInfo eventRecord(int type, int subtype, std::string roomStr,
                                            std::string reason) const;
     void clearReportQueues();
-    bool startReportThread();  // false when no thread could be started
+    bool startReportThread(corvane::log::Site site);  // false when no thread could be started
     // One authorisation request, sent without any lock held.
     std::optional<inspect::Grant> RequestReportURL(const inspect::Request& request);
     std::optional<inspect::Request> nextGrantRequest();
-    void upload(const inspect::UploadKey& key, const ByteArrayParam& image);
+    void upload(const inspect::UploadKey& key, const ByteArrayParam& image,
+                corvane::log::Site site = LOG_SITE());
 
     std::atomic<logReport::LogReporter*> m_testReporter{nullptr};
 

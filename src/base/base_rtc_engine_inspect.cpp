@@ -9,7 +9,8 @@
 namespace rtc {
 
 int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const char* extInfo,
-                                        const int* modules, int count, std::function<void()> snapshotTask) {
+                                        const int* modules, int count, std::function<void()> snapshotTask,
+                                        corvane::log::Site site) {
     constexpr int kRefused = -1;
     if (!enable) {
         m_snapshotTimer.reset();
@@ -37,7 +38,7 @@ int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const 
         }
         m_inspectSettings = std::move(settings);
     }
-    if (m_reportThread == nullptr && !startReportThread()) {
+    if (m_reportThread == nullptr && !startReportThread(site)) {
         return kRefused;
     }
     m_snapshotTimer.reset();
@@ -46,19 +47,13 @@ int BaseRtcEngine::switchContentInspect(bool enable, int intervalSeconds, const 
     return 0;
 }
 
-bool BaseRtcEngine::startReportThread() {
+bool BaseRtcEngine::startReportThread(corvane::log::Site site) {
     m_reportCancel = std::make_shared<corvane::http::HttpCancel>();
     m_reportRunning = true;
     try {
-        m_reportThread = std::make_unique<std::thread>([this] {
-            try {
-                DoReport();
-            } catch (const std::exception& e) {
-                LOG_ERROR << "DoReport stopped: " << e.what();
-            }
-        });
+        m_reportThread = std::make_unique<std::thread>([this] { DoReport(); });
     } catch (const std::system_error& e) {
-        LOG_ERROR << "content inspection not started: " << e.what();
+        LOG_AT(site, corvane::log::Level::Error) << "content inspection not started: " << e.what();
         m_reportRunning = false;
         return false;
     }

@@ -15,7 +15,8 @@ constexpr auto kImageWait = std::chrono::milliseconds(100);
 
 }  // namespace
 
-int BaseRtcEngine::DoReport() {
+// A function try block, so that the line of a failure bears the loop's name.
+int BaseRtcEngine::DoReport() try {
     std::unique_lock lock(m_reportMutex);
     while (m_reportRunning) {
         if (m_reportKeyQueue.empty()) {
@@ -50,6 +51,9 @@ int BaseRtcEngine::DoReport() {
         upload(key, *image);
         lock.lock();
     }
+    return 0;
+} catch (const std::exception& e) {
+    LOG_ERROR << "DoReport stopped: " << e.what();
     return 0;
 }
 
@@ -104,7 +108,8 @@ std::optional<inspect::Grant> BaseRtcEngine::RequestReportURL(const inspect::Req
     return inspect::readGrant(reply.body, m_reportParam, LOG_SITE());
 }
 
-void BaseRtcEngine::upload(const inspect::UploadKey& key, const ByteArrayParam& image) {
+void BaseRtcEngine::upload(const inspect::UploadKey& key, const ByteArrayParam& image,
+                           corvane::log::Site site) {
     const std::string authUrl = tokenState().inspect;
     corvane::http::Response reply;
     if (m_reportParam.method == "POST") {
@@ -112,9 +117,10 @@ void BaseRtcEngine::upload(const inspect::UploadKey& key, const ByteArrayParam& 
                                     m_reportCancel.get());
     }
     if (!reply.ok()) {
-        LOG_ERROR << "DoReport error, m_inspect:" << inspect::shownUrl(authUrl)
-                  << " m_reportParam.host: " << m_reportParam.host << " res:" << reply.status
-                  << " res body :" << (reply.status < 0 ? std::string(" ") : reply.body);
+        LOG_AT(site, corvane::log::Level::Error)
+            << "DoReport error, m_inspect:" << inspect::shownUrl(authUrl)
+            << " m_reportParam.host: " << m_reportParam.host << " res:" << reply.status
+            << " res body :" << (reply.status < 0 ? std::string(" ") : reply.body);
     }
 }
 

@@ -79,17 +79,18 @@ struct PeriodicTimer::State {
         run.cond.wait_until(lock, deadline, [&run] { return run.finished; });
     }
 
-    static void runTask(const Run& run) noexcept {
+    // A failed task is logged under the name of the worker: the thread that start began.
+    static void runTask(const Run& run, corvane::log::Site site) noexcept {
         try {
             run.task();
         } catch (const std::exception& e) {
-            LOG_ERROR << "task failed: " << e.what();
+            LOG_AT(site, corvane::log::Level::Error) << "task failed: " << e.what();
         } catch (...) {
-            LOG_ERROR << "task failed";
+            LOG_AT(site, corvane::log::Level::Error) << "task failed";
         }
     }
 
-    static void work(const std::shared_ptr<Run>& shared) noexcept {
+    static void work(const std::shared_ptr<Run>& shared, corvane::log::Site site) noexcept {
         Run& run = *shared;
         std::unique_lock lock(run.mutex);
         run.worker = std::this_thread::get_id();
@@ -102,7 +103,7 @@ struct PeriodicTimer::State {
                 break;
             }
             lock.unlock();
-            runTask(run);
+            runTask(run, site);
             lock.lock();
             due = false;
         }
@@ -137,7 +138,7 @@ void PeriodicTimer::start(int intervalMs, std::function<void()> task, bool runIm
     }
     try {
         corvane::platform::pinModule();  // a detached worker may still be ending when the host unloads us
-        corvane::startDetachedThread([run] { State::work(run); });
+        corvane::startDetachedThread([run] { State::work(run, LOG_SITE()); });
     } catch (const std::exception&) {
         // No log line here: a timer may be started under the lock that logging itself takes.
         const std::lock_guard lock(m_state->mutex);

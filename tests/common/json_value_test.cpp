@@ -118,8 +118,10 @@ TEST(GetJsonInteger, TruncatesFractionsThatFitAndRefusesTheRest) {
         const std::string log =
             logOf([&] { EXPECT_EQ(getJsonInteger(json::parse(c.document), "n", out), c.read); });
         EXPECT_EQ(out, c.value) << c.document;
-        EXPECT_EQ(log.find("|WARN |") != std::string::npos, !c.read && c.document != std::string("{}"))
-            << c.document << log;
+        const bool warns = !c.read && c.document != std::string("{}");
+        EXPECT_EQ(log.find("|WARN |") != std::string::npos, warns) << c.document << log;
+        // A refused member is getJsonValue's warning, whatever made it fail.
+        EXPECT_EQ(log.find("| getJsonValue;  Exception: for n, ") != std::string::npos, warns) << log;
     }
     unsigned int unsignedOut = 7;
     const std::string log =

@@ -38,9 +38,10 @@ int AgoraRtcEngine::enableContentInspect(bool enable, int iTimeInterval, const c
 }
 
 int AgoraRtcEngine::enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo,
-                                        const int* featureRate, const int* type, int count) {
+                                        const int* featureRate, const int* type, int count,
+                                        corvane::log::Site site) {
     if (count > agora::rtc::ContentInspectConfig::kMaxModules) {
-        LOG_WARN << "too many modules: " << count;
+        LOG_AT(site, corvane::log::Level::Warn) << "too many modules: " << count;
         return kRefused;
     }
     if (count > 0 && (featureRate == nullptr || type == nullptr)) {
@@ -48,17 +49,17 @@ int AgoraRtcEngine::enableVendorInspect(bool enable, int iTimeInterval, const ch
     }
     // The vendor's answer to the interval is of no consequence: its switch below decides.
     setVendorParameter(intervalParameter(iTimeInterval).c_str());
-    LOG_INFO << "extInfo=" << extInfo;
+    LOG_AT(site, corvane::log::Level::Info) << "extInfo=" << extInfo;
     agora::rtc::ContentInspectConfig config;
     config.extraInfo = extInfo != nullptr ? extInfo : "";
     config.moduleCount = count;
     for (int i = 0; i < count; ++i) {
         config.modules[i] = {.type = type[i], .interval = featureRate[i]};
-        LOG_INFO << "featureRate = " << featureRate[i];
-        LOG_INFO << "contentInspectType = " << type[i];
+        LOG_AT(site, corvane::log::Level::Info) << "featureRate = " << featureRate[i];
+        LOG_AT(site, corvane::log::Level::Info) << "contentInspectType = " << type[i];
     }
     const int nRet = m_agoraEngine->enableContentInspect(enable, config);
-    LOG_INFO << "nRet = " << nRet;
+    LOG_AT(site, corvane::log::Level::Info) << "nRet = " << nRet;
     return nRet;
 }
 

@@ -46,14 +46,14 @@ bool AgoraRtcEngine::enableAutoTimestamp(bool enable, float frequency) {
     return true;
 }
 
-bool AgoraRtcEngine::ensureSeiStream() {
+bool AgoraRtcEngine::ensureSeiStream(corvane::log::Site site) {
     if (m_seiStreamId != kNoStream) {
         return true;
     }
     int streamId = kNoStream;
     const int ret = m_agoraEngine->createDataStream(&streamId, false, false);
     if (ret != 0) {
-        LOG_WARN << "create data stream failed, ret:" << ret;
+        LOG_AT(site, corvane::log::Level::Warn) << "create data stream failed, ret:" << ret;
         return false;
     }
     m_seiStreamId = streamId;

@@ -234,7 +234,7 @@ class AgoraRtcEngine : public BaseRtcEngine,
 
     // ---- in-band messages (agora_engine_messages.cpp) ----
     // The main room's data stream, opened when there is none yet; false when the vendor refuses.
-    bool ensureSeiStream();
+    bool ensureSeiStream(corvane::log::Site site = LOG_SITE());
 
     // ---- push and relay (agora_engine_push.cpp) ----
     int setChannelMediaRelayConfiguration(const char* srcToken, const char** destTokens, int nDstCount,
@@ -246,8 +246,9 @@ class AgoraRtcEngine : public BaseRtcEngine,
                   const char* operation, corvane::log::Site site = LOG_SITE());
 
     // ---- content inspection (agora_engine_inspect.cpp) ----
+    // The vendor's own inspection, for tokens that do not ask for snapshot uploads.
     int enableVendorInspect(bool enable, int iTimeInterval, const char* extInfo, const int* featureRate,
-                            const int* type, int count);
+                            const int* type, int count, corvane::log::Site site = LOG_SITE());
     // One snapshot of the local video into the data folder, on the snapshot timer's thread.
     void onTimerSnapshot();
 

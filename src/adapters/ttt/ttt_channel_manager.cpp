@@ -92,15 +92,15 @@ bool TTTChannelManager::hasEngine() const { return m_vendor.hasEngine(); }
 
 void TTTChannelManager::releaseVendorChannel() { m_vendor.releaseChannel(); }
 
-bool TTTChannelManager::createVendorChannel() {
+bool TTTChannelManager::createVendorChannel(corvane::log::Site site) {
     // The sink knows its channel before the vendor may call it.
     auto sink = std::make_unique<TTTChannelInternalEvent>(*this);
     TTTChannelInternalEvent* const sinkAddress = sink.get();
     {
         std::lock_guard handlerLock(m_handlerMutex);
-        LOG_INFO << "joinchannel,channelId=" << m_channelId << ", uid=" << m_uid
-                 << ", m_handlerCallBack:" << address(m_handlerCallBack)
-                 << "; m_handler:" << address(sinkAddress);
+        LOG_AT(site, corvane::log::Level::Info)
+            << "joinchannel,channelId=" << m_channelId << ", uid=" << m_uid
+            << ", m_handlerCallBack:" << address(m_handlerCallBack) << "; m_handler:" << address(sinkAddress);
         sink->setEventCallBack(m_handlerCallBack, [this](TTTRtc::IChannel* channel, std::int64_t uid,
                                                          int streamId, const char* data, std::size_t length) {
             onSeiTimestampMessage(channel, uid, streamId, data, length);

@@ -22,6 +22,7 @@
 #include "adapters/shared/vendor_channel.h"
 #include "base/stream_message.h"
 #include "base/time_sync.h"
+#include "common/log_site.h"
 #include "corvane/channel.h"
 #include "corvane/transcoding.h"
 #include "ttt/ttt_engine.h"
@@ -110,7 +111,7 @@ class TTTChannelManager : public IRTCChannel {
     // in progress, and that event may call this channel.
     void releaseVendorChannel();
     // Creates the vendor channel and installs a fresh sink on it; false when the vendor made none.
-    bool createVendorChannel();
+    bool createVendorChannel(corvane::log::Site site = LOG_SITE());
     bool hasEngine() const;
     // The reporter of the adapter that made this channel, so that its test seam sees the
     // channel's records too; the process-wide one once the adapter has gone.

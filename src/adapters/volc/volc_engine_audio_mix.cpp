@@ -37,10 +37,10 @@ void VolcRtcEngine::restartAudioMix(int sampleRate) {
 }
 
 // Stored as delivered: no change of rate or channel count. What does not fit is dropped.
-void VolcRtcEngine::storeLoopbackAudio(bytertc::IAudioFrame& frame) {
+void VolcRtcEngine::storeLoopbackAudio(bytertc::IAudioFrame& frame, corvane::log::Site site) {
     std::lock_guard lock(m_audioMixMutex);
     if (!m_speakerRingBuffer) {
-        LOG_WARN << "speaker ring buffer for main stream is nullptr";
+        LOG_AT(site, corvane::log::Level::Warn) << "speaker ring buffer for main stream is nullptr";
         return;
     }
     if (frame.dataSize() > 0) {

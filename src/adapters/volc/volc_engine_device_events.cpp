@@ -69,33 +69,33 @@ void VolcRtcEngine::onAudioDeviceStateChanged(const char* deviceId, int deviceTy
     }
 }
 
-bool VolcRtcEngine::updatePlayoutDevices(const char* id, int state) {
+bool VolcRtcEngine::updatePlayoutDevices(const char* id, int state, corvane::log::Site site) {
     std::lock_guard lock(m_playoutManagerMutex);
     auto* manager = static_cast<VolcPlayoutManager*>(m_playoutManager);
     if (manager == nullptr || (state != kAdded && state != kRemoved)) {
         return false;
     }
     if (state == kRemoved) {
-        LOG_INFO << "playout device id: " << id << " is removed!";
+        LOG_AT(site, corvane::log::Level::Info) << "playout device id: " << id << " is removed!";
         manager->deviceRemoved(id);
     } else {
-        LOG_INFO << "playout device id: " << id << " is added!";
+        LOG_AT(site, corvane::log::Level::Info) << "playout device id: " << id << " is added!";
         manager->deviceAdded(id);
     }
     return manager->isInBlacklist(id);
 }
 
-void VolcRtcEngine::updateCaptureDevices(const char* id, int state) {
+void VolcRtcEngine::updateCaptureDevices(const char* id, int state, corvane::log::Site site) {
     std::lock_guard lock(m_micManagerMutex);
     auto* manager = static_cast<VolcAudioInputManager*>(m_micManager);
     if (manager == nullptr) {
         return;
     }
     if (state == kRemoved) {
-        LOG_INFO << "input device id:" << id << " is removed!";
+        LOG_AT(site, corvane::log::Level::Info) << "input device id:" << id << " is removed!";
         manager->deviceRemoved(id);
     } else if (state == kAdded) {
-        LOG_INFO << "input device id:" << id << " is added!";
+        LOG_AT(site, corvane::log::Level::Info) << "input device id:" << id << " is added!";
         manager->deviceAdded(id);
     }
 }

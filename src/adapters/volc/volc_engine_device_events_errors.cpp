@@ -103,7 +103,8 @@ DeviceFacts readDeviceFacts(std::mutex& managerMutex, Interface* const& manager,
 
 }  // namespace
 
-void VolcRtcEngine::audioDeviceError(const char* id, int type, int state, int error) {
+void VolcRtcEngine::audioDeviceError(const char* id, int type, int state, int error,
+                                     corvane::log::Site site) {
     if (!isToldDeviceEvent(type, state, error)) {
         return;
     }
@@ -117,8 +118,9 @@ void VolcRtcEngine::audioDeviceError(const char* id, int type, int state, int er
                 : readDeviceFacts<VolcAudioInputManager>(m_micManagerMutex, m_micManager, id);
     const AudioDeviceKind& kind = playout ? kPlayoutKind : kCaptureKind;
     const DeviceFailure failure = classify(kind, state, error, facts.count);
-    LOG_INFO << "device_coun: " << facts.count << " device_id: " << id << " device_type: " << type
-             << " device_error: " << error << " code: " << failure.code << " errMsg:" << failure.message;
+    LOG_AT(site, corvane::log::Level::Info)
+        << "device_coun: " << facts.count << " device_id: " << id << " device_type: " << type
+        << " device_error: " << error << " code: " << failure.code << " errMsg:" << failure.message;
     if (failure.code == kPlayoutKind.notFound) {
         reportMissingPlayout(error);
     }

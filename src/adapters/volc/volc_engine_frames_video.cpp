@@ -154,7 +154,7 @@ bytertc::IVideoFrame* VolcRtcEngine::processVideoFrame(bytertc::IVideoFrame* fra
 }
 
 // Whoever builds a vendor frame releases it after the push: the copy goes when this returns.
-void VolcRtcEngine::pushVideoToRelay(bytertc::IVideoFrame& frame) {
+void VolcRtcEngine::pushVideoToRelay(bytertc::IVideoFrame& frame, corvane::log::Site site) {
     std::lock_guard lock(m_videoMultiMutex);
     if (!m_videoMulti || !m_videoMulti->isInRoom()) {
         return;
@@ -162,7 +162,7 @@ void VolcRtcEngine::pushVideoToRelay(bytertc::IVideoFrame& frame) {
     const VolcPtr<bytertc::IVideoFrame> copy(bytertc::buildVideoFrame(describeFrame(frame)));
     const int result = m_videoMulti->pushVideoFrame(copy.get());
     if (result < 0 && result != kRelayNotReady) {
-        LOG_WARN << "multi push video frame failed! bRet:" << result;
+        LOG_AT(site, corvane::log::Level::Warn) << "multi push video frame failed! bRet:" << result;
     }
 }
 

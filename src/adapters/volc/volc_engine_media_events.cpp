@@ -148,7 +148,8 @@ void VolcRtcEngine::onRemoteVideoStateChanged(const bytertc::RemoteStreamKey& ve
     }
 }
 
-void VolcRtcEngine::tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state) {
+void VolcRtcEngine::tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state,
+                                       corvane::log::Site site) {
     BufferingChange change = BufferingChange::None;
     {
         std::lock_guard lock(m_remoteStateMutex);
@@ -159,10 +160,12 @@ void VolcRtcEngine::tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned
     }
     const auto now = static_cast<long long>(getCurrentTimeMs());
     if (change == BufferingChange::Started) {
-        LOG_INFO << "uid: " << uid << "timestampInMs:" << now << " buffering start...";
+        LOG_AT(site, corvane::log::Level::Info)
+            << "uid: " << uid << "timestampInMs:" << now << " buffering start...";
         handler.onVideoBufferingStateChanged(uid, static_cast<VIDEO_BUFFERING_STATE>(kBufferingStarted), now);
     } else {
-        LOG_INFO << "uid: " << uid << "timestampInMs:" << now << " buffering end.";
+        LOG_AT(site, corvane::log::Level::Info)
+            << "uid: " << uid << "timestampInMs:" << now << " buffering end.";
         handler.onVideoBufferingStateChanged(uid, static_cast<VIDEO_BUFFERING_STATE>(kBufferingEnded), now);
     }
 }

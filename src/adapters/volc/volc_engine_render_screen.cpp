@@ -106,9 +106,10 @@ int VolcRtcEngine::startScreenCaptureByWindowId(WindowIdType windowId, const Rec
 // A refused capture is told only by the result: publishing and the screen sink are set up all the
 // same, so that a stop finds the share as it always does.
 int VolcRtcEngine::startScreenShare(const bytertc::ScreenCaptureSourceInfo& source, const Rectangle& region,
-                                    const ScreenCaptureParameters& params) {
+                                    const ScreenCaptureParameters& params, corvane::log::Site site) {
     if (!excludedWindowsUsable(params)) {
-        LOG_WARN << "excludeWindowCount is invalid: " << params.excludeWindowCount;
+        LOG_AT(site, corvane::log::Level::Warn)
+            << "excludeWindowCount is invalid: " << params.excludeWindowCount;
         return -1;
     }
     const std::vector<std::intptr_t> windows = excludedWindows(params);

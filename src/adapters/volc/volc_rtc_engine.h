@@ -447,14 +447,14 @@ class VolcRtcEngine : public BaseRtcEngine,
     bool hasMainRoom() const;
     // Steps of every screen share once its source is known; the caller checked engine and room.
     int startScreenShare(const bytertc::ScreenCaptureSourceInfo& source, const Rectangle& region,
-                         const ScreenCaptureParameters& params);
+                         const ScreenCaptureParameters& params, corvane::log::Site site = LOG_SITE());
     bytertc::VideoEncoderConfig screenEncoderConfig(int width, int height,
                                                     const ScreenCaptureParameters& params) const;
     void publishScreen(bool publish);
 
     // ---- frames (volc_engine_frames.cpp, volc_engine_frames_video.cpp) ----
     static void convertAudioFrame(bytertc::IAudioFrame& frame, AudioFrame& out);
-    void pushVideoToRelay(bytertc::IVideoFrame& frame);
+    void pushVideoToRelay(bytertc::IVideoFrame& frame, corvane::log::Site site = LOG_SITE());
     void deliverPreEncodeFrame(bytertc::IVideoFrame& frame);
     bool fitVideoScratch(std::int64_t size);
     void pushAudioToRelay(bytertc::IAudioFrame& frame);
@@ -465,7 +465,7 @@ class VolcRtcEngine : public BaseRtcEngine,
     // ---- audio mixing (volc_engine_audio_mix.cpp) ----
     // A new, empty speaker ring for 480 ms at the rate and a fresh limiter.
     void restartAudioMix(int sampleRate);
-    void storeLoopbackAudio(bytertc::IAudioFrame& frame);
+    void storeLoopbackAudio(bytertc::IAudioFrame& frame, corvane::log::Site site = LOG_SITE());
     VolcPtr<bytertc::IAudioFrame> mixRecordAudioFrame(bytertc::IAudioFrame& frame);
     // The next `samples` interleaved samples of the ring, silence where it holds fewer, as a frame.
     // The caller holds m_audioMixMutex.
@@ -499,16 +499,19 @@ class VolcRtcEngine : public BaseRtcEngine,
     void onRoomError(const std::string& roomId, int state);
 
     // ---- device events (volc_engine_device_events.cpp) ----
+    // Steps of onAudioDeviceStateChanged, whose name their lines bear.
     // The playout manager learns of an added or removed device; true when it is a silent one.
-    bool updatePlayoutDevices(const char* deviceId, int deviceState);
-    void updateCaptureDevices(const char* deviceId, int deviceState);
-    void audioDeviceError(const char* deviceId, int deviceType, int deviceState, int deviceError);
+    bool updatePlayoutDevices(const char* deviceId, int deviceState, corvane::log::Site site = LOG_SITE());
+    void updateCaptureDevices(const char* deviceId, int deviceState, corvane::log::Site site = LOG_SITE());
+    void audioDeviceError(const char* deviceId, int deviceType, int deviceState, int deviceError,
+                          corvane::log::Site site = LOG_SITE());
     // The state record of a playout device that is not found.
     void reportMissingPlayout(int deviceError);
 
     // ---- capture, remote media and message events (volc_engine_media_events*.cpp) ----
     // Under the handler mutex: opens or closes a user's video buffering period.
-    void tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state);
+    void tellVideoBuffering(IRTCEngineEventHandler& handler, unsigned uid, int state,
+                            corvane::log::Site site = LOG_SITE());
     void reportLocalState(int type, int state, int error);
     void userVideoCapture(unsigned uid, bool started);
 

@@ -12,17 +12,17 @@ RemoteStreamTypeReapply::RemoteStreamTypeReapply(Apply apply) : m_apply(std::mov
 RemoteStreamTypeReapply::~RemoteStreamTypeReapply() { stop(); }
 
 bool RemoteStreamTypeReapply::streamAdded(VolcRemoteVideoConfig& config, unsigned uid,
-                                          const bytertc::StreamInfo& stream) {
+                                          const bytertc::StreamInfo& stream, corvane::log::Site site) {
     config.setStreamProfiles(uid, stream);
     int streamType = 0;
     if (!config.getPreferredStreamType(uid, streamType)) {
         return false;
     }
-    post(uid, streamType);
+    post(uid, streamType, site);
     return true;
 }
 
-void RemoteStreamTypeReapply::post(unsigned uid, int streamType) {
+void RemoteStreamTypeReapply::post(unsigned uid, int streamType, corvane::log::Site site) {
     std::lock_guard lock(m_mutex);
     if (m_stopped) {
         return;
@@ -30,12 +30,13 @@ void RemoteStreamTypeReapply::post(unsigned uid, int streamType) {
     m_queue.push_back({.uid = uid, .streamType = streamType});
     if (!m_worker.joinable()) {
         try {
-            m_worker = std::thread([this] { run(); });
+            m_worker = std::thread([this, site] { run(site); });
         } catch (const std::system_error& error) {
             // The post comes on the vendor's event thread: no thread to be had drops the queue, and
             // the next post tries again.
             m_queue.clear();
-            LOG_ERROR << "stream type of uid " << uid << " not applied: " << error.what();
+            LOG_AT(site, corvane::log::Level::Error)
+                << "stream type of uid " << uid << " not applied: " << error.what();
             return;
         }
     }
@@ -56,7 +57,7 @@ void RemoteStreamTypeReapply::stop() {
     }
 }
 
-void RemoteStreamTypeReapply::run() {
+void RemoteStreamTypeReapply::run(corvane::log::Site site) {
     std::unique_lock lock(m_mutex);
     while (true) {
         m_wake.wait(lock, [this] { return m_stopped || !m_queue.empty(); });
@@ -69,7 +70,8 @@ void RemoteStreamTypeReapply::run() {
         try {
             m_apply(task.uid, task.streamType);
         } catch (const std::exception& error) {
-            LOG_ERROR << "stream type of uid " << task.uid << " not applied: " << error.what();
+            LOG_AT(site, corvane::log::Level::Error)
+                << "stream type of uid " << task.uid << " not applied: " << error.what();
         }
         lock.lock();
     }

@@ -14,6 +14,7 @@
 
 #include "adapters/volc/volc_remote_video_config.h"
 #include "bytertc/rtc_types.h"
+#include "common/log_site.h"
 
 namespace rtc {
 
@@ -29,10 +30,11 @@ class RemoteStreamTypeReapply {
 
     // A stream of `uid` with video arrived: its profiles replace the user's in `config` and, when
     // the application chose a type for the user, that type is queued for re-application. True
-    // when one was queued.
-    bool streamAdded(VolcRemoteVideoConfig& config, unsigned uid, const bytertc::StreamInfo& stream);
+    // when one was queued. The lines of the re-application name the caller, the stream-add handler.
+    bool streamAdded(VolcRemoteVideoConfig& config, unsigned uid, const bytertc::StreamInfo& stream,
+                     corvane::log::Site site = LOG_SITE());
     // Queues one re-application; nothing once stopped.
-    void post(unsigned uid, int streamType);
+    void post(unsigned uid, int streamType, corvane::log::Site site = LOG_SITE());
     // Waits for a re-application under way, drops the queued ones and takes no more. The owner calls
     // it before it lets go of what `apply` uses; never from inside `apply`.
     void stop();
@@ -42,7 +44,7 @@ class RemoteStreamTypeReapply {
         unsigned uid;
         int streamType;
     };
-    void run();
+    void run(corvane::log::Site site);
 
     const Apply m_apply;
     std::mutex m_mutex;  // guards the three below

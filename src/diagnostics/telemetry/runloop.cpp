@@ -37,9 +37,9 @@ void Runloop::post(Task task) { enqueue(std::move(task), true); }
 
 void Runloop::postQuietly(Task task) { enqueue(std::move(task), false); }
 
-void Runloop::enqueue(Task task, bool wake) {
+void Runloop::enqueue(Task task, bool wake, corvane::log::Site site) {
     if (isWorkerThread()) {
-        invoke(task);
+        invoke(task, site);
         return;
     }
     // Notified under the lock: a loop that stops frees itself only after taking the lock once more.
@@ -56,13 +56,13 @@ void Runloop::stop() {
     m_wakeUp.notify_all();
 }
 
-void Runloop::invoke(Task& task) noexcept {
+void Runloop::invoke(Task& task, corvane::log::Site site) noexcept {
     try {
         task();
     } catch (const std::exception& e) {
-        LOG_WARN << "task failed: " << e.what();
+        LOG_AT(site, corvane::log::Level::Warn) << "task failed: " << e.what();
     } catch (...) {
-        LOG_WARN << "task failed";
+        LOG_AT(site, corvane::log::Level::Warn) << "task failed";
     }
 }
 

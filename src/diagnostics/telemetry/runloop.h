@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/log_site.h"
 #include "diagnostics/telemetry/runloop_task.h"
 
 namespace task {
@@ -43,8 +44,9 @@ class Runloop {
     Runloop() = default;
     ~Runloop() = default;
     void run();
-    static void invoke(Task& task) noexcept;
-    void enqueue(Task task, bool wake);
+    // A failed task is logged under the caller's name: the post that ran it, or the worker's run.
+    static void invoke(Task& task, corvane::log::Site site = LOG_SITE()) noexcept;
+    void enqueue(Task task, bool wake, corvane::log::Site site = LOG_SITE());
 
     std::mutex m_mutex;  // guards m_queue
     std::condition_variable m_wakeUp;

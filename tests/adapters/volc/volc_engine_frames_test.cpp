@@ -249,18 +249,21 @@ TEST_F(VolcFrames, OnlyARelayPushOtherThanNotReadyIsReported) {
     const std::string destination = relayToken("B", 99);
     const char* destinations[] = {destination.c_str()};
     ASSERT_EQ(m_engine->startChannelMediaRelay(source.c_str(), destinations, 1), 0);
-    const auto failures = [] {
-        int count = 0;
-        for (const LogLine& line : LogCapture::linesOf("rtc::VolcRtcEngine::pushVideoToRelay")) {
-            count += line.message.rfind("multi push video frame failed! bRet:", 0) == 0 ? 1 : 0;
+    // The push is a step of processVideoFrame, whose name its line bears.
+    const auto failureLines = [] {
+        std::vector<std::string> messages;
+        for (const LogLine& line : LogCapture::linesOf("rtc::VolcRtcEngine::processVideoFrame")) {
+            if (line.message.rfind("multi push video frame failed! bRet:", 0) == 0) {
+                messages.push_back(line.message);
+            }
         }
-        return count;
+        return messages;
     };
+    const auto failures = [&] { return failureLines().size(); };
     sim::control::force("pushExternalVideoFrame", -1, sim::control::Times::Once);
     ASSERT_TRUE(eventually([&] { return failures() > 0; }));
-    EXPECT_EQ(LogCapture::linesOf("rtc::VolcRtcEngine::pushVideoToRelay").front().message,
-              "multi push video frame failed! bRet:-1");
-    const int reported = failures();
+    EXPECT_EQ(failureLines().front(), "multi push video frame failed! bRet:-1");
+    const std::size_t reported = failures();
     sim::control::force("pushExternalVideoFrame", -202, sim::control::Times::Always);
     m_frames.clear();
     ASSERT_TRUE(m_frames.waitFor(FrameKind::PreEncode, 3));
