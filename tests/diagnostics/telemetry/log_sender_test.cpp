@@ -110,6 +110,9 @@ TEST_F(LogSenderTest, ThreeRefusalsFailTheBatchAndTheFinalWarningComesOncePer15S
         EXPECT_EQ(warned, step.warns) << "after " << step.advanceMs << " ms";
         if (warned) {
             lastWarning = m_nowMs;
+            // The retry and the final warning are statements of their own, each with its line.
+            const auto lines = m_log->linesOf(kSenderPostZip);
+            EXPECT_NE(lines.front().sourceLine, lines.back().sourceLine);
         }
     }
 }
