@@ -1,10 +1,15 @@
 # The API reference of the public headers, as HTML in docs/api/html of the build folder:
 #   cmake --build --preset linux --target docs
-# The target exists only where doxygen is installed, and is not part of the default build. Any
-# warning fails it (an undocumented declaration, a broken reference), so that every public
-# declaration keeps its comment.
+# The target is not part of the default build. Any warning fails it (an undocumented declaration, a
+# broken reference), so that every public declaration keeps its comment. Where doxygen is not
+# installed, the target says so and fails.
 find_package(Doxygen QUIET)
 if(NOT DOXYGEN_FOUND)
+  add_custom_target(docs
+    COMMAND "${CMAKE_COMMAND}" -E echo
+            "The API reference needs doxygen: scripts/test installs it and builds the reference (after installing doxygen otherwise, configure again: cmake --preset linux)."
+    COMMAND "${CMAKE_COMMAND}" -E false
+    VERBATIM)
   return()
 endif()
 

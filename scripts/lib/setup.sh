@@ -72,7 +72,41 @@ corvane_wine_stop() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 
-corvane_log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+# The step a script is at: what corvane_log last announced. A run that fails ends with it.
+CORVANE_STEP=
+# The tests that failed in that step, when it ran tests.
+CORVANE_FAILED_TESTS=()
+
+# Announces a step. corvane_note says something about the step without starting another.
+corvane_log() {
+  CORVANE_STEP=$*
+  corvane_note "$@"
+}
+corvane_note() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+
+# The last line of a run that failed: the command, the step it failed at and the tests that failed
+# there, so that the end of a long output says what went wrong. For an EXIT trap, which passes the
+# exit status:
+#   trap 'corvane_closing_line $? scripts/demo' EXIT
+corvane_closing_line() {
+  local status=$1 command=$2 line shown=10
+  [ "$status" -ne 0 ] || return 0
+  line="$command failed"
+  [ -z "$CORVANE_STEP" ] || line+=" at: $CORVANE_STEP"
+  if [ ${#CORVANE_FAILED_TESTS[@]} -eq 1 ]; then
+    line+="; the test that failed: ${CORVANE_FAILED_TESTS[0]}"
+  elif [ ${#CORVANE_FAILED_TESTS[@]} -gt 1 ]; then
+    line+="; the ${#CORVANE_FAILED_TESTS[@]} tests that failed: $(corvane_join ", " "${CORVANE_FAILED_TESTS[@]:0:$shown}")"
+    [ ${#CORVANE_FAILED_TESTS[@]} -le "$shown" ] || line+=" and $((${#CORVANE_FAILED_TESTS[@]} - shown)) more, listed above"
+  fi
+  corvane_note "$line"
+}
+
+corvane_join() {
+  local separator=$1 first=$2
+  shift 2
+  printf '%s' "$first" "${@/#/$separator}"
+}
 
 # Installs the packages given that are not installed yet, with sudo when not root.
 corvane_install() {
@@ -92,8 +126,12 @@ corvane_install() {
 corvane_build() {
   local preset=$1 targets=()
   shift
-  [ "$#" -eq 0 ] || targets=(--target "$@")
-  corvane_log "building ($preset)"
+  if [ "$#" -eq 0 ]; then
+    corvane_log "building ($preset)"
+  else
+    targets=(--target "$@")
+    corvane_log "building ($preset: $*)"
+  fi
   cmake --preset "$preset" -S "$CORVANE_ROOT" >/dev/null
   cmake --build --preset "$preset" --parallel "$(corvane_jobs)" "${targets[@]}"
 }
@@ -121,10 +159,11 @@ corvane_calls() {
     fi
   done
   if [ ${#failed[@]} -ne 0 ]; then
-    corvane_log "the call failed on engine type ${failed[*]}"
+    CORVANE_STEP="the call on engine type ${failed[*]} (the whole output of each in $log_prefix-<type>.log)"
+    corvane_note "the call failed on engine type ${failed[*]}"
     return 1
   fi
-  corvane_log "every call succeeded (engine types ${CORVANE_ENGINE_TYPES[*]})"
+  corvane_note "every call succeeded (engine types ${CORVANE_ENGINE_TYPES[*]})"
 }
 
 # Where corvane_build_installed_call puts the package of a preset.
@@ -142,7 +181,7 @@ corvane_build_installed_call() {
   rm -rf "$stage" "$example"
   DESTDIR="$stage" cmake --install "$build" --prefix /opt/corvane >/dev/null
   if grep -rlIF "$CORVANE_ROOT" "$prefix" >&2; then
-    corvane_log "the installed files above name paths of the checkout"
+    corvane_note "the installed files above name paths of the checkout"
     return 1
   fi
   local args=(-DCMAKE_PREFIX_PATH="$prefix") toolchain

@@ -24,6 +24,7 @@ using corvane::test::Certificate;
 using corvane::test::LoopbackServer;
 using corvane::test::Reply;
 using corvane::test::Tls;
+using corvane::test::sockets::resolvesToLoopback;
 
 Request get(std::string url) {
     Request request;
@@ -304,6 +305,12 @@ TEST_P(HttpClient, WritingToACancelledConnectionRaisesNoSigpipe) {
 
 #endif  // SIGPIPE
 
+// The test certificates name "localhost" and 127.0.0.1. Where the system does not resolve
+// "localhost", a request to it would fail before any certificate is seen, and prove nothing.
+constexpr const char* kLocalhostUnresolved =
+    "this system does not resolve \"localhost\" to 127.0.0.1 (it has no hosts file, or one without "
+    "that line): the certificate was tried under 127.0.0.1 only";
+
 class HttpsCertificates : public testing::TestWithParam<Certificate> {};
 
 std::string certificateName(const testing::TestParamInfo<Certificate>& param) {
@@ -316,15 +323,22 @@ INSTANTIATE_TEST_SUITE_P(Refused, HttpsCertificates,
 
 TEST_P(HttpsCertificates, AreRefusedUnderEitherHostName) {
     LoopbackServer server{Tls::On, GetParam()};
-    EXPECT_EQ(send(get(server.url("localhost", "/"))).status, -1);
     EXPECT_EQ(send(get(server.url("127.0.0.1", "/"))).status, -1);
+    if (!resolvesToLoopback("localhost")) {
+        GTEST_SKIP() << kLocalhostUnresolved;
+    }
+    EXPECT_EQ(send(get(server.url("localhost", "/"))).status, -1);
+    EXPECT_EQ(server.connections(), 2U);
     EXPECT_TRUE(server.requests().empty());
 }
 
 TEST(Https, AcceptsTheValidCertificateUnderEitherHostName) {
     LoopbackServer server{Tls::On};
-    EXPECT_EQ(send(get(server.url("localhost", "/"))).status, 200);
     EXPECT_EQ(send(get(server.url("127.0.0.1", "/"))).status, 200);
+    if (!resolvesToLoopback("localhost")) {
+        GTEST_SKIP() << kLocalhostUnresolved;
+    }
+    EXPECT_EQ(send(get(server.url("localhost", "/"))).status, 200);
 }
 
 TEST(IsPrintable, RefusesControlCharactersOnly) {

@@ -17,6 +17,9 @@ Socket listenOnLoopback(int& port);
 Socket acceptConnection(Socket listener);
 // A connection to 127.0.0.1:`port`, or kNoSocket.
 Socket connectToLoopback(int port);
+// Whether the system resolves `host` to 127.0.0.1, where the servers listen. "localhost" does so
+// only through the system's hosts file, which a minimal system may lack.
+bool resolvesToLoopback(const char* host);
 
 // Bytes moved, 0 when the peer closed, negative on error. No SIGPIPE is raised.
 long sendSome(Socket socket, const char* data, std::size_t size);
