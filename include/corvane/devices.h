@@ -6,7 +6,12 @@
  * application never deletes one. A manager lives as long as its engine, unless a later
  * IRTCEngine::getNew…Manager call of the same kind replaces it (see there). Device names and ids
  * are exchanged as zero-terminated texts in buffers of kDeviceTextSize bytes that the caller
- * provides. Call the managers from the application's thread, one call at a time.
+ * provides. An engine may report a name or id of kDeviceTextSize bytes or more, of which it gives
+ * only the first kDeviceTextSize: such a text reaches the application cut to kDeviceTextSize - 1
+ * bytes. A device whose id the engine gave only in part is never selected by its index or name,
+ * nor described by getCurDeviceInfo, as the part could be another device's whole id; that is also
+ * what setCurDeviceID would take it for. Call the managers from the application's thread, one call
+ * at a time.
  */
 #ifndef CORVANE_DEVICES_H
 #define CORVANE_DEVICES_H

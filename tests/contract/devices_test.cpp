@@ -2,6 +2,7 @@
 // hot-plugging and select by id; the further managers list the same devices.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,85 @@ std::string plugIn(sim::DeviceKind kind) {
     return id;
 }
 
+// A device whose name and id fill the engine's buffers, listed first and so the default, before a
+// twin whose id is the first kDeviceTextSize - 1 bytes of the long one's (what a cut copy of the long
+// id reads) and one more device.
+constexpr std::size_t kLongText = rtc::kDeviceTextSize + 88;
+const std::string kLongId(kLongText, 'd');
+const std::string kLongName(kLongText, 'n');
+const std::string kTwinId(rtc::kDeviceTextSize - 1, 'd');
+constexpr const char* kOtherId = "other";
+
+void listLongTwinAndOther(sim::DeviceKind kind, const ListedKind& listed) {
+    sim::control::removeDevice(kind, listed.firstId);
+    sim::control::removeDevice(kind, listed.secondId);
+    sim::control::addDevice(kind, {.id = kLongId, .name = kLongName});
+    sim::control::addDevice(kind, {.id = kTwinId, .name = "Twin"});
+    sim::control::addDevice(kind, {.id = kOtherId, .name = "Other"});
+}
+
+// A buffer as the application passes it, with no zero byte before the library writes one.
+struct Filled {
+    Filled() { std::memset(text, 'x', sizeof text); }
+    // The text, when it ends inside the buffer.
+    std::string ended() const {
+        const std::size_t length = strnlen(text, sizeof text);
+        return length < sizeof text ? std::string(text, length) : "(no end)";
+    }
+    char text[rtc::kDeviceTextSize];
+};
+
+std::string currentId(auto& manager) {
+    Filled id;
+    return manager.getCurDeviceID(id.text) ? id.ended() : "(none)";
+}
+
+// The listed index of the device named `name`, as the manager hands the name out; the count when
+// none is. Some engines list the current device first, so indices follow the selection.
+template <typename Manager>
+unsigned indexNamed(Manager& manager, const std::string& name) {
+    const auto count = static_cast<unsigned>(manager.getDeviceCount());
+    for (unsigned index = 0; index < count; ++index) {
+        Filled listedName;
+        Filled listedId;
+        if (manager.getDevice(index, listedName.text, listedId.text) && listedName.ended() == name) {
+            return index;
+        }
+    }
+    return count;
+}
+
+// The long device is handed out cut and ended, is described as no device, and is never selected:
+// the twin that its cut id names stays unselected.
+template <typename Manager>
+void expectTheLongDeviceCutAndNeverSelected(Manager* manager) {
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->getDeviceCount(), 3);
+    const std::string cutName = kLongName.substr(0, rtc::kDeviceTextSize - 1);
+    Filled name;
+    Filled id;
+    ASSERT_TRUE(manager->getDevice(0, name.text, id.text));
+    EXPECT_EQ(name.ended(), cutName) << "the long device is the default, listed first";
+    EXPECT_EQ(id.ended(), kTwinId);
+    EXPECT_EQ(currentId(*manager), kTwinId);
+    Filled currentName;
+    Filled currentIdText;
+    EXPECT_FALSE(manager->getCurDeviceInfo(currentName.text, currentIdText.text));
+
+    ASSERT_TRUE(manager->setCurDevice(indexNamed(*manager, "Other")));
+    ASSERT_EQ(currentId(*manager), kOtherId);
+    const unsigned longIndex = indexNamed(*manager, cutName);
+    ASSERT_LT(longIndex, 3u);
+    EXPECT_FALSE(manager->setCurDevice(longIndex));
+    EXPECT_EQ(currentId(*manager), kOtherId);
+}
+
+template <typename Manager>
+void expectNoSelectionByTheLongName(Manager* manager) {
+    EXPECT_FALSE(manager->setCurDeviceName("nnnn"));
+    EXPECT_EQ(currentId(*manager), kOtherId);
+}
+
 using DevicesTest = ContractTest;
 
 TEST_P(DevicesTest, ThereAreNoManagersBeforeInitialisation) {
@@ -115,6 +195,39 @@ TEST_P(DevicesTest, APlayoutManagerReportsAllDevicesAtOnce) {
     ASSERT_EQ(playout->getAllDeviceInfo(names.data(), ids.data()), 2);
     EXPECT_STREQ(ids.data(), kSpeakers.firstId);
     EXPECT_STREQ(ids.data() + rtc::kDeviceTextSize, kSpeakers.secondId);
+}
+
+TEST_P(DevicesTest, ADeviceWhoseTextsFillTheEnginesBuffersIsHandedOutCutAndNeverSelected) {
+    listLongTwinAndOther(sim::DeviceKind::Microphone, kMicrophones);
+    listLongTwinAndOther(sim::DeviceKind::Speaker, kSpeakers);
+    listLongTwinAndOther(sim::DeviceKind::Camera, kCameras);
+    joinMainRoom();
+    {
+        SCOPED_TRACE("microphones");
+        rtc::IMicManager* microphones = engine->getMicManager();
+        expectTheLongDeviceCutAndNeverSelected(microphones);
+        expectNoSelectionByTheLongName(microphones);
+    }
+    {
+        SCOPED_TRACE("speakers");
+        rtc::IPlayoutManager* speakers = engine->getPlayoutManager();
+        expectTheLongDeviceCutAndNeverSelected(speakers);
+        expectNoSelectionByTheLongName(speakers);
+        std::vector<char> names(rtc::kMaxDeviceInfoCount * rtc::kDeviceTextSize, 'x');
+        std::vector<char> ids(rtc::kMaxDeviceInfoCount * rtc::kDeviceTextSize, 'x');
+        ASSERT_EQ(speakers->getAllDeviceInfo(names.data(), ids.data()), 3);
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            EXPECT_LT(strnlen(&names[slot * rtc::kDeviceTextSize], rtc::kDeviceTextSize),
+                      rtc::kDeviceTextSize);
+            EXPECT_LT(strnlen(&ids[slot * rtc::kDeviceTextSize], rtc::kDeviceTextSize), rtc::kDeviceTextSize);
+        }
+    }
+    {
+        SCOPED_TRACE("cameras");
+        rtc::IVideoDeviceManager* cameras = engine->getVideoDeviceManager();
+        expectTheLongDeviceCutAndNeverSelected(cameras != nullptr ? cameras
+                                                                  : engine->getNewVideoDeviceManager());
+    }
 }
 
 CORVANE_CONTRACT_SUITE(DevicesTest);

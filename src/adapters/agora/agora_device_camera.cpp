@@ -21,15 +21,17 @@ bool CAgoraCameraManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
         return false;
     }
-    return m_ptrDeviceManager->getDevice(deviceId) == 0;
+    return copyReadText(deviceId,
+                        [this](DeviceText& id) { return m_ptrDeviceManager->getDevice(id.data()) == 0; });
 }
 
 bool CAgoraCameraManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex,
-                         [this](const char* id) { return m_ptrDeviceManager->setDevice(id); });
+    return selectByIndex(
+        deviceIndex, [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
+        [this](const char* id) { return m_ptrDeviceManager->setDevice(id); });
 }
 
 bool CAgoraCameraManager::setCurDeviceID(const char* deviceId) {
@@ -40,10 +42,12 @@ bool CAgoraCameraManager::setCurDeviceID(const char* deviceId) {
 }
 
 bool CAgoraCameraManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr || !m_lpCollection) {
-        return false;
-    }
-    return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
+    return copyReadEntry(index, deviceName, deviceId,
+                         [this](unsigned listed, DeviceEntry& entry) { return readListed(listed, entry); });
+}
+
+bool CAgoraCameraManager::readListed(unsigned index, DeviceEntry& entry) {
+    return m_lpCollection && readDevice(m_lpCollection.get(), getDeviceCount(), index, entry);
 }
 
 bool CAgoraCameraManager::getCurDeviceInfo(char*, char*) { return false; }

@@ -15,6 +15,9 @@ constexpr const char* kNoCollection = "m_lpCollection == NULL";
 constexpr int kNoVendorManager = -1;
 constexpr int kVolumeReadFailed = -1;
 
+using corvane::adapters::copyReadEntry;
+using corvane::adapters::copyReadText;
+using corvane::adapters::DeviceEntry;
 using corvane::adapters::DeviceText;
 using corvane::adapters::orEmpty;
 using corvane::adapters::readDevice;

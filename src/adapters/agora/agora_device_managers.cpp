@@ -43,15 +43,17 @@ bool CAgoraAudInputManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
         return false;
     }
-    return m_ptrDeviceManager->getRecordingDevice(deviceId) == 0;
+    return copyReadText(
+        deviceId, [this](DeviceText& id) { return m_ptrDeviceManager->getRecordingDevice(id.data()) == 0; });
 }
 
 bool CAgoraAudInputManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex,
-                         [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
+    return selectByIndex(
+        deviceIndex, [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
+        [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
 }
 
 bool CAgoraAudInputManager::setCurDeviceID(const char* deviceId) {
@@ -68,15 +70,17 @@ bool CAgoraAudInputManager::setCurDeviceName(const char* deviceName) {
     }
     return corvane::adapters::selectDeviceByName(
         "CurInputName", deviceName, getDeviceCount(),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); },
+        [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
         [this](const char* id) { return m_ptrDeviceManager->setRecordingDevice(id); });
 }
 
 bool CAgoraAudInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr || !m_lpCollection) {
-        return false;
-    }
-    return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
+    return copyReadEntry(index, deviceName, deviceId,
+                         [this](unsigned listed, DeviceEntry& entry) { return readListed(listed, entry); });
+}
+
+bool CAgoraAudInputManager::readListed(unsigned index, DeviceEntry& entry) {
+    return m_lpCollection && readDevice(m_lpCollection.get(), getDeviceCount(), index, entry);
 }
 
 bool CAgoraAudInputManager::getCurDeviceInfo(char*, char*) { return false; }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "adapters/shared/device_text.h"
 #include "adapters/shared/mic_volume_rule.h"
 #include "agora/rtc_engine.h"
 #include "corvane/devices.h"
@@ -51,6 +52,9 @@ class CAgoraAudInputManager : public rtc::IMicManager {
     int setRecordingDeviceMute(bool mute) override;
 
   private:
+    // Listed device `index` as the vendor wrote it, under the conditions of getDevice.
+    bool readListed(unsigned index, corvane::adapters::DeviceEntry& entry);
+
     // Declared before the collection, which therefore goes first.
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
@@ -84,6 +88,9 @@ class CAgoraPlayoutManager : public rtc::IPlayoutManager {
     int setPlaybackDeviceMute(bool mute) override;
 
   private:
+    // Listed device `index` as the vendor wrote it, under the conditions of getDevice.
+    bool readListed(unsigned index, corvane::adapters::DeviceEntry& entry);
+
     agora::rtc::InterfaceHolder<agora::rtc::IAudioDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IAudioDeviceCollection> m_lpCollection;
 };
@@ -103,6 +110,9 @@ class CAgoraCameraManager : public rtc::IVideoDeviceManager {
     bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
 
   private:
+    // Listed device `index` as the vendor wrote it, under the conditions of getDevice.
+    bool readListed(unsigned index, corvane::adapters::DeviceEntry& entry);
+
     agora::rtc::InterfaceHolder<agora::rtc::IVideoDeviceManager> m_ptrDeviceManager;
     rtc::AgoraReleased<agora::rtc::IVideoDeviceCollection> m_lpCollection;
 };

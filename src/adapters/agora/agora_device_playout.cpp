@@ -1,6 +1,4 @@
 // The playout manager of engine type 1: speakers, and this process's volume in the system mixer.
-#include <cstring>
-
 #include "adapters/agora/agora_device_common.h"
 #include "adapters/agora/agora_device_managers.h"
 #include "common/log.h"
@@ -53,15 +51,17 @@ bool CAgoraPlayoutManager::getCurDeviceID(char* deviceId) {
     if (!m_ptrDeviceManager || deviceId == nullptr) {
         return false;
     }
-    return m_ptrDeviceManager->getPlaybackDevice(deviceId) == 0;
+    return copyReadText(
+        deviceId, [this](DeviceText& id) { return m_ptrDeviceManager->getPlaybackDevice(id.data()) == 0; });
 }
 
 bool CAgoraPlayoutManager::setCurDevice(unsigned int deviceIndex) {
     if (!m_ptrDeviceManager) {
         return false;
     }
-    return selectByIndex(*this, deviceIndex,
-                         [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
+    return selectByIndex(
+        deviceIndex, [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
+        [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
 }
 
 bool CAgoraPlayoutManager::setCurDeviceID(const char* deviceId) {
@@ -79,15 +79,17 @@ bool CAgoraPlayoutManager::setCurDeviceName(const char* deviceName) {
     }
     return corvane::adapters::selectDeviceByName(
         "CurPlayoutName", deviceName, getDeviceCount(),
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); },
+        [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
         [this](const char* id) { return m_ptrDeviceManager->setPlaybackDevice(id); });
 }
 
 bool CAgoraPlayoutManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    if (!m_ptrDeviceManager || deviceName == nullptr || deviceId == nullptr) {
-        return false;
-    }
-    return readDevice(m_lpCollection.get(), getDeviceCount(), index, deviceName, deviceId);
+    return copyReadEntry(index, deviceName, deviceId,
+                         [this](unsigned listed, DeviceEntry& entry) { return readListed(listed, entry); });
+}
+
+bool CAgoraPlayoutManager::readListed(unsigned index, DeviceEntry& entry) {
+    return m_ptrDeviceManager && readDevice(m_lpCollection.get(), getDeviceCount(), index, entry);
 }
 
 int CAgoraPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
@@ -100,17 +102,11 @@ int CAgoraPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
     }
     const int count = walkedCount(getDeviceCount());
     for (int index = 0; index < count; ++index) {
-        DeviceText name{};
-        DeviceText id{};
-        if (!getDevice(static_cast<unsigned>(index), name.data(), id.data())) {
-            continue;  // the caller's entry stays as it was
+        char* name = entry(deviceNames, index);
+        char* id = entry(deviceIds, index);
+        if (getDevice(static_cast<unsigned>(index), name, id)) {  // else the caller's entry stays as it was
+            LOG_INFO << "deviceName:" << name << " deviceID:" << id;
         }
-        // The vendor may fill a buffer to its end; the last byte always ends the text.
-        name.back() = '\0';
-        id.back() = '\0';
-        std::memcpy(entry(deviceNames, index), name.data(), name.size());
-        std::memcpy(entry(deviceIds, index), id.data(), id.size());
-        LOG_INFO << "deviceName:" << name.data() << " deviceID:" << id.data();
     }
     return count;
 }
@@ -123,8 +119,13 @@ bool CAgoraPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     if (deviceName == nullptr || deviceId == nullptr) {
         return false;
     }
-    return corvane::adapters::describeCurrentDeviceOf(
-        *this, walkedCount(getDeviceCount()), deviceName, deviceId,
+    DeviceText current{};
+    if (m_ptrDeviceManager->getPlaybackDevice(current.data()) != 0) {
+        return false;
+    }
+    return corvane::adapters::describeCurrentDevice(
+        current, walkedCount(getDeviceCount()),
+        [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); }, deviceName, deviceId,
         {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }
 

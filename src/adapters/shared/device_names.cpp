@@ -58,19 +58,23 @@ constexpr std::array<std::string_view, 15> kExcludedPlaybackWords = {
 };
 
 template <std::size_t N>
-bool containsAny(const char* name, const std::array<std::string_view, N>& words) {
-    if (name == nullptr) {
-        return true;
-    }
-    const std::string_view text(name);
+bool containsAny(std::string_view name, const std::array<std::string_view, N>& words) {
     return std::any_of(words.begin(), words.end(),
-                       [text](std::string_view word) { return text.find(word) != std::string_view::npos; });
+                       [name](std::string_view word) { return name.find(word) != std::string_view::npos; });
 }
 
 }  // namespace
 
-bool isExcludedCaptureName(const char* name) { return containsAny(name, kExcludedCaptureWords); }
+bool isExcludedCaptureName(std::string_view name) { return containsAny(name, kExcludedCaptureWords); }
 
-bool isExcludedPlaybackName(const char* name) { return containsAny(name, kExcludedPlaybackWords); }
+bool isExcludedPlaybackName(std::string_view name) { return containsAny(name, kExcludedPlaybackWords); }
+
+bool isExcludedCaptureName(const char* name) {
+    return name == nullptr || isExcludedCaptureName(std::string_view(name));
+}
+
+bool isExcludedPlaybackName(const char* name) {
+    return name == nullptr || isExcludedPlaybackName(std::string_view(name));
+}
 
 }  // namespace corvane::adapters

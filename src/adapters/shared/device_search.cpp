@@ -1,9 +1,5 @@
 #include "adapters/shared/device_search.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
-
 #include "common/log.h"
 
 namespace corvane::adapters {
@@ -14,24 +10,22 @@ constexpr int kNothingSelected = -1;
 
 }  // namespace
 
-void copyDeviceText(char* out, const char* text) {
-    const std::string_view source(orEmpty(text));
-    const std::size_t length = std::min(source.size(), kDeviceTextBytes - 1);
-    std::memcpy(out, source.data(), length);
-    out[length] = '\0';
+bool selectByIndex(unsigned index, const DeviceReader& read, const DeviceSelector& select) {
+    DeviceEntry entry;
+    if (!read(index, entry) || !wholeId(entry.id)) {
+        return false;
+    }
+    return select(entry.id.data()) == 0;
 }
 
-std::optional<DeviceEntry> findDeviceById(int count, const char* id, const DeviceReader& read,
+std::optional<DeviceEntry> findDeviceById(int count, std::string_view id, const DeviceReader& read,
                                           const std::function<void(const DeviceEntry&)>& onOther) {
-    const std::string_view wanted = orEmpty(id);
     for (int index = 0; index < count; ++index) {
         DeviceEntry entry;
-        if (!read(static_cast<unsigned>(index), entry.name.data(), entry.id.data())) {
+        if (!read(static_cast<unsigned>(index), entry)) {
             continue;
         }
-        entry.name.back() = '\0';
-        entry.id.back() = '\0';
-        if (std::string_view(entry.id.data()) == wanted) {
+        if (isId(entry.id, id)) {
             return entry;
         }
         if (onOther) {
@@ -45,34 +39,34 @@ std::optional<std::string> findDeviceIdByName(int count, const char* text, const
     const std::string_view wanted = orEmpty(text);
     const int searched = std::min(count, kMaxSearchedDevices);
     for (int index = 0; index < searched; ++index) {
-        std::array<char, kDeviceTextBytes> name{};
-        std::array<char, kDeviceTextBytes> id{};
-        if (!read(static_cast<unsigned>(index), name.data(), id.data())) {
+        DeviceEntry entry;
+        if (!read(static_cast<unsigned>(index), entry)) {
             continue;
         }
-        // The vendor may fill a buffer to its end; the last byte always ends the text.
-        name.back() = '\0';
-        id.back() = '\0';
-        if (std::string_view(name.data()).find(wanted) != std::string_view::npos) {
-            return std::string(id.data());
+        if (engineText(entry.name).find(wanted) != std::string_view::npos) {
+            const auto id = wholeId(entry.id);
+            return id ? std::optional<std::string>(*id) : std::nullopt;
         }
     }
     return std::nullopt;
 }
 
-bool describeCurrentDevice(const char* currentId, int count, const DeviceReader& read, char* name, char* id,
-                           const CurrentDeviceWords& words, corvane::log::Site site) {
-    const auto found = findDeviceById(count, currentId, read, [&](const DeviceEntry& other) {
+bool describeCurrentDevice(const DeviceText& current, int count, const DeviceReader& read, char* name,
+                           char* id, const CurrentDeviceWords& words, corvane::log::Site site) {
+    const auto currentId = wholeId(current);
+    if (!currentId) {
+        return false;
+    }
+    const auto found = findDeviceById(count, *currentId, read, [&](const DeviceEntry& other) {
         if (words.logOthers) {
             LOG_AT(site, corvane::log::Level::Info)
-                << "deviceName:" << other.name.data() << " deviceID:" << other.id.data();
+                << "deviceName:" << engineText(other.name) << " deviceID:" << engineText(other.id);
         }
     });
     if (!found) {
         return false;
     }
-    copyDeviceText(name, found->name.data());
-    copyDeviceText(id, found->id.data());
+    copyDeviceEntry(*found, name, id);
     LOG_AT(site, corvane::log::Level::Info) << words.name << name << words.id << id;
     return true;
 }

@@ -12,16 +12,12 @@ namespace rtc::ttt_devices {
 namespace {
 
 using corvane::adapters::DeviceEntry;
+using corvane::adapters::engineText;
 
 constexpr int kVolumeReadFailed = -1;
 
 bool readEntry(TTTRtc::IAudioDeviceCollection& collection, int index, DeviceEntry& device) {
-    if (collection.getDevice(index, device.name.data(), device.id.data()) != 0) {
-        return false;
-    }
-    device.name.back() = '\0';
-    device.id.back() = '\0';
-    return true;
+    return collection.getDevice(index, device.name.data(), device.id.data()) == 0;
 }
 
 }  // namespace
@@ -68,41 +64,38 @@ int AudioDevices::refresh(corvane::log::Site site) {
     }
     for (int index = 0; index < available && m_count < kMaxEntries; ++index) {
         DeviceEntry device;
-        if (!readEntry(*m_collection, index, device) || m_side.excluded(device.name.data())) {
+        if (!readEntry(*m_collection, index, device) || m_side.excluded(engineText(device.name))) {
             continue;
         }
-        if (haveDefault && std::string_view(device.id.data()) == fallback.id.data()) {
-            continue;  // listed already, first
+        if (haveDefault && engineText(device.id) == engineText(fallback.id)) {
+            continue;  // listed already, first: the vendor wrote the same id for both
         }
         store(device);
         LOG_AT(site, corvane::log::Level::Info)
-            << "deviceName:" << device.name.data() << " deviceID:" << device.id.data();
+            << "deviceName:" << engineText(device.name) << " deviceID:" << engineText(device.id);
     }
     return m_count;
 }
 
-bool AudioDevices::device(unsigned index, int count, char* name, char* id) {
+bool AudioDevices::device(unsigned index, int count, DeviceEntry& device) {
     if (m_collection == nullptr) {
         return false;
     }
     if (index < static_cast<unsigned>(count)) {
-        entry(index, name, id);
+        device = entry(index);
         return true;
     }
-    return m_collection->getDevice(static_cast<int>(index), name, id) == 0;
+    return readEntry(*m_collection, static_cast<int>(index), device);
 }
 
-void AudioDevices::entry(unsigned index, char* name, char* id) const {
-    std::memcpy(name, m_names[index].data(), m_names[index].size());
-    std::memcpy(id, m_ids[index].data(), m_ids[index].size());
-}
+DeviceEntry AudioDevices::entry(unsigned index) const { return {.name = m_names[index], .id = m_ids[index]}; }
 
-int AudioDevices::vendorCurrentId(char* id) {
-    return m_manager ? (m_manager.get()->*m_side.current)(id) : kNoVendorManager;
+int AudioDevices::vendorCurrentId(corvane::adapters::DeviceText& id) {
+    return m_manager ? (m_manager.get()->*m_side.current)(id.data()) : kNoVendorManager;
 }
 
 bool AudioDevices::selectIndex(unsigned index, int count) {
-    if (!m_manager || index >= static_cast<unsigned>(count)) {
+    if (!m_manager || index >= static_cast<unsigned>(count) || !corvane::adapters::wholeId(m_ids[index])) {
         return false;
     }
     return (m_manager.get()->*m_side.select)(m_ids[index].data()) == 0;
@@ -111,9 +104,9 @@ bool AudioDevices::selectIndex(unsigned index, int count) {
 bool AudioDevices::selectName(const char* name, int count, corvane::log::Site site) {
     return corvane::adapters::selectDeviceByName(
         m_side.nameLabel, name, count,
-        [this, count](unsigned index, char* found, char* id) {
+        [this, count](unsigned index, DeviceEntry& found) {
             if (index >= static_cast<unsigned>(count)) return false;
-            entry(index, found, id);
+            found = entry(index);
             return true;
         },
         [this](const char* id) { return (m_manager.get()->*m_side.select)(id); }, site);

@@ -8,7 +8,9 @@
 // Threads: none of its own, and no lock; a manager is called from one thread at a time.
 
 #include <array>
+#include <string_view>
 
+#include "adapters/shared/device_text.h"
 #include "common/log_site.h"
 #include "corvane/devices.h"
 #include "ttt/ttt_engine.h"
@@ -33,8 +35,8 @@ class AudioDevices {
         TTTRtc::IAudioDeviceCollection* (TTTRtc::IAudioDeviceManager::*enumerate)();
         int (TTTRtc::IAudioDeviceManager::*current)(char* deviceId);
         int (TTTRtc::IAudioDeviceManager::*select)(const char* deviceId);
-        bool (*excluded)(const char* name);  // a null name counts as excluded
-        const char* nameLabel;               // before the text in setCurDeviceName's line
+        bool (*excluded)(std::string_view name);
+        const char* nameLabel;  // before the text in setCurDeviceName's line
     };
 
     AudioDevices(TTTRtc::IRtcEngine* engine, const Side& side);
@@ -51,13 +53,14 @@ class AudioDevices {
     // own refresh.
     int refresh(corvane::log::Site site = LOG_SITE());
     // Entry `index` of a list of `count` that the caller has just refreshed, else the collection's
-    // own numbering (kDefaultDeviceIndex there names the current default).
-    bool device(unsigned index, int count, char* name, char* id);
+    // own numbering (kDefaultDeviceIndex there names the current default), as the vendor wrote it.
+    bool device(unsigned index, int count, corvane::adapters::DeviceEntry& entry);
     // Entry `index` as the last refresh left it.
-    void entry(unsigned index, char* name, char* id) const;
-    // The vendor's current device; its answer, 0 for success.
-    int vendorCurrentId(char* id);
-    // Selects entry `index` of a list of `count` that the caller has just refreshed.
+    corvane::adapters::DeviceEntry entry(unsigned index) const;
+    // The vendor's current device, as it wrote it; its answer, 0 for success.
+    int vendorCurrentId(corvane::adapters::DeviceText& id);
+    // Selects entry `index` of a list of `count` that the caller has just refreshed; never one whose
+    // id is known only in part.
     bool selectIndex(unsigned index, int count);
     // The first of `count` freshly listed devices whose name contains `name`; logs the vendor's
     // answer, -1 for none.

@@ -6,6 +6,8 @@
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
+using corvane::adapters::DeviceEntry;
+using corvane::adapters::DeviceText;
 
 CTTTCameraManager::CTTTCameraManager(TTTRtc::IRtcEngine* engine) {
     if (m_deviceManager.queryInterface(engine, TTTRtc::IID_VIDEO_DEVICE_MANAGER)) {
@@ -25,10 +27,11 @@ CTTTCameraManager::~CTTTCameraManager() {
 int CTTTCameraManager::getDeviceCount() { return m_collection != nullptr ? m_collection->getCount() : 0; }
 
 bool CTTTCameraManager::getCurDeviceID(char* deviceId) {
-    if (deviceId == nullptr || !m_deviceManager) {
-        return false;
-    }
-    return m_deviceManager->getDevice(deviceId) == 0;
+    return corvane::adapters::copyReadText(deviceId, [this](DeviceText& id) { return readCurrent(id); });
+}
+
+bool CTTTCameraManager::readCurrent(DeviceText& id) {
+    return m_deviceManager && m_deviceManager->getDevice(id.data()) == 0;
 }
 
 bool CTTTCameraManager::setCurDevice(unsigned int deviceIndex) {
@@ -37,7 +40,8 @@ bool CTTTCameraManager::setCurDevice(unsigned int deviceIndex) {
         return false;
     }
     return corvane::adapters::selectByIndex(
-        *this, deviceIndex, [this](const char* id) { return m_deviceManager->setDevice(id); });
+        deviceIndex, [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
+        [this](const char* id) { return m_deviceManager->setDevice(id); });
 }
 
 bool CTTTCameraManager::setCurDeviceID(const char* deviceId) {
@@ -51,14 +55,19 @@ bool CTTTCameraManager::setCurDeviceID(const char* deviceId) {
 }
 
 bool CTTTCameraManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    if (deviceName == nullptr || deviceId == nullptr) {
-        return false;
-    }
-    return corvane::adapters::readDevice(m_collection, getDeviceCount(), index, deviceName, deviceId);
+    return corvane::adapters::copyReadEntry(
+        index, deviceName, deviceId,
+        [this](unsigned listed, DeviceEntry& entry) { return readListed(listed, entry); });
+}
+
+bool CTTTCameraManager::readListed(unsigned index, DeviceEntry& entry) {
+    return corvane::adapters::readDevice(m_collection, getDeviceCount(), index, entry);
 }
 
 bool CTTTCameraManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     return canDescribe(static_cast<bool>(m_deviceManager), deviceName, deviceId, kNullBuffers) &&
-           describeCurrentOf(*this, [this] { return getDeviceCount(); }, deviceName, deviceId,
-                             {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
+           describeCurrentOf(
+               [this](DeviceText& id) { return readCurrent(id); }, [this] { return getDeviceCount(); },
+               [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); }, deviceName,
+               deviceId, {.name = "cur camera deviceName:", .id = " cur camera deviceID:"});
 }

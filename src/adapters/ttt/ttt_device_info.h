@@ -28,37 +28,36 @@ inline bool canDescribe(bool hasManager, const char* name, const char* id, const
     return true;
 }
 
-// The rest of getCurDeviceInfo: `manager`'s current device (getCurDeviceID) among the `count()`
-// it lists (getDevice). The current device is read first, so that the list is not refreshed when
-// it cannot be.
-template <typename Manager, typename Count>
-bool describeCurrentOf(Manager& manager, Count count, char* name, char* id,
-                       const corvane::adapters::CurrentDeviceWords& words,
+// The rest of getCurDeviceInfo: the current device (`current`, into a buffer as the vendor wrote
+// it) among the `count()` that `listed` reads. The current device is read first, so that the list
+// is not refreshed when it cannot be.
+template <typename Current, typename Count>
+bool describeCurrentOf(Current current, Count count, const corvane::adapters::DeviceReader& listed,
+                       char* name, char* id, const corvane::adapters::CurrentDeviceWords& words,
                        corvane::log::Site site = LOG_SITE()) {
-    corvane::adapters::DeviceText current{};
-    if (!manager.getCurDeviceID(current.data())) {
+    corvane::adapters::DeviceText currentId{};
+    if (!current(currentId)) {
         return false;
     }
-    return corvane::adapters::describeCurrentDevice(
-        current.data(), count(),
-        [&manager](unsigned index, char* found, char* foundId) {
-            return manager.getDevice(index, found, foundId);
-        },
-        name, id, words, site);
+    return corvane::adapters::describeCurrentDevice(currentId, count(), listed, name, id, words, site);
 }
 
-// getCurDeviceID of the microphone and speaker managers: the vendor's current device of `devices`,
-// else `manager`'s listed default.
-template <typename Manager>
-bool currentOrDefaultId(Manager& manager, AudioDevices& devices, char* id) {
-    if (id == nullptr || !devices) {
+// The current device of the microphone and speaker managers, as the vendor wrote it: the vendor's
+// current device of `devices`, else the listed default that `listed` reads.
+inline bool currentOrDefault(AudioDevices& devices, const corvane::adapters::DeviceReader& listed,
+                             corvane::adapters::DeviceText& id) {
+    if (!devices) {
         return false;
     }
     if (devices.vendorCurrentId(id) == 0) {
         return true;
     }
-    corvane::adapters::DeviceText name{};
-    return manager.getDevice(TTTRtc::DEFAULT_DEVICE_INDEX, name.data(), id);
+    corvane::adapters::DeviceEntry fallback;
+    if (!listed(TTTRtc::DEFAULT_DEVICE_INDEX, fallback)) {
+        return false;
+    }
+    id = fallback.id;
+    return true;
 }
 
 }  // namespace rtc::ttt_devices

@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "adapters/shared/device_text.h"
 #include "adapters/shared/mic_volume_rule.h"
 #include "adapters/ttt/ttt_audio_devices.h"
 #include "corvane/devices.h"
@@ -40,6 +41,10 @@ class CTTTAudInputManager : public rtc::IMicManager {
     int updateDeviceInfo();
     // Loopback, virtual and digital inputs are no microphones; a null name counts as one of them.
     static bool isExcludedDeviceName(const char* name);
+    // Device `index` of a fresh refresh (getDevice), as the vendor wrote it.
+    bool readListed(unsigned index, corvane::adapters::DeviceEntry& entry);
+    // The current device (getCurDeviceID), as the vendor wrote it.
+    bool readCurrent(corvane::adapters::DeviceText& id);
 
     rtc::ttt_devices::AudioDevices m_devices;       // the recording side
     corvane::adapters::MicVolumeRule m_volumeRule;  // setVolume(0) mutes the recording device
@@ -75,6 +80,10 @@ class CTTTPlayoutManager : public rtc::IPlayoutManager {
     int updateDeviceInfo();
     // Digital and virtual outputs are left out; a null name counts as one of them.
     static bool isExcludedDeviceName(const char* name);
+    // Device `index` of a fresh refresh (getDevice), as the vendor wrote it.
+    bool readListed(unsigned index, corvane::adapters::DeviceEntry& entry);
+    // The current device (getCurDeviceID), as the vendor wrote it.
+    bool readCurrent(corvane::adapters::DeviceText& id);
 
     rtc::ttt_devices::AudioDevices m_devices;  // the playback side
 };
@@ -94,6 +103,11 @@ class CTTTCameraManager : public rtc::IVideoDeviceManager {
     bool getCurDeviceInfo(char* deviceName, char* deviceId) override;
 
   private:
+    // Camera `index` (getDevice), as the vendor wrote it.
+    bool readListed(unsigned index, corvane::adapters::DeviceEntry& entry);
+    // The current camera (getCurDeviceID), as the vendor wrote it.
+    bool readCurrent(corvane::adapters::DeviceText& id);
+
     TTTRtc::AutoPtr<TTTRtc::IVideoDeviceManager> m_deviceManager;
     TTTRtc::IVideoDeviceCollection* m_collection = nullptr;  // released through its own release
 };

@@ -1,13 +1,12 @@
 // rtc::TTTEngine: screen sharing. The application's records become the vendor's and each call is
 // forwarded; the sources of the last listing stay here for the source list to hand out.
-#include <algorithm>
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "adapters/shared/device_text.h"
 #include "adapters/ttt/ttt_engine.h"
 #include "common/log.h"
 
@@ -48,12 +47,6 @@ std::string captureText(const Rectangle& regionRect, const ScreenCaptureParamete
     return text.str();
 }
 
-// A name that fills its field has no terminating zero; the line stops at the field's end.
-template <std::size_t N>
-std::string_view boundedText(const char (&field)[N]) noexcept {
-    return {field, static_cast<std::size_t>(std::find(field, field + N, '\0') - field)};
-}
-
 ScreenCaptureImage image(const TTTRtc::ThumbImageBuffer& buffer) noexcept {
     return {.buffer = buffer.buffer, .length = buffer.length, .width = buffer.width, .height = buffer.height};
 }
@@ -71,7 +64,11 @@ IScreenCaptureSourceList* TTTEngine::getScreenCaptureSources(const Size& thumbSi
     std::vector<TTTRtc::ScreenCaptureSourceInfo> found =
         m_rtcEngine->getScreenCaptureSources(vendorSize(thumbSize), vendorSize(iconSize), includeScreen);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        LOG_INFO << "the " << i << " sourceName=" << boundedText(found[i].sourceName);
+        // The texts are handed on as zero-terminated ones; one that filled its field loses its last byte.
+        corvane::adapters::endInside(found[i].sourceName);
+        corvane::adapters::endInside(found[i].processPath);
+        corvane::adapters::endInside(found[i].sourceTitle);
+        LOG_INFO << "the " << i << " sourceName=" << found[i].sourceName;
     }
     {
         std::lock_guard lock(m_screenSourcesMutex);

@@ -6,6 +6,8 @@
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
+using corvane::adapters::DeviceEntry;
+using corvane::adapters::DeviceText;
 
 namespace {
 
@@ -47,7 +49,7 @@ bool CTTTAudInputManager::setVolume(unsigned int volume) {
 int CTTTAudInputManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTAudInputManager::getCurDeviceID(char* deviceId) {
-    return currentOrDefaultId(*this, m_devices, deviceId);
+    return corvane::adapters::copyReadText(deviceId, [this](DeviceText& id) { return readCurrent(id); });
 }
 
 bool CTTTAudInputManager::setCurDevice(unsigned int deviceIndex) {
@@ -67,14 +69,26 @@ bool CTTTAudInputManager::setCurDeviceName(const char* deviceName) {
 }
 
 bool CTTTAudInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    return deviceName != nullptr && deviceId != nullptr && m_devices &&
-           m_devices.device(index, updateDeviceInfo(), deviceName, deviceId);
+    return corvane::adapters::copyReadEntry(
+        index, deviceName, deviceId,
+        [this](unsigned listed, DeviceEntry& entry) { return readListed(listed, entry); });
+}
+
+bool CTTTAudInputManager::readListed(unsigned index, DeviceEntry& entry) {
+    return m_devices && m_devices.device(index, updateDeviceInfo(), entry);
+}
+
+bool CTTTAudInputManager::readCurrent(DeviceText& id) {
+    return currentOrDefault(
+        m_devices, [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); }, id);
 }
 
 bool CTTTAudInputManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     return canDescribe(static_cast<bool>(m_devices), deviceName, deviceId, kNullBuffers) &&
-           describeCurrentOf(*this, [this] { return getDeviceCount(); }, deviceName, deviceId,
-                             {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
+           describeCurrentOf(
+               [this](DeviceText& id) { return readCurrent(id); }, [this] { return getDeviceCount(); },
+               [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); }, deviceName,
+               deviceId, {.name = "cur mic deviceName:", .id = " cur mic deviceID:"});
 }
 
 int CTTTAudInputManager::startRecordingDeviceTest(int indicationInterval) {

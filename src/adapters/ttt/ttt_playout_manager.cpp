@@ -1,6 +1,4 @@
 // The playout manager of engine type 7: speakers, and this process's volume in the vendor's mixer.
-#include <cstring>
-
 #include "adapters/shared/device_names.h"
 #include "adapters/shared/device_search.h"
 #include "adapters/ttt/ttt_device_info.h"
@@ -8,6 +6,8 @@
 #include "common/log.h"
 
 using namespace rtc::ttt_devices;
+using corvane::adapters::DeviceEntry;
+using corvane::adapters::DeviceText;
 
 namespace {
 
@@ -63,7 +63,7 @@ bool CTTTPlayoutManager::setAppVolume(unsigned int volume) {
 int CTTTPlayoutManager::getDeviceCount() { return m_devices ? updateDeviceInfo() : 0; }
 
 bool CTTTPlayoutManager::getCurDeviceID(char* deviceId) {
-    return currentOrDefaultId(*this, m_devices, deviceId);
+    return corvane::adapters::copyReadText(deviceId, [this](DeviceText& id) { return readCurrent(id); });
 }
 
 bool CTTTPlayoutManager::setCurDevice(unsigned int deviceIndex) {
@@ -89,8 +89,18 @@ bool CTTTPlayoutManager::setCurDeviceName(const char* deviceName) {
 }
 
 bool CTTTPlayoutManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
-    return deviceName != nullptr && deviceId != nullptr && m_devices &&
-           m_devices.device(index, updateDeviceInfo(), deviceName, deviceId);
+    return corvane::adapters::copyReadEntry(
+        index, deviceName, deviceId,
+        [this](unsigned listed, DeviceEntry& entry) { return readListed(listed, entry); });
+}
+
+bool CTTTPlayoutManager::readListed(unsigned index, DeviceEntry& entry) {
+    return m_devices && m_devices.device(index, updateDeviceInfo(), entry);
+}
+
+bool CTTTPlayoutManager::readCurrent(DeviceText& id) {
+    return currentOrDefault(
+        m_devices, [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); }, id);
 }
 
 int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
@@ -104,14 +114,17 @@ int CTTTPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
     // One refresh; the copies come from the list it left.
     const int count = updateDeviceInfo();
     for (unsigned index = 0; index < static_cast<unsigned>(count); ++index) {
-        m_devices.entry(index, slot(deviceNames, index), slot(deviceIds, index));
+        corvane::adapters::copyDeviceEntry(m_devices.entry(index), slot(deviceNames, index),
+                                           slot(deviceIds, index));
     }
     return count;
 }
 
 bool CTTTPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
     return canDescribe(static_cast<bool>(m_devices), deviceName, deviceId, nullptr) &&
-           describeCurrentOf(*this, [this] { return corvane::adapters::walkedCount(getDeviceCount()); },
+           describeCurrentOf([this](DeviceText& id) { return readCurrent(id); },
+                             [this] { return corvane::adapters::walkedCount(getDeviceCount()); },
+                             [this](unsigned index, DeviceEntry& entry) { return readListed(index, entry); },
                              deviceName, deviceId,
                              {.name = "cur deviceName:", .id = " cur deviceID:", .logOthers = true});
 }

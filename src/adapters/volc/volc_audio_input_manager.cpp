@@ -79,14 +79,21 @@ bool VolcAudioInputManager::getCurDeviceID(char* deviceId) {
         LOG_ERROR << "deviceId is nullptr.";
         return false;
     }
-    const int result = m_deviceManager->getAudioCaptureDevice(deviceId);
-    LOG_INFO << "nRet: " << result << " deviceId: " << (result == 0 ? deviceId : "");
+    return copyReadText(deviceId, [this](DeviceText& id) { return getCurDeviceID(id); });
+}
+
+bool VolcAudioInputManager::getCurDeviceID(DeviceText& deviceId) {
+    if (m_deviceManager == nullptr) {
+        return false;
+    }
+    const int result = m_deviceManager->getAudioCaptureDevice(deviceId.data());
+    LOG_INFO << "nRet: " << result << " deviceId: " << (result == 0 ? engineText(deviceId) : "");
     return result == 0;
 }
 
 std::optional<int> VolcAudioInputManager::selectDevice(const char* id, corvane::log::Site site) {
-    const DeviceText current = currentDeviceId([this](char* buffer) { return getCurDeviceID(buffer); });
-    if (sameId(current.data(), id)) {
+    const DeviceText current = currentDeviceId([this](DeviceText& buffer) { return getCurDeviceID(buffer); });
+    if (isId(current, orEmpty(id))) {
         LOG_AT(site, corvane::log::Level::Info) << kAlreadyCurrent;
         return std::nullopt;
     }
@@ -100,9 +107,12 @@ bool VolcAudioInputManager::setCurDevice(unsigned int deviceIndex) {
     }
     LOG_INFO << "deviceIndex = " << deviceIndex;
     DeviceEntry entry;
-    if (!getDevice(deviceIndex, entry.name.data(), entry.id.data())) {
+    if (!getDevice(deviceIndex, entry)) {
         LOG_ERROR << "getDevice is failed.";
         return false;
+    }
+    if (!wholeId(entry.id)) {
+        return false;  // known only in part, the id could name another device
     }
     const auto result = selectDevice(entry.id.data());
     if (!result) {
@@ -119,7 +129,7 @@ bool VolcAudioInputManager::setCurDeviceName(const char* deviceName) {
     LOG_INFO << "deviceName: " << deviceName;
     const auto id = corvane::adapters::findDeviceIdByName(
         corvane::adapters::walkedCount(getDeviceCount()), deviceName,
-        [this](unsigned index, char* name, char* found) { return getDevice(index, name, found); });
+        [this](unsigned index, DeviceEntry& entry) { return getDevice(index, entry); });
     int result = -1;
     if (id) {
         const auto selected = selectDevice(id->c_str());
@@ -144,7 +154,7 @@ bool VolcAudioInputManager::setCurDeviceID(const char* deviceId) {
     // The listed devices are those of the cache, rebuilt from the collection of now.
     const auto found = corvane::adapters::findDeviceById(
         updateDeviceInfo(), deviceId,
-        [this](unsigned index, char* name, char* id) { return getDevice(index, name, id); });
+        [this](unsigned index, DeviceEntry& entry) { return getDevice(index, entry); });
     if (!found) {
         LOG_WARN << "invalid audio capture device id: " << deviceId;
         return false;
@@ -157,12 +167,13 @@ bool VolcAudioInputManager::setCurDeviceID(const char* deviceId) {
     return *result == 0;
 }
 
-void VolcAudioInputManager::copyEntry(unsigned index, char* deviceName, char* deviceId,
-                                      corvane::log::Site site) {
-    std::memcpy(deviceName, m_deviceNames[index], bytertc::kMaxDeviceIdLength);
-    std::memcpy(deviceId, m_deviceIds[index], bytertc::kMaxDeviceIdLength);
-    LOG_AT(site, corvane::log::Level::Info) << "deviceId: " << m_deviceIds[index] << " nIndex:" << index
-                                            << " deviceName:" << m_deviceNames[index];
+DeviceEntry VolcAudioInputManager::cachedEntry(unsigned index, corvane::log::Site site) {
+    DeviceEntry entry;
+    std::memcpy(entry.name.data(), m_deviceNames[index], entry.name.size());
+    std::memcpy(entry.id.data(), m_deviceIds[index], entry.id.size());
+    LOG_AT(site, corvane::log::Level::Info) << "deviceId: " << engineText(entry.id) << " nIndex:" << index
+                                            << " deviceName:" << engineText(entry.name);
+    return entry;
 }
 
 bool VolcAudioInputManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
@@ -170,6 +181,11 @@ bool VolcAudioInputManager::getDevice(unsigned int index, char* deviceName, char
         LOG_ERROR << "deviceId or deviceName is nullptr.";
         return false;
     }
+    return copyReadEntry(index, deviceName, deviceId,
+                         [this](unsigned listed, DeviceEntry& entry) { return getDevice(listed, entry); });
+}
+
+bool VolcAudioInputManager::getDevice(unsigned int index, DeviceEntry& entry) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_cachedCount < 1) {
         updateDeviceInfo();
@@ -180,7 +196,7 @@ bool VolcAudioInputManager::getDevice(unsigned int index, char* deviceName, char
         LOG_ERROR << "index is invailed.";
         return false;
     }
-    copyEntry(index, deviceName, deviceId);
+    entry = cachedEntry(index);
     return true;
 }
 
@@ -236,16 +252,14 @@ int VolcAudioInputManager::updateDeviceInfo() {
         m_lpCollection->getDevice(index, &info);
         int entry = kDefaultEntry;
         if (!info.is_system_default) {
-            if (isExcludedDeviceName(info.device_name) || isExcludedDeviceName(info.device_short_name) ||
-                next >= kMaxDevices) {
+            if (isExcludedDeviceName(engineText(info.device_name)) ||
+                isExcludedDeviceName(engineText(info.device_short_name)) || next >= kMaxDevices) {
                 continue;
             }
             entry = next++;
         }
         std::memcpy(m_deviceIds[entry], info.device_id, bytertc::kMaxDeviceIdLength);
         std::memcpy(m_deviceNames[entry], info.device_name, bytertc::kMaxDeviceIdLength);
-        m_deviceIds[entry][bytertc::kMaxDeviceIdLength - 1] = '\0';
-        m_deviceNames[entry][bytertc::kMaxDeviceIdLength - 1] = '\0';
     }
     m_cachedCount = count == 0 ? 0 : next;
     return m_cachedCount;
@@ -255,11 +269,15 @@ bool VolcAudioInputManager::isExcludedDeviceName(const char* text) {
     return corvane::adapters::isExcludedCaptureName(text);
 }
 
+bool VolcAudioInputManager::isExcludedDeviceName(std::string_view text) {
+    return corvane::adapters::isExcludedCaptureName(text);
+}
+
 std::string VolcAudioInputManager::getDeviceNameById(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     for (int index = 0; index < m_cachedCount && index < kMaxDevices; ++index) {
-        if (sameId(m_deviceIds[index], deviceId)) {
-            return m_deviceNames[index];
+        if (isId(m_deviceIds[index], orEmpty(deviceId))) {
+            return std::string(engineText(m_deviceNames[index]));
         }
     }
     return {};
@@ -295,11 +313,11 @@ bool VolcAudioInputManager::deviceAdded(const char* deviceId) {
         return false;
     }
     DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
+    if (!getCurDeviceID(current)) {
         LOG_ERROR << "get cur input device failed!";
         return false;
     }
-    if (sameId(current.data(), deviceId)) {
+    if (isId(current, orEmpty(deviceId))) {
         return false;
     }
     const int result = m_deviceManager->setAudioCaptureDevice(orEmpty(deviceId));
@@ -314,11 +332,11 @@ bool VolcAudioInputManager::deviceRemoved(const char* deviceId) {
         return *decided;
     }
     DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
+    if (!getCurDeviceID(current)) {
         LOG_ERROR << "get cur input device failed!";
         return false;
     }
-    if (!sameId(current.data(), deviceId)) {
+    if (!isId(current, orEmpty(deviceId))) {
         return false;
     }
     const int count = m_lpCollection->getCount();
@@ -329,6 +347,9 @@ bool VolcAudioInputManager::deviceRemoved(const char* deviceId) {
     for (int index = 0; index < count; ++index) {
         bytertc::AudioDeviceInfo info;
         if (m_lpCollection->getDevice(index, &info) == 0 && info.is_system_default) {
+            if (!wholeId(info.device_id)) {
+                return false;  // known only in part, the id could name another device
+            }
             const int result = m_deviceManager->setAudioCaptureDevice(info.device_id);
             LOG_INFO << "audio input dev removed,set default device: " << info.device_id
                      << " nRet = " << result;

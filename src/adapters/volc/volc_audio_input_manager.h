@@ -7,7 +7,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "adapters/shared/device_text.h"
 #include "adapters/shared/mic_volume_rule.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "bytertc/rtc_video.h"
@@ -45,6 +47,7 @@ class VolcAudioInputManager : public rtc::IMicManager {
     int updateDeviceInfo();
     // Whether a device name marks a mixing or virtual input; a null name does.
     static bool isExcludedDeviceName(const char* text);
+    static bool isExcludedDeviceName(std::string_view text);
     // The cached name of a device id; empty when it is not cached.
     std::string getDeviceNameById(const char* deviceId);
 
@@ -61,8 +64,12 @@ class VolcAudioInputManager : public rtc::IMicManager {
     // Makes `id` the current device, unless it is already: then nothing (and the caller answers
     // false). The vendor's result otherwise.
     std::optional<int> selectDevice(const char* id, corvane::log::Site site = LOG_SITE());
-    // Copies cache entry `index` into the caller's buffers; the line is written on the caller's site.
-    void copyEntry(unsigned index, char* deviceName, char* deviceId, corvane::log::Site site = LOG_SITE());
+    // Cache entry `index` as the vendor wrote it; the line is written on the caller's site.
+    corvane::adapters::DeviceEntry cachedEntry(unsigned index, corvane::log::Site site = LOG_SITE());
+    // getDevice and getCurDeviceID into buffers as the vendor wrote them, for the selections, whose
+    // ids must be whole; they write the lines of the public ones.
+    bool getDevice(unsigned int index, corvane::adapters::DeviceEntry& entry);
+    bool getCurDeviceID(corvane::adapters::DeviceText& deviceId);
 
     std::recursive_mutex m_mutex;  // guards all below: the device events come on a vendor thread
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's

@@ -1,7 +1,6 @@
 // The camera manager of engine type 8. It keeps no cache: every listing asks the collection.
 #include "adapters/volc/volc_camera_manager.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "adapters/volc/volc_device_common.h"
@@ -50,8 +49,18 @@ bool VolcCameraManager::getCurDeviceID(char* deviceId) {
         LOG_ERROR << "deviceId is nullptr.";
         return false;
     }
-    const int result = m_deviceManager->getVideoCaptureDevice(deviceId);
-    LOG_INFO << "nRet: " << result << " deviceId: " << (result == 0 ? deviceId : "");
+    return copyReadText(deviceId, [this](DeviceText& id) { return getCurDeviceID(id); });
+}
+
+bool VolcCameraManager::getCurDeviceID(DeviceText& deviceId) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (!ensureCollection()) {
+            return false;
+        }
+    }
+    const int result = m_deviceManager->getVideoCaptureDevice(deviceId.data());
+    LOG_INFO << "nRet: " << result << " deviceId: " << (result == 0 ? engineText(deviceId) : "");
     return result == 0;
 }
 
@@ -63,9 +72,12 @@ bool VolcCameraManager::setCurDevice(unsigned int deviceIndex) {
         }
     }
     DeviceEntry entry;
-    if (!getDevice(deviceIndex, entry.name.data(), entry.id.data())) {
+    if (!getDevice(deviceIndex, entry)) {
         LOG_ERROR << "getDevice is failed.";
         return false;
+    }
+    if (!wholeId(entry.id)) {
+        return false;  // known only in part, the id could name another camera
     }
     const int result = m_deviceManager->setVideoCaptureDevice(entry.id.data());
     LOG_INFO << "nRet: " << result << " deviceIndex: " << deviceIndex;
@@ -75,18 +87,18 @@ bool VolcCameraManager::setCurDevice(unsigned int deviceIndex) {
 bool VolcCameraManager::findCamera(const char* requested, char* chosen) {
     const int count = m_lpCollection->getCount();
     // An exact id first, so that "cam10" never picks "cam1"; only then the first listed id that
-    // the request contains. A camera without an id is never chosen.
+    // the request contains. A camera without an id, or whose id is known only in part, is never
+    // chosen.
     for (const bool exact : {true, false}) {
         for (int index = 0; index < count; ++index) {
             bytertc::VideoDeviceInfo info;
             m_lpCollection->getDevice(index, &info);
-            info.device_id[bytertc::kMaxDeviceIdLength - 1] = '\0';
-            const std::string_view id(info.device_id);
-            if (id.empty()) {
+            const auto id = wholeId(info.device_id);
+            if (!id || id->empty()) {
                 continue;
             }
-            if (exact ? id == requested : std::string_view(requested).find(id) != std::string_view::npos) {
-                std::memcpy(chosen, info.device_id, bytertc::kMaxDeviceIdLength);
+            if (exact ? *id == requested : std::string_view(requested).find(*id) != std::string_view::npos) {
+                copyDeviceText(chosen, *id);
                 return true;
             }
         }
@@ -114,12 +126,22 @@ bool VolcCameraManager::setCurDeviceID(const char* deviceId) {
 }
 
 bool VolcCameraManager::getDevice(unsigned int index, char* deviceName, char* deviceId) {
+    // The index is checked, and logged, before the buffers.
+    DeviceEntry entry;
+    if (!getDevice(index, entry, deviceName != nullptr && deviceId != nullptr)) {
+        return false;
+    }
+    corvane::adapters::copyDeviceEntry(entry, deviceName, deviceId);
+    return true;
+}
+
+bool VolcCameraManager::getDevice(unsigned int index, DeviceEntry& entry, bool haveBuffers) {
     const int count = getDeviceCount();
     if (count <= 0 || index >= static_cast<unsigned>(count)) {
         LOG_ERROR << "index is invailed.";
         return false;
     }
-    if (deviceName == nullptr || deviceId == nullptr) {
+    if (!haveBuffers) {
         LOG_ERROR << "deviceID or deviceName is nullptr.";
         return false;
     }
@@ -127,9 +149,9 @@ bool VolcCameraManager::getDevice(unsigned int index, char* deviceName, char* de
     if (!m_lpCollection) {
         return false;
     }
-    const int result = m_lpCollection->getDevice(static_cast<int>(index), deviceName, deviceId);
-    LOG_INFO << "nRet: " << result << " deviceId: " << (result == 0 ? deviceId : "") << " nIndex:" << index
-             << " deviceName:" << (result == 0 ? deviceName : "");
+    const int result = m_lpCollection->getDevice(static_cast<int>(index), entry.name.data(), entry.id.data());
+    LOG_INFO << "nRet: " << result << " deviceId: " << (result == 0 ? engineText(entry.id) : "")
+             << " nIndex:" << index << " deviceName:" << (result == 0 ? engineText(entry.name) : "");
     return result == 0;
 }
 
@@ -146,7 +168,7 @@ bool VolcCameraManager::reenumerate(corvane::log::Site site) {
     return m_lpCollection != nullptr;
 }
 
-bool VolcCameraManager::beginDeviceEvent(char* current, corvane::log::Site site) {
+bool VolcCameraManager::beginDeviceEvent(DeviceText& current, corvane::log::Site site) {
     if (m_deviceManager == nullptr || !reenumerate(site)) {
         return false;
     }
@@ -160,10 +182,10 @@ bool VolcCameraManager::beginDeviceEvent(char* current, corvane::log::Site site)
 bool VolcCameraManager::deviceAdded(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     DeviceText current{};
-    if (!beginDeviceEvent(current.data())) {
+    if (!beginDeviceEvent(current)) {
         return false;
     }
-    if (sameId(current.data(), deviceId)) {
+    if (isId(current, orEmpty(deviceId))) {
         return false;
     }
     if (m_deviceManager->setVideoCaptureDevice(orEmpty(deviceId)) != 0) {
@@ -176,10 +198,10 @@ bool VolcCameraManager::deviceAdded(const char* deviceId) {
 bool VolcCameraManager::deviceRemoved(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     DeviceText current{};
-    if (!beginDeviceEvent(current.data())) {
+    if (!beginDeviceEvent(current)) {
         return false;
     }
-    if (!sameId(current.data(), deviceId)) {
+    if (!isId(current, orEmpty(deviceId))) {
         return false;
     }
     const int count = m_lpCollection->getCount();
@@ -189,12 +211,12 @@ bool VolcCameraManager::deviceRemoved(const char* deviceId) {
     }
     for (int index = 0; index < count; ++index) {
         bytertc::VideoDeviceInfo info;
-        if (m_lpCollection->getDevice(index, &info) != 0) {
+        if (m_lpCollection->getDevice(index, &info) != 0 || !wholeId(info.device_id)) {
             continue;
         }
         if (m_deviceManager->setVideoCaptureDevice(info.device_id) == 0) {
             LOG_INFO << "camera dev removed,set device id: " << info.device_id
-                     << " device name:" << info.device_name;
+                     << " device name:" << engineText(info.device_name);
             return true;
         }
     }

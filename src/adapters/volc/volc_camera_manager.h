@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "adapters/shared/device_text.h"
 #include "adapters/volc/volc_vendor_ptr.h"
 #include "bytertc/rtc_video.h"
 #include "common/log_site.h"
@@ -36,7 +37,12 @@ class VolcCameraManager : public rtc::IVideoDeviceManager {
     bool reenumerate(corvane::log::Site site);  // as on every device event; the caller holds m_mutex
     // The steps that every device event begins with, the current camera's id read into `current`;
     // false when they end the event. The caller holds m_mutex.
-    bool beginDeviceEvent(char* current, corvane::log::Site site = LOG_SITE());
+    bool beginDeviceEvent(corvane::adapters::DeviceText& current, corvane::log::Site site = LOG_SITE());
+    // getDevice and getCurDeviceID into buffers as the vendor wrote them, for the selections, whose
+    // ids must be whole; they write the lines of the public ones. Without `haveBuffers` (the
+    // application gave a null buffer) the read fails after the index check, as getDevice does.
+    bool getDevice(unsigned int index, corvane::adapters::DeviceEntry& entry, bool haveBuffers = true);
+    bool getCurDeviceID(corvane::adapters::DeviceText& deviceId);
     // The listed id that `requested` names: the same id, else the first listed id that it contains.
     bool findCamera(const char* requested, char* chosen);
 

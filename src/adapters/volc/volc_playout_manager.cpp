@@ -11,7 +11,6 @@
 #include "common/log.h"
 
 using namespace rtc::volc_devices;
-using corvane::adapters::copyDeviceText;
 
 namespace {
 
@@ -100,11 +99,15 @@ bool VolcPlayoutManager::getCurDeviceID(char* deviceId) {
         LOG_ERROR << "[playout]deviceId is nullptr.";
         return false;
     }
+    return copyReadText(deviceId, [this](DeviceText& id) { return getCurDeviceID(id); });
+}
+
+bool VolcPlayoutManager::getCurDeviceID(DeviceText& deviceId) {
     if (!getCurDeviceIdInternal(deviceId)) {
         LOG_ERROR << "[playout]getCurDeviceIdInternal fail.";
         return false;
     }
-    LOG_INFO << "[playout]cur deveiceId is " << deviceId;
+    LOG_INFO << "[playout]cur deveiceId is " << engineText(deviceId);
     return true;
 }
 
@@ -121,9 +124,13 @@ bool VolcPlayoutManager::setCurDevice(unsigned int deviceIndex) {
             return false;
         }
         const auto& device = m_devices[deviceIndex];
-        copyDeviceText(id.data(), device.device_id);
-        LOG_INFO << "[playout]deviceId: " << id.data() << " nIndex:" << deviceIndex
-                 << " deviceName:" << device.device_name;
+        LOG_INFO << "[playout]deviceId: " << engineText(device.device_id) << " nIndex:" << deviceIndex
+                 << " deviceName:" << engineText(device.device_name);
+        const auto whole = wholeId(device.device_id);
+        if (!whole) {
+            return false;  // known only in part, the id could name another device
+        }
+        copyDeviceText(id.data(), *whole);
     }
     return setCurDeviceIdInternal(id.data());
 }
@@ -174,8 +181,8 @@ bool VolcPlayoutManager::getDevice(unsigned int index, char* deviceName, char* d
         LOG_ERROR << "[playout]nIndex:" << index << " out of range: " << m_devices.size();
         return false;
     }
-    copyDeviceText(deviceId, m_devices[index].device_id);
-    copyDeviceText(deviceName, m_devices[index].device_name);
+    copyDeviceText(deviceId, engineText(m_devices[index].device_id));
+    copyDeviceText(deviceName, engineText(m_devices[index].device_name));
     LOG_INFO << "[playout]deviceId: " << deviceId << " nIndex:" << index << " deviceName:" << deviceName;
     return true;
 }
@@ -190,8 +197,8 @@ int VolcPlayoutManager::getAllDeviceInfo(char* deviceNames, char* deviceIds) {
     const int count = std::min(static_cast<int>(m_devices.size()), kMaxListedDevices);
     for (int index = 0; index < count; ++index) {
         const auto& device = m_devices[static_cast<std::size_t>(index)];
-        copyDeviceText(slot(deviceNames, index), device.device_name);
-        copyDeviceText(slot(deviceIds, index), device.device_id);
+        copyDeviceText(slot(deviceNames, index), engineText(device.device_name));
+        copyDeviceText(slot(deviceIds, index), engineText(device.device_id));
     }
     LOG_INFO << "[playout]deviceCount:" << count;
     return count;
@@ -203,20 +210,22 @@ bool VolcPlayoutManager::getCurDeviceInfo(char* deviceName, char* deviceId) {
         return false;
     }
     DeviceText current{};
-    if (!getCurDeviceIdInternal(current.data())) {
+    if (!getCurDeviceIdInternal(current)) {
         LOG_WARN << "[playout]get cur playout device failed!";
         return false;
     }
+    const auto currentId = wholeId(current);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    const auto found = std::find_if(
-        m_devices.begin(), m_devices.end(),
-        [&](const bytertc::AudioDeviceInfo& device) { return sameId(device.device_id, current.data()); });
+    const auto found =
+        std::find_if(m_devices.begin(), m_devices.end(), [&](const bytertc::AudioDeviceInfo& device) {
+            return currentId && isId(device.device_id, *currentId);
+        });
     if (found == m_devices.end()) {
         LOG_ERROR << "[playout]get cur device not found!";
         return false;
     }
-    copyDeviceText(deviceId, found->device_id);
-    copyDeviceText(deviceName, found->device_name);
+    copyDeviceText(deviceId, engineText(found->device_id));
+    copyDeviceText(deviceName, engineText(found->device_name));
     return true;
 }
 
@@ -288,16 +297,15 @@ int VolcPlayoutManager::updateDeviceInfo() {
     for (int index = 0; index < count; ++index) {
         bytertc::AudioDeviceInfo info;
         m_lpCollection->getDevice(index, &info);
-        info.device_id[bytertc::kMaxDeviceIdLength - 1] = '\0';
-        info.device_name[bytertc::kMaxDeviceIdLength - 1] = '\0';
-        LOG_INFO << "[playout]original deviceId = " << info.device_id
-                 << " string deviceId = " << info.device_id << " deviceName = " << info.device_name
+        LOG_INFO << "[playout]original deviceId = " << engineText(info.device_id)
+                 << " string deviceId = " << engineText(info.device_id)
+                 << " deviceName = " << engineText(info.device_name)
                  << " is_silent_device = " << info.is_silent_device
                  << " is_system_default = " << info.is_system_default;
         if (info.is_silent_device) {
             continue;
         }
-        if (sameId(info.device_id, kPluginDeviceId)) {
+        if (isId(info.device_id, kPluginDeviceId)) {
             LOG_WARN << "[playout]black list ignore TRTCAudioPluginDevice_UID";
             continue;
         }
@@ -312,31 +320,31 @@ int VolcPlayoutManager::updateDeviceInfo() {
     return static_cast<int>(m_devices.size());
 }
 
-bool VolcPlayoutManager::getCurDeviceIdInternal(char* deviceId) {
-    if (deviceId == nullptr || !ensureCollection()) {
+bool VolcPlayoutManager::getCurDeviceIdInternal(DeviceText& deviceId) {
+    if (!ensureCollection()) {
         return false;
     }
-    const int result = m_deviceManager->getAudioPlaybackDevice(deviceId);
-    LOG_INFO << "[playout]nRet: " << result << " deviceId: " << (result == 0 ? deviceId : "");
+    const int result = m_deviceManager->getAudioPlaybackDevice(deviceId.data());
+    LOG_INFO << "[playout]nRet: " << result << " deviceId: " << (result == 0 ? engineText(deviceId) : "");
     return result == 0;
 }
 
 bool VolcPlayoutManager::setCurDeviceIdInternal(const char* deviceId) {
-    const DeviceText current = currentDeviceId([this](char* buffer) {
+    const DeviceText current = currentDeviceId([this](DeviceText& buffer) {
         if (getCurDeviceIdInternal(buffer)) {
             return true;
         }
         LOG_WARN << "[playout]get cur playout device failed!";
         return false;
     });
-    if (sameId(deviceId, current.data())) {
+    if (isId(current, orEmpty(deviceId))) {
         LOG_INFO << "[playout]" << kAlreadyCurrent;
         return true;
     }
     followSystem(false);
     const int result = m_deviceManager->setAudioPlaybackDevice(orEmpty(deviceId));
-    LOG_INFO << "[playout]set new audio playout device: " << orEmpty(deviceId) << " curId:" << current.data()
-             << " nRet = " << result;
+    LOG_INFO << "[playout]set new audio playout device: " << orEmpty(deviceId)
+             << " curId:" << engineText(current) << " nRet = " << result;
     return result == 0;
 }
 
@@ -358,11 +366,14 @@ bool VolcPlayoutManager::findDeviceId(Match mode, const char* text, char* device
     const std::string_view wanted(text);
     for (const auto& device : m_devices) {
         const bool matches = mode == Match::ByName
-                                 ? std::string_view(device.device_name).find(wanted) != std::string_view::npos
-                                 : wanted == device.device_id;
+                                 ? engineText(device.device_name).find(wanted) != std::string_view::npos
+                                 : isId(device.device_id, wanted);
         if (matches) {
-            copyDeviceText(deviceId, device.device_id);
-            return true;
+            const auto id = wholeId(device.device_id);
+            if (id) {
+                copyDeviceText(deviceId, *id);
+            }
+            return id.has_value();
         }
     }
     return false;
@@ -378,15 +389,14 @@ bool VolcPlayoutManager::isInBlacklist(const char* deviceId) {
     for (int index = 0; index < count; ++index) {
         bytertc::AudioDeviceInfo info;
         m_lpCollection->getDevice(index, &info);
-        info.device_id[bytertc::kMaxDeviceIdLength - 1] = '\0';
-        if (!sameId(info.device_id, deviceId)) {
+        if (!isId(info.device_id, orEmpty(deviceId))) {
             continue;
         }
         if (info.is_silent_device) {
             LOG_INFO << "[playout]in sdk black list: " << info.device_id;
             return true;
         }
-        if (sameId(info.device_id, kPluginDeviceId)) {
+        if (isId(info.device_id, kPluginDeviceId)) {
             LOG_INFO << "[playout]in wrapper black list: " << info.device_id;
             return true;
         }
@@ -425,11 +435,11 @@ bool VolcPlayoutManager::deviceRemoved(const char* deviceId) {
         return *decided;
     }
     DeviceText current{};
-    if (!getCurDeviceID(current.data())) {
+    if (!getCurDeviceID(current)) {
         LOG_ERROR << "[playout]get cur playout device failed!";
         return false;
     }
-    if (!sameId(current.data(), deviceId)) {
+    if (!isId(current, orEmpty(deviceId))) {
         return false;
     }
     DeviceText fallback{};
@@ -446,7 +456,11 @@ bool VolcPlayoutManager::deviceRemoved(const char* deviceId) {
             LOG_INFO << "[playout]system_default not found use the first found";
             chosen = m_devices.begin();
         }
-        copyDeviceText(fallback.data(), chosen->device_id);
+        const auto id = wholeId(chosen->device_id);
+        if (!id) {
+            return false;  // known only in part, the id could name another device
+        }
+        copyDeviceText(fallback.data(), *id);
     }
     return setCurDeviceIdInternal(fallback.data());
 }
@@ -454,8 +468,8 @@ bool VolcPlayoutManager::deviceRemoved(const char* deviceId) {
 std::string VolcPlayoutManager::getDeviceNameById(const char* deviceId) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     for (const auto& device : m_devices) {
-        if (sameId(device.device_id, deviceId)) {
-            return device.device_name;
+        if (isId(device.device_id, orEmpty(deviceId))) {
+            return std::string(engineText(device.device_name));
         }
     }
     return {};

@@ -51,10 +51,12 @@ class VolcPlayoutManager : public rtc::IPlayoutManager {
     // ---- for the engine's device events and internal use ----
     // Enumerates again and rebuilds the list; its length.
     int updateDeviceInfo();
-    bool getCurDeviceIdInternal(char* deviceId);
+    // The current device's id as the vendor wrote it.
+    bool getCurDeviceIdInternal(corvane::adapters::DeviceText& deviceId);
     bool setCurDeviceIdInternal(const char* deviceId);
     void followSystem(bool follow);
-    // The first listed device that matches `text`, its id copied into the 512-byte `deviceId`.
+    // The first listed device that matches `text`, its id copied into the 512-byte `deviceId`; false
+    // also when that device's id is known only in part, as then it cannot be selected.
     bool findDeviceId(Match mode, const char* text, char* deviceId);
     bool isInBlacklist(const char* deviceId);
     bool deviceAdded(const char* deviceId);
@@ -63,6 +65,9 @@ class VolcPlayoutManager : public rtc::IPlayoutManager {
     std::string getDeviceNameById(const char* deviceId);
 
   private:
+    // getCurDeviceID into a buffer as the vendor wrote it, for the comparisons, which need the whole
+    // id; it writes the lines of the public one.
+    bool getCurDeviceID(corvane::adapters::DeviceText& deviceId);
     // Rebuilds the list when an earlier enumeration gave no collection; whether there is one now.
     bool ensureCollection();
     // The id of the first listed device that matches `text`.
@@ -76,7 +81,8 @@ class VolcPlayoutManager : public rtc::IPlayoutManager {
     bytertc::IAudioDeviceManager* m_deviceManager;  // the vendor engine's
     bytertc::IRTCVideo* m_videoEngine;              // the owning adapter's
     rtc::VolcPtr<bytertc::IAudioDeviceCollection> m_lpCollection;
-    std::vector<bytertc::AudioDeviceInfo> m_devices;  // entry 0 the system default when one is flagged
+    // Entry 0 the system default when one is flagged; the records as the vendor wrote them.
+    std::vector<bytertc::AudioDeviceInfo> m_devices;
     int m_appVolume = kDefaultAppVolume;
     bool m_appMuted = false;
     bool m_followSystem = true;  // the vendor follows the system's default device

@@ -1,6 +1,8 @@
 // Device managers over the simulated machine's microphones, speakers and cameras. Choices are the
 // simulated engine's; volumes and mutes are kept here, as the simulated devices have none.
 
+#include "sim/devices.h"
+
 #include <algorithm>
 
 #include "engine.h"
@@ -34,21 +36,16 @@ void setLevel(Core& core, const std::string& key, int value) {
     core.levels[key] = value;
 }
 
-// A listed device's text as the engine writes it: one of the buffer's length or more fills the
-// buffer wholly, with no end inside it.
-void copyListedText(std::string_view text, char* buffer) {
-    const auto length = static_cast<std::size_t>(rtc::kMaxDeviceIdLength);
-    const auto count = std::min(text.size(), length);
-    std::memcpy(buffer, text.data(), count);
-    if (count < length) buffer[count] = '\0';
+void writeText(std::string_view text, char* buffer) {
+    sim::writeFixedText(text, buffer, static_cast<std::size_t>(rtc::kMaxDeviceIdLength));
 }
 
 int getDeviceFrom(const sim::DeviceList& list, int index, char* name, char* id) {
     if (!name || !id || index < 0 || static_cast<std::size_t>(index) >= list.size())
         return failure(rtc::ERR_INVALID_ARGUMENT);
     const auto& device = list[static_cast<std::size_t>(index)];
-    copyListedText(device.name, name);
-    copyListedText(device.id, id);
+    writeText(device.name, name);
+    writeText(device.id, id);
     return 0;
 }
 
@@ -56,7 +53,7 @@ int current(Core& core, sim::DeviceKind kind, char* id) {
     if (!id) return failure(rtc::ERR_INVALID_ARGUMENT);
     auto device = core.engine.currentDevice(kind);
     if (!device) return failure(rtc::ERR_NOT_FOUND);
-    copyText(device->id, id, rtc::kMaxDeviceIdLength);
+    writeText(device->id, id);
     return 0;
 }
 

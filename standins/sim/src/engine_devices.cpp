@@ -1,6 +1,7 @@
 // The machine's devices as one engine sees them: the lists, and its choice of each kind.
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine_state.h"
 #include "sim/engine.h"
@@ -35,6 +36,13 @@ bool Engine::selectDevice(DeviceKind kind, std::string_view id) {
     std::lock_guard lock(state_->mutex);
     state_->chosenDevices[slot(kind)] = std::string(id);
     return !state_->released;
+}
+
+void writeFixedText(std::string_view text, char* buffer, std::size_t size) {
+    if (!buffer || size == 0) return;
+    const auto count = std::min(text.size(), size);
+    std::memcpy(buffer, text.data(), count);
+    if (count < size) buffer[count] = '\0';
 }
 
 const char* deviceKindName(DeviceKind kind) {

@@ -17,11 +17,15 @@ constexpr int kMaxVolume = 255;
 
 sim::Args idArgs(const char* id) { return sim::Args().set("deviceId", orEmpty(id)); }
 
+void writeText(std::string_view text, char* buffer) {
+    sim::writeFixedText(text, buffer, static_cast<std::size_t>(MAX_DEVICE_ID_LENGTH));
+}
+
 // Writes a device's name and id into the caller's buffers.
 int writeDevice(const sim::Device& device, char* name, char* id) {
     if (!name || !id) return failure(ERR_INVALID_ARGUMENT);
-    copyText(device.name, name, MAX_DEVICE_ID_LENGTH);
-    copyText(device.id, id, MAX_DEVICE_ID_LENGTH);
+    writeText(device.name, name);
+    writeText(device.id, id);
     return 0;
 }
 
@@ -38,7 +42,7 @@ int currentId(Core& core, sim::DeviceKind kind, char* id) {
     if (!id) return failure(ERR_INVALID_ARGUMENT);
     auto current = core.engine.currentDevice(kind);
     if (!current) return failure(ERR_FAILED);
-    copyText(current->id, id, MAX_DEVICE_ID_LENGTH);
+    writeText(current->id, id);
     return 0;
 }
 

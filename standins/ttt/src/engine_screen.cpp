@@ -1,6 +1,9 @@
 // Screen sharing and content inspection. The simulated machine has one screen and one window.
 
+#include <string>
+
 #include "engine.h"
+#include "sim/devices.h"
 #include "text.h"
 
 namespace kestova {
@@ -13,19 +16,28 @@ struct Source {
     const char* name;
     const char* title;
     bool primary;
+    bool deepPath;  // the window's program lies deeper than its path field holds
 };
 
 constexpr Source kSources[] = {
-    {SOURCE_TYPE_SCREEN, 1, "Screen 1", "", true},
-    {SOURCE_TYPE_WINDOW, 101, "Test Pattern", "Test Pattern - Viewer", false},
+    {SOURCE_TYPE_SCREEN, 1, "Screen 1", "", true, false},
+    {SOURCE_TYPE_WINDOW, 101, "Test Pattern", "Test Pattern - Viewer", false, true},
 };
+
+// A program path longer than MAX_SOURCE_TEXT_LENGTH, which therefore fills the field with no end.
+std::string deepProgramPath() {
+    std::string path = "/opt";
+    while (path.size() < static_cast<std::size_t>(MAX_SOURCE_TEXT_LENGTH)) path += "/test-pattern";
+    return path + "/viewer";
+}
 
 ScreenCaptureSourceInfo sourceInfo(const Source& source, const Size& thumb, const Size& icon) {
     ScreenCaptureSourceInfo info;
     info.type = source.type;
     info.sourceId = source.id;
-    copyText(source.name, info.sourceName, sizeof info.sourceName);
-    copyText(source.title, info.sourceTitle, sizeof info.sourceTitle);
+    sim::writeFixedText(source.name, info.sourceName, sizeof info.sourceName);
+    sim::writeFixedText(source.title, info.sourceTitle, sizeof info.sourceTitle);
+    if (source.deepPath) sim::writeFixedText(deepProgramPath(), info.processPath, sizeof info.processPath);
     info.thumbImage.width = static_cast<unsigned>(thumb.width);
     info.thumbImage.height = static_cast<unsigned>(thumb.height);
     info.iconImage.width = static_cast<unsigned>(icon.width);

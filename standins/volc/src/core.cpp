@@ -1,8 +1,5 @@
 #include "core.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "events.h"
 #include "frames.h"
 #include "sim/control.h"
@@ -181,13 +178,6 @@ void Core::noteFirstFrame(const sim::MediaSource& source, bool video, const sim:
                      .user = source.user};
     if (frame) event.args.set("width", frame->shape().width).set("height", frame->shape().height);
     sim::control::raise(engine.id(), std::move(event));
-}
-
-void copyText(char* out, std::string_view text) {
-    if (!out) return;
-    auto length = std::min(text.size(), static_cast<std::size_t>(kMaxDeviceIdLength - 1));
-    std::memcpy(out, text.data(), length);
-    out[length] = '\0';
 }
 
 }  // namespace bytertc::engine

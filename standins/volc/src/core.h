@@ -132,7 +132,4 @@ class Core : public sim::MediaSink, public std::enable_shared_from_this<Core> {
 
 inline std::string textOf(const char* value) { return value ? value : ""; }
 
-// Fills a caller's device text buffer, cut to fit and always terminated.
-void copyText(char* out, std::string_view text);
-
 }  // namespace bytertc::engine

@@ -1,9 +1,15 @@
 #include "devices.h"
 
+#include "sim/devices.h"
+
 namespace bytertc::engine {
 
 namespace {
 constexpr int kOutOfRange = -1;
+
+void writeText(char* out, std::string_view text) {
+    sim::writeFixedText(text, out, static_cast<std::size_t>(kMaxDeviceIdLength));
+}
 
 bool inRange(const sim::DeviceList& devices, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < devices.size();
@@ -18,15 +24,15 @@ class AudioCollection final : public IAudioDeviceCollection {
                   char device_id[kMaxDeviceIdLength]) override {
         if (!inRange(devices_, index)) return kOutOfRange;
         const auto& device = devices_[static_cast<std::size_t>(index)];
-        copyText(device_name, device.name);
-        copyText(device_id, device.id);
+        writeText(device_name, device.name);
+        writeText(device_id, device.id);
         return 0;
     }
     int getDevice(int index, AudioDeviceInfo* info) override {
         if (!info || !inRange(devices_, index)) return kOutOfRange;
         const auto& device = devices_[static_cast<std::size_t>(index)];
-        copyText(info->device_id, device.id);
-        copyText(info->device_name, device.name);
+        writeText(info->device_id, device.id);
+        writeText(info->device_name, device.name);
         info->device_type = type_;
         info->is_system_default = index == 0;
         info->is_silent_device = device.silent;
@@ -48,8 +54,8 @@ class VideoCollection final : public IVideoDeviceCollection {
                   char device_id[kMaxDeviceIdLength]) override {
         if (!inRange(devices_, index)) return kOutOfRange;
         const auto& device = devices_[static_cast<std::size_t>(index)];
-        copyText(device_name, device.name);
-        copyText(device_id, device.id);
+        writeText(device_name, device.name);
+        writeText(device_id, device.id);
         return 0;
     }
     int getDevice(int index, VideoDeviceInfo* info) override {
@@ -75,7 +81,7 @@ int AudioDevices::current(sim::DeviceKind kind, const char* call, char* out) {
     return core_->call(call, {}, [&] {
         auto device = core_->engine.currentDevice(kind);
         if (!device) return kFailed;
-        copyText(out, device->id);
+        writeText(out, device->id);
         return 0;
     });
 }
@@ -158,7 +164,7 @@ int VideoDevices::getVideoCaptureDevice(char device_id[kMaxDeviceIdLength]) {
     return core_->call("getVideoCaptureDevice", {}, [&] {
         auto device = core_->engine.currentDevice(sim::DeviceKind::Camera);
         if (!device) return kFailed;
-        copyText(device_id, device->id);
+        writeText(device_id, device->id);
         return 0;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -25,16 +26,22 @@ struct FakeList {
     std::vector<Listed> devices;
     int reads = 0;
 
+    // Writes each text as an engine does: ended when shorter than the buffer, else filling it.
     corvane::adapters::DeviceReader reader() {
-        return [this](unsigned index, char* name, char* id) {
+        return [this](unsigned index, corvane::adapters::DeviceEntry& entry) {
             ++reads;
             if (index >= devices.size() || !devices[index].readable) {
                 return false;
             }
-            std::strcpy(name, devices[index].name.c_str());
-            std::strcpy(id, devices[index].id.c_str());
+            write(devices[index].name, entry.name);
+            write(devices[index].id, entry.id);
             return true;
         };
+    }
+    static void write(const std::string& text, corvane::adapters::DeviceText& buffer) {
+        const std::size_t count = std::min(text.size(), buffer.size());
+        std::memcpy(buffer.data(), text.data(), count);
+        if (count < buffer.size()) buffer[count] = '\0';
     }
     int count() const { return static_cast<int>(devices.size()); }
 };
@@ -100,6 +107,53 @@ TEST(DeviceSearch, SelectsTheFoundDeviceAndLogsTheResultUnderTheCallersName) {
     EXPECT_EQ(lines[0].message, "CurPlayoutNameUSBresult0");
     EXPECT_EQ(lines[1].message, "CurPlayoutNameHeadsetresult-2");
     EXPECT_EQ(lines[2].message, "CurPlayoutNamenoneresult-1");
+}
+
+// A device whose name and id filled the engine's buffers, then a twin whose id is what a copy of
+// the long id cut to an ended text reads.
+FakeList longAndTwin() {
+    const std::size_t longer = corvane::adapters::kDeviceTextBytes + 8;
+    return FakeList{.devices = {{std::string(longer, 'n'), std::string(longer, 'd')},
+                                {"Twin", std::string(corvane::adapters::kDeviceTextBytes - 1, 'd')},
+                                {"Other", "o"}}};
+}
+
+TEST(DeviceSearch, AnIdThatFilledItsBufferNamesNoDeviceAndSoNeitherSelectsNorFindsTheTwinItsCutCopyNames) {
+    using corvane::adapters::DeviceText;
+    auto list = longAndTwin();
+    const std::string twin = list.devices[1].id;
+    std::vector<std::string> selected;
+    auto select = [&](const char* id) {
+        selected.emplace_back(id);
+        return 0;
+    };
+    EXPECT_FALSE(corvane::adapters::selectByIndex(0, list.reader(), select));
+    EXPECT_TRUE(selected.empty());
+    EXPECT_TRUE(corvane::adapters::selectByIndex(1, list.reader(), select));
+    EXPECT_EQ(selected, (std::vector<std::string>{twin}));
+
+    // The long device is the first whose name holds the text: it is the one, and it cannot be selected.
+    EXPECT_EQ(findDeviceIdByName(list.count(), "nnnn", list.reader()), std::nullopt);
+    const auto found = corvane::adapters::findDeviceById(list.count(), twin, list.reader());
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(corvane::adapters::engineText(found->name), "Twin");
+
+    DeviceText name{};
+    DeviceText id{};
+    name.fill('x');
+    DeviceText current{};
+    current.fill('d');  // the engine's current id filled the buffer
+    EXPECT_FALSE(corvane::adapters::describeCurrentDevice(current, list.count(), list.reader(), name.data(),
+                                                          id.data(), {.name = "name:", .id = " id:"}));
+    EXPECT_EQ(name.front(), 'x');
+
+    corvane::adapters::DeviceEntry entry;
+    ASSERT_TRUE(list.reader()(0, entry));
+    name.fill('x');
+    id.fill('x');
+    corvane::adapters::copyDeviceEntry(entry, name.data(), id.data());
+    EXPECT_EQ(std::string(name.data()), std::string(corvane::adapters::kDeviceTextBytes - 1, 'n'));
+    EXPECT_EQ(std::string(id.data()), twin);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Screen sharing on the adapter of engine type 7: the source list and what the capture operations
 // hand the vendor. The simulated machine has one screen ("Screen 1", id 1) and one window
-// ("Test Pattern", id 101).
+// ("Test Pattern", id 101, whose program path fills its field).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adapters/ttt/ttt_fixture.h"
@@ -68,7 +70,9 @@ TEST_F(TTTScreen, AListingLogsEachSourceAndTheListHandsThemOutUntilReleased) {
     EXPECT_EQ(window.sourceId, 101);
     EXPECT_STREQ(window.sourceName, "Test Pattern");
     EXPECT_STREQ(window.sourceTitle, "Test Pattern - Viewer");
-    EXPECT_STREQ(window.sourceDetail, "");
+    // The window's program path filled the vendor's field: handed on cut, ended inside the field.
+    EXPECT_EQ(std::strlen(window.sourceDetail), static_cast<std::size_t>(TTTRtc::MAX_SOURCE_TEXT_LENGTH - 1));
+    EXPECT_TRUE(std::string_view(window.sourceDetail).starts_with("/opt/test-pattern/"));
     EXPECT_EQ(window.thumbImage.width, 160U);
     EXPECT_EQ(window.iconImage.height, 32U);
     EXPECT_FALSE(window.primaryDisplay);

@@ -12,13 +12,21 @@
 
 namespace corvane::test {
 
+// Writes `text` into a vendor buffer as the engine does: ended when it is shorter than the buffer,
+// else filling the buffer with no end.
+inline void writeVendorText(const std::string& text, char* out, std::size_t size) {
+    const std::size_t count = std::min(text.size(), size);
+    std::memcpy(out, text.data(), count);
+    if (count < size) out[count] = '\0';
+}
+
 inline bytertc::AudioDeviceInfo audioDevice(const std::string& id, const std::string& name,
                                             bool isDefault = false, bool silent = false,
                                             const std::string& shortName = {}) {
     bytertc::AudioDeviceInfo info;
-    std::strncpy(info.device_id, id.c_str(), sizeof(info.device_id) - 1);
-    std::strncpy(info.device_name, name.c_str(), sizeof(info.device_name) - 1);
-    std::strncpy(info.device_short_name, shortName.c_str(), sizeof(info.device_short_name) - 1);
+    writeVendorText(id, info.device_id, sizeof(info.device_id));
+    writeVendorText(name, info.device_name, sizeof(info.device_name));
+    writeVendorText(shortName, info.device_short_name, sizeof(info.device_short_name));
     info.is_system_default = isDefault;
     info.is_silent_device = silent;
     return info;
@@ -86,8 +94,7 @@ class FakeDevices final : public bytertc::IAudioDeviceManager, public bytertc::I
     bytertc::IAudioDeviceCollection* audio(const std::vector<bytertc::AudioDeviceInfo>& devices);
     int current(const std::string& id, char* out) const {
         if (currentReadFails) return -1;
-        std::strncpy(out, id.c_str(), bytertc::kMaxDeviceIdLength - 1);
-        out[bytertc::kMaxDeviceIdLength - 1] = '\0';
+        writeVendorText(id, out, bytertc::kMaxDeviceIdLength);
         return 0;
     }
     int select(const char* name, std::string& slot, const char* id) {

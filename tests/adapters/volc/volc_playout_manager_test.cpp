@@ -132,6 +132,34 @@ TEST_F(VolcPlayoutManagerTest, DeviceEventsFollowTheApplicationsChoiceOnceItMade
     EXPECT_EQ(vendor.currentPlayback, "spk");
 }
 
+// A default whose id fills the vendor's buffer, and a twin whose id is what a copy of it cut to an
+// ended text reads: no selection, search or device event takes the one for the other.
+TEST_F(VolcPlayoutManagerTest, AnIdThatFillsTheVendorsBufferIsNeverTakenForTheTwinThatItsCutCopyNames) {
+    const std::string longId(bytertc::kMaxDeviceIdLength + 8, 'd');
+    const std::string twinId(bytertc::kMaxDeviceIdLength - 1, 'd');
+    vendor.playback = {audioDevice(longId, "Long", true), audioDevice(twinId, "Twin"),
+                       audioDevice("spk", "Speakers")};
+    vendor.currentPlayback = "spk";
+    make();
+    EXPECT_FALSE(manager->setCurDevice(0));
+    EXPECT_FALSE(manager->setCurDeviceName("Long"));
+    EXPECT_FALSE(manager->setCurDeviceID(longId.c_str()));  // its listed id is known only in part
+    EXPECT_TRUE(vendor.callsOf("setAudioPlaybackDevice").empty());
+
+    ASSERT_TRUE(manager->setCurDeviceName("Twin"));  // the application's own choice, followed from now on
+    vendor.currentPlayback = longId;                 // and then the system's
+    Text id{};
+    id.fill('x');
+    ASSERT_TRUE(manager->getCurDeviceID(id.data()));
+    EXPECT_EQ(std::string(id.data()), twinId);  // cut and ended
+    Text name{};
+    EXPECT_FALSE(manager->getCurDeviceInfo(name.data(), id.data()));
+    EXPECT_FALSE(manager->deviceRemoved(twinId.c_str()));  // not the current device
+    EXPECT_EQ(vendor.currentPlayback, longId);
+    EXPECT_EQ(vendor.callsOf("setAudioPlaybackDevice"),
+              (std::vector<std::string>{"setAudioPlaybackDevice " + twinId}));
+}
+
 TEST_F(VolcPlayoutManagerTest, TheApplicationVolumeIsTheEnginesPlaybackVolumeWhileNotMuted) {
     video = bytertc::createRTCVideo("playout-test", nullptr, "");
     ASSERT_NE(video, nullptr);

@@ -1,9 +1,9 @@
 #pragma once
 // The machine's microphones, speakers and cameras, through IRtcEngine::queryInterface with
-// AGORA_IID_AUDIO_DEVICE_MANAGER or AGORA_IID_VIDEO_DEVICE_MANAGER. Names and ids are written
-// zero-terminated into caller buffers of rtc::kMaxDeviceIdLength bytes, except that a collection's
-// getDevice fills a buffer wholly, with no end, with a text of that length or more. Calls return 0
-// on success or a negated rtc::ERROR_CODE_TYPE. Release every object obtained here.
+// AGORA_IID_AUDIO_DEVICE_MANAGER or AGORA_IID_VIDEO_DEVICE_MANAGER. Names and ids are written into
+// caller buffers of rtc::kMaxDeviceIdLength bytes, zero-terminated when they are shorter; a text of
+// that length or more fills the buffer wholly, with no end. Calls return 0 on success or a negated
+// rtc::ERROR_CODE_TYPE. Release every object obtained here.
 
 #include "agora/base.h"
 

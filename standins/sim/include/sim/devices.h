@@ -2,7 +2,9 @@
 // The simulated machine's microphones, speakers and cameras. They are shared by every engine of the
 // process, as real devices are; the first of each kind is the default.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/export.h"
@@ -34,5 +36,10 @@ class SIM_API DeviceList {
 };
 
 SIM_API const char* deviceKindName(DeviceKind kind);
+
+// Writes a text into a face's buffer of `size` bytes as the engines do: ended when the text is
+// shorter than the buffer, and otherwise its first `size` bytes, filling the buffer with no zero
+// byte in it. Every face writes its device names and ids, and the texts of its records, this way.
+SIM_API void writeFixedText(std::string_view text, char* buffer, std::size_t size);
 
 }  // namespace sim

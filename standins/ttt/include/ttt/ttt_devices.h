@@ -1,6 +1,7 @@
 #pragma once
 // The machine's audio and video devices. Names and ids are written into caller buffers of
-// MAX_DEVICE_ID_LENGTH bytes; 0 means success.
+// MAX_DEVICE_ID_LENGTH bytes, zero-terminated when they are shorter; a text of that length or more
+// fills the buffer wholly, with no end. 0 means success.
 
 #include "ttt/ttt_base.h"
 

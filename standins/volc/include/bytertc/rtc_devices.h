@@ -1,7 +1,8 @@
 #pragma once
 // The machine's audio and video devices. Ids and names are written into caller buffers of
-// kMaxDeviceIdLength bytes, zero-terminated. A collection is a snapshot of the list at the time it
-// was made; its owner releases it.
+// kMaxDeviceIdLength bytes, zero-terminated when they are shorter; a text of that length or more
+// fills the buffer wholly, with no end. A collection is a snapshot of the list at the time it was
+// made; its owner releases it.
 
 #include "bytertc/rtc_types.h"
 
