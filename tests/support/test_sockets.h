@@ -17,6 +17,9 @@ Socket listenOnLoopback(int& port);
 Socket acceptConnection(Socket listener);
 // A connection to 127.0.0.1:`port`, or kNoSocket.
 Socket connectToLoopback(int port);
+// Makes the system's sockets usable in this process: Winsock is started once on Windows, and
+// nothing is needed elsewhere. The other functions here call it themselves.
+void startSockets();
 // Whether the system resolves `host` to 127.0.0.1, where the servers listen. "localhost" does so
 // only through the system's hosts file, which a minimal system may lack.
 bool resolvesToLoopback(const char* host);

@@ -1,7 +1,6 @@
 #include "support/test_sockets.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -52,22 +51,8 @@ Socket connectToLoopback(int port) {
     return socket;
 }
 
-bool resolvesToLoopback(const char* host) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host, nullptr, &hints, &found) != 0) {
-        return false;
-    }
-    bool loopback = false;
-    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
-        loopback = loopback || address->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-    }
-    ::freeaddrinfo(found);
-    return loopback;
-}
+// POSIX sockets need no start.
+void startSockets() {}
 
 long sendSome(Socket socket, const char* data, std::size_t size) {
     return ::send(native(socket), data, size, MSG_NOSIGNAL);

@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kBacklog = 64;
 
-// Winsock is started once for the process and never cleaned up: test threads may still use it
-// while the process ends.
-void startWinsock() {
-    static const bool started = [] {
-        WSADATA data{};
-        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }();
-    (void)started;
-}
-
 sockaddr_in loopbackAddress(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -38,7 +28,7 @@ int chunk(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>
 }  // namespace
 
 Socket listenOnLoopback(int& port) {
-    startWinsock();
+    startSockets();
     const Socket listener = wrap(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     sockaddr_in address = loopbackAddress(0);
     int length = sizeof address;
@@ -56,7 +46,7 @@ Socket listenOnLoopback(int& port) {
 Socket acceptConnection(Socket listener) { return wrap(::accept(native(listener), nullptr, nullptr)); }
 
 Socket connectToLoopback(int port) {
-    startWinsock();
+    startSockets();
     const Socket socket = wrap(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     const sockaddr_in address = loopbackAddress(port);
     if (socket == kNoSocket ||
@@ -67,22 +57,14 @@ Socket connectToLoopback(int port) {
     return socket;
 }
 
-bool resolvesToLoopback(const char* host) {
-    startWinsock();
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host, nullptr, &hints, &found) != 0) {
-        return false;
-    }
-    bool loopback = false;
-    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
-        loopback = loopback || address->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-    }
-    ::freeaddrinfo(found);
-    return loopback;
+// Winsock is started once for the process and never cleaned up: test threads may still use it
+// while the process ends.
+void startSockets() {
+    static const bool started = [] {
+        WSADATA data{};
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    (void)started;
 }
 
 long sendSome(Socket socket, const char* data, std::size_t size) {
