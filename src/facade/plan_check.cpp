@@ -158,9 +158,9 @@ void PlanCheck::State::readReply(const std::string& body) {
         LOG_AS(kCheckMethod, log::Level::Info) << "getPlanEngine success sCode:" << reply.status;
         return;
     }
-    // Type 0 asks for no move. A success without a type keeps -1, which is no engine in use, so the
-    // application is told and decides for itself.
-    if (reply.plannedType != 0 && notify(reply.plannedType)) {
+    // A reply without a type, or with one of 0 or below, names no engine to move to: telling the
+    // application would have it drop its call on every check.
+    if (reply.plannedType > 0 && notify(reply.plannedType)) {
         LOG_AS(kCheckMethod, log::Level::Info) << "m_eventHandler->onEngineChangeNotify()";
     }
     LOG_AS(kCheckMethod, log::Level::Info)

@@ -41,8 +41,8 @@ int planCheckIntervalMs(int intervalSeconds) noexcept;
 
 class PlanCheck {
   public:
-    // Called on the check's thread with a planned type other than 0 that differs from the one in
-    // use; a successful reply without a type counts as the planned type -1.
+    // Called on the check's thread with a planned type above 0 that differs from the one in use;
+    // a reply without a type, or with one of 0 or below, calls nobody.
     // Neither callback is called once cancel has returned.
     // Answers whether the application was told.
     using PlannedTypeCallback = std::function<bool(int plannedType)>;

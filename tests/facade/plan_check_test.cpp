@@ -110,7 +110,7 @@ TEST(PlanCheck, SendsANegativePlanIdAsItIs) {
     EXPECT_EQ(requests[0].body, R"({"appId":"app\"1","planId":-1})");
 }
 
-TEST(PlanCheck, ReportsAPlannedTypeOtherThanZeroThatDiffersFromTheOneInUse) {
+TEST(PlanCheck, ReportsOnlyAPlannedTypeAboveZeroThatDiffersFromTheOneInUse) {
     const struct {
         int status;
         std::string body;
@@ -123,11 +123,11 @@ TEST(PlanCheck, ReportsAPlannedTypeOtherThanZeroThatDiffersFromTheOneInUse) {
          {"m_eventHandler->onEngineChangeNotify()", "getPlanEngine success - engineType:8, message:ok"}},
         {200, R"({"s":10000,"d":{"type":1}})", {}, {"getPlanEngine success - engineType:1, message:"}},
         {200, R"({"s":10000,"d":{"type":0}})", {}, {"getPlanEngine success - engineType:0, message:"}},
-        // Without "d" the type stays -1, which is not the type in use.
-        {200,
-         R"({"s":10000})",
-         {-1},
-         {"m_eventHandler->onEngineChangeNotify()", "getPlanEngine success - engineType:-1, message:"}},
+        // No type, or one of 0 or below, names no engine to move to.
+        {200, R"({"s":10000})", {}, {"getPlanEngine success - engineType:-1, message:"}},
+        {200, R"({"s":10000,"d":{}})", {}, {"getPlanEngine success - engineType:-1, message:"}},
+        {200, R"({"s":10000,"d":{"type":-1}})", {}, {"getPlanEngine success - engineType:-1, message:"}},
+        {200, R"({"s":10000,"d":{"type":-3}})", {}, {"getPlanEngine success - engineType:-3, message:"}},
         {200, R"({"s":10001})", {}, {"getPlanEngine success sCode:10001"}},
         {200, "not json", {}, {"getPlanEngine success sCode:-1"}},
         {200, R"({"s":1e300})", {}, {"getPlanEngine success sCode:-1"}},
