@@ -1,11 +1,17 @@
 // rtc::RTCEngine: state, lifecycle and registration.
 #include "facade/rtc_engine.h"
 
+#include <chrono>
+
 #include "base/base_rtc_engine.h"
 #include "common/log.h"
+#include "diagnostics/telemetry/log_reporter.h"
 
 namespace rtc {
 namespace {
+
+// How long a release waits for the last telemetry batch, which its adapter's teardown forced.
+constexpr std::chrono::milliseconds kLastBatchWait{500};
 
 // Adapters receive the library's own sink in place of a log function. They keep it only to know
 // that a log function is registered and never call it through this type.
@@ -30,6 +36,9 @@ RTCEngine::~RTCEngine() {
     }
     m_engineType = -1;
     releaseAdapter();
+    // A host that exits after its release ends the reporter's worker and loses the batch with the
+    // leave record; the lines of that post still reach the application's log function.
+    logReport::LogReporter::getInstance()->awaitForcedFlushes(kLastBatchWait);
     RTCEngine::registerLogFunc(nullptr, RTC_LOG_INFO);
     m_tokenLoaded = false;
 }

@@ -2,6 +2,8 @@
 // reaches the vendor and the telemetry collector on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <regex>
 #include <set>
@@ -109,6 +111,18 @@ TEST_P(CallTest, JoinAndLeaveRecordsReachTheCollectorOnceTheEngineIsReleased) {
         }
         afterLeave = afterLeave || (ofThisRoom && record.value("pri", 0) == kLeaveRecord);
     }
+}
+
+TEST_P(CallTest, TheReleaseReturnsOnceADistantCollectorHasTheLeaveRecord) {
+    // A host that exits right after its release ends the reporter's worker with it.
+    collector.delayReading(std::chrono::milliseconds(300));
+    joinMainRoom();
+    leaveMainRoom();
+    releaseEngine();
+    const std::vector<nlohmann::json> records = collectedRecords();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const nlohmann::json& record) {
+        return roomOf(record) == room && record.value("pri", 0) == kLeaveRecord;
+    }));
 }
 
 TEST_P(CallTest, RequestsGoOnlyToTheServicesTheTokenNames) {

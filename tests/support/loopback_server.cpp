@@ -405,6 +405,13 @@ void LoopbackServer::serve(sockets::Socket socket) {
 }
 
 void LoopbackServer::converse(Connection& connection) {
+    {
+        std::unique_lock lock(m_mutex);
+        const auto readAt = std::chrono::steady_clock::now() + m_readDelay;
+        if (m_changed.wait_until(lock, readAt, [this] { return m_stopping; })) {
+            return;
+        }
+    }
     std::string buffer;
     std::size_t headEnd = std::string::npos;
     while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
@@ -471,6 +478,11 @@ void LoopbackServer::releaseHeld() {
         m_heldReleased = true;
     }
     m_changed.notify_all();
+}
+
+void LoopbackServer::delayReading(std::chrono::milliseconds delay) {
+    const std::lock_guard lock(m_mutex);
+    m_readDelay = delay;
 }
 
 void LoopbackServer::waitUntilStopped() {

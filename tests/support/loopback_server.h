@@ -99,6 +99,9 @@ class LoopbackServer {
 
     // Sends the held replies, and any held reply from now on at once.
     void releaseHeld();
+    // Each connection accepted from now on waits this long before it reads its request, as a
+    // distant service would.
+    void delayReading(std::chrono::milliseconds delay);
 
     // Ends every connection and joins the server's threads. Idempotent.
     void stop();
@@ -124,6 +127,7 @@ class LoopbackServer {
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     bool m_heldReleased = false;
+    std::chrono::milliseconds m_readDelay{0};
     Reply m_defaultReply;
     std::deque<Reply> m_scripted;
     std::vector<RecordedRequest> m_requests;

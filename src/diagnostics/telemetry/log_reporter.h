@@ -13,6 +13,8 @@
 // live until the process ends.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -128,8 +130,12 @@ class LogReporter {
     void setAllRemoteAudioMuted(std::string roomId, std::uint64_t uid, bool muted);
     void addChannel(std::string channelId, std::string sessionId);
     void removeChannel(std::string channelId);
-    // Sends the pending batch now.
+    // Sends the pending batch now. Any thread.
     void flush();
+    // Waits until every flush forced so far has run, its post answered or given up, for at most
+    // `timeout`; true when they have. Answers at once on the worker, where a flush runs inside its
+    // call, and when there is no worker. Any thread.
+    bool awaitForcedFlushes(std::chrono::milliseconds timeout);
 
     // ---- generic requests and the log-archive upload ----
     // The callback runs on the worker; it is never called before `init` or without a sender.
@@ -234,7 +240,11 @@ class LogReporter {
     std::uint64_t m_connectionLostTime = 0;
     std::int32_t m_reconnectingCount = 0;
     std::set<std::uint64_t> m_videoMutedUsers;
-    std::mutex m_pendingMutex;  // guards m_pendingRecords
+    std::mutex m_forcedFlushMutex;  // guards the two counts of forced flushes
+    std::condition_variable m_forcedFlushRan;
+    std::uint64_t m_forcedFlushesAsked = 0;
+    std::uint64_t m_forcedFlushesRun = 0;  // the flushes run are the first this many asked for
+    std::mutex m_pendingMutex;             // guards m_pendingRecords
     Json m_pendingRecords = Json::array();
     std::atomic<bool> m_inited{false};
     std::atomic<bool> m_released{false};

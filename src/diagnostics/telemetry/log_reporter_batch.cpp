@@ -1,4 +1,5 @@
 // rtc::logReport::LogReporter: the one record builder, the pending batch and its flushes.
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -138,7 +139,43 @@ void LogReporter::backlogTick() {
 }
 
 void LogReporter::flush() {
-    post([this] { sendToServer_zip(true); });
+    std::uint64_t ticket = 0;
+    {
+        const std::lock_guard lock(m_forcedFlushMutex);
+        ticket = ++m_forcedFlushesAsked;
+    }
+    // Counted as run however the flush ends, also when it throws or no worker takes it.
+    auto ran = [this, ticket] {
+        {
+            const std::lock_guard lock(m_forcedFlushMutex);
+            m_forcedFlushesRun = std::max(m_forcedFlushesRun, ticket);
+        }
+        m_forcedFlushRan.notify_all();
+    };
+    task::Runloop* loop = m_runloop.load();
+    if (loop == nullptr) {
+        ran();
+        return;
+    }
+    loop->post([this, ran] {
+        try {
+            sendToServer_zip(true);
+        } catch (...) {
+            ran();
+            throw;  // the worker logs it
+        }
+        ran();
+    });
+}
+
+bool LogReporter::awaitForcedFlushes(std::chrono::milliseconds timeout) {
+    const task::Runloop* loop = m_runloop.load();
+    if (loop == nullptr || loop->isWorkerThread()) {
+        return true;
+    }
+    std::unique_lock lock(m_forcedFlushMutex);
+    const std::uint64_t asked = m_forcedFlushesAsked;
+    return m_forcedFlushRan.wait_for(lock, timeout, [&] { return m_forcedFlushesRun >= asked; });
 }
 
 }  // namespace rtc::logReport

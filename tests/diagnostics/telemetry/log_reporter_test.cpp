@@ -77,6 +77,20 @@ TEST_F(LogReporterTest, TheBatchFlushesOnEvery15thUnforcedCallAndAForcedFlushKee
     EXPECT_EQ(messagesOf("sendToServer_zip").back(), "INFO Log size == 1");
 }
 
+TEST_F(LogReporterTest, AForcedFlushIsAwaitedUntilItsPostIsAnsweredAndNoLonger) {
+    m_reporter->flush();
+    EXPECT_TRUE(m_reporter->awaitForcedFlushes(std::chrono::milliseconds(0))) << "no worker yet";
+
+    start();
+    m_collector.respondWith(Reply::held(200));
+    m_reporter->reportError(anError());
+    m_reporter->flush();
+    ASSERT_TRUE(m_collector.waitForRequests(1));
+    EXPECT_FALSE(m_reporter->awaitForcedFlushes(std::chrono::milliseconds(20))) << "its reply is held";
+    m_collector.releaseHeld();
+    EXPECT_TRUE(m_reporter->awaitForcedFlushes(std::chrono::seconds(10)));
+}
+
 TEST_F(LogReporterTest, AnEmptyBatchPostsNothingAndAFailedPostStillDropsTheBatch) {
     start();
     EXPECT_TRUE(collect().empty());
