@@ -32,6 +32,14 @@ say() { printf '\033[1m==> [%s] %s\033[0m\n' "$arch" "$*" >&2; }
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   exit 0
 fi
+# Test runs in two checkouts share the cache: one builds an architecture, the other waits for it and
+# then finds the stamp.
+mkdir -p "$cache"
+exec 8>"$cache/.build-$arch.lock"
+flock 8
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
+  exit 0
+fi
 
 # ---- sources, shared by both architectures ----
 
