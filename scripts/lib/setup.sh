@@ -118,10 +118,16 @@ corvane_install() {
   corvane_log "installing ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  # Another checkout's run may be installing at the same time: wait for its lock.
-  local wait_lock=(-o DPkg::Lock::Timeout=600)
-  "${sudo[@]}" apt-get "${wait_lock[@]}" update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  # A run in another checkout may be installing at the same time: one installs, the other waits
+  # (the package manager refuses a second caller at once). Another program's install is waited
+  # for as long as the package manager allows.
+  local lock="${XDG_CACHE_HOME:-$HOME/.cache}/corvane-install.lock" wait_lock=(-o DPkg::Lock::Timeout=600)
+  mkdir -p "$(dirname "$lock")"
+  (
+    flock 9
+    "${sudo[@]}" apt-get "${wait_lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  ) 9>"$lock"
 }
 
 #   corvane_build PRESET [TARGET...]     every target of the preset when none is named
