@@ -410,7 +410,9 @@ CORVANE_API rtc::IRTCEngine* CORVANE_CALL getRtcEngineInstance();
 
 /**
  * Releases the engine and everything it made; the next getRtcEngineInstance() makes a new one.
- * Call it from one thread while no other call into the library runs, never from a callback.
+ * Before it returns, the last telemetry records are posted: it waits for that post at most half a
+ * second, and its lines still reach the registered log function. Call it from one thread while no
+ * other call into the library runs, never from a callback.
  */
 CORVANE_API void CORVANE_CALL releaseRtcEngineInstance();
 
