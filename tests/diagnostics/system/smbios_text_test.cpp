@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -140,6 +141,20 @@ TEST(SmbiosText, ReadsOnlyTheBytesHeld) {
         EXPECT_EQ(read(data).text, "");
     }
     EXPECT_EQ(read(Tables().add(1, {1, 2, 3}, {"Acme", "Rocket"}).data(20)).text, "Acme Rocket ");
+}
+
+// Data cut short inside its own storage, with the rest of the table still lying past its end, reads
+// as the same cut over bytes that mean nothing: only the bytes held decide the text.
+TEST(SmbiosText, BytesPastTheDataChangeNothing) {
+    const std::vector<std::uint8_t> whole = typicalMachine().add(3, {0, 3}).end().data();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        std::vector<std::uint8_t> table = whole;
+        table.resize(size);
+        std::vector<std::uint8_t> noise = whole;
+        std::fill(noise.begin() + static_cast<std::ptrdiff_t>(size), noise.end(), std::uint8_t{0xff});
+        noise.resize(size);
+        EXPECT_EQ(read(table).text, read(noise).text) << size;
+    }
 }
 
 TEST(SmbiosText, TheDeviceTextIsNeverEmpty) { EXPECT_FALSE(getDeviceText().empty()); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -96,6 +97,26 @@ TEST(LogArchiveZip, AddingAMissingFileLeavesTheArchiveWhole) {
     ASSERT_EQ(zipAddFile(kAddToArchive, (folder / "b.log").c_str(), zipPath.c_str()), 0);
     EXPECT_EQ(entryContents(zipPath),
               (std::map<std::string, std::string>{{"a.log", "first"}, {"b.log", "second"}}));
+}
+
+// A folder opens as a source where the system allows it, and then fails the copy into an archive
+// that is already open: the archive is closed whole all the same, and takes the next file. A stream
+// left open would write what it still holds once flushed, over the archive's directory.
+TEST(LogArchiveZip, AFailedCopyLeavesTheArchiveWhole) {
+    ScratchFolder folder;
+    writeFile(folder / "a.log", "first");
+    fs::create_directory(folder / "unreadable.log");
+    const std::string zipPath = folder / "archive.zip";
+    ASSERT_EQ(zipAddFile(kCreateArchive, (folder / "a.log").c_str(), zipPath.c_str()), 0);
+
+    EXPECT_EQ(zipAddFile(kAddToArchive, (folder / "unreadable.log").c_str(), zipPath.c_str()), kZipFailed);
+    std::fflush(nullptr);
+
+    writeFile(folder / "b.log", "second");
+    ASSERT_EQ(zipAddFile(kAddToArchive, (folder / "b.log").c_str(), zipPath.c_str()), 0);
+    std::map<std::string, std::string> entries = entryContents(zipPath);
+    EXPECT_EQ(entries["a.log"], "first");
+    EXPECT_EQ(entries["b.log"], "second");
 }
 
 TEST(LogArchiveZip, AnArchiveNameWithoutExtensionGetsZipAndALongPathIsKeptWhole) {
