@@ -119,8 +119,25 @@ unsigned indexNamed(Manager& manager, const std::string& name) {
     return count;
 }
 
+// The vendor calls that `operation` makes with the long id, or a part of it long enough to read as
+// the twin's, in their arguments: an engine given such an id could select another device, or read
+// past the library's buffer.
+template <typename Operation>
+std::vector<std::string> callsNamingTheLongId(Operation operation) {
+    const std::size_t before = sim::control::calls().size();
+    operation();
+    const std::vector<sim::control::Call> calls = sim::control::calls();
+    std::vector<std::string> naming;
+    for (std::size_t i = before; i < calls.size(); ++i) {
+        if (calls[i].args.find(kTwinId) != std::string::npos) {
+            naming.push_back(calls[i].name);
+        }
+    }
+    return naming;
+}
+
 // The long device is handed out cut and ended, is described as no device, and is never selected:
-// the twin that its cut id names stays unselected.
+// the twin that its cut id names stays unselected, and the engine is never handed its id.
 template <typename Manager>
 void expectTheLongDeviceCutAndNeverSelected(Manager* manager) {
     ASSERT_NE(manager, nullptr);
@@ -140,13 +157,15 @@ void expectTheLongDeviceCutAndNeverSelected(Manager* manager) {
     ASSERT_EQ(currentId(*manager), kOtherId);
     const unsigned longIndex = indexNamed(*manager, cutName);
     ASSERT_LT(longIndex, 3u);
-    EXPECT_FALSE(manager->setCurDevice(longIndex));
+    EXPECT_EQ(callsNamingTheLongId([&] { EXPECT_FALSE(manager->setCurDevice(longIndex)); }),
+              std::vector<std::string>{});
     EXPECT_EQ(currentId(*manager), kOtherId);
 }
 
 template <typename Manager>
 void expectNoSelectionByTheLongName(Manager* manager) {
-    EXPECT_FALSE(manager->setCurDeviceName("nnnn"));
+    EXPECT_EQ(callsNamingTheLongId([&] { EXPECT_FALSE(manager->setCurDeviceName("nnnn")); }),
+              std::vector<std::string>{});
     EXPECT_EQ(currentId(*manager), kOtherId);
 }
 

@@ -1,4 +1,4 @@
-// Screen sharing and content inspection. The simulated machine has one screen and one window.
+// Screen sharing and content inspection. The simulated machine has one screen and two windows.
 
 #include <string>
 
@@ -16,12 +16,14 @@ struct Source {
     const char* name;
     const char* title;
     bool primary;
-    bool deepPath;  // the window's program lies deeper than its path field holds
+    bool deepPath;   // the window's program lies deeper than its path field holds
+    bool longTexts;  // the window's name and title are longer than their fields
 };
 
 constexpr Source kSources[] = {
-    {SOURCE_TYPE_SCREEN, 1, "Screen 1", "", true, false},
-    {SOURCE_TYPE_WINDOW, 101, "Test Pattern", "Test Pattern - Viewer", false, true},
+    {SOURCE_TYPE_SCREEN, 1, "Screen 1", "", true, false, false},
+    {SOURCE_TYPE_WINDOW, 101, "Test Pattern", "Test Pattern - Viewer", false, true, false},
+    {SOURCE_TYPE_WINDOW, 102, "Long Document", "Long Document - Editor", false, false, true},
 };
 
 // A program path longer than MAX_SOURCE_TEXT_LENGTH, which therefore fills the field with no end.
@@ -31,12 +33,23 @@ std::string deepProgramPath() {
     return path + "/viewer";
 }
 
+// `text` repeated until it is longer than MAX_SOURCE_TEXT_LENGTH, which therefore fills its field.
+std::string beyondField(const char* text) {
+    std::string repeated = text;
+    while (repeated.size() <= static_cast<std::size_t>(MAX_SOURCE_TEXT_LENGTH)) {
+        repeated += std::string(" ") + text;
+    }
+    return repeated;
+}
+
 ScreenCaptureSourceInfo sourceInfo(const Source& source, const Size& thumb, const Size& icon) {
     ScreenCaptureSourceInfo info;
     info.type = source.type;
     info.sourceId = source.id;
-    sim::writeFixedText(source.name, info.sourceName, sizeof info.sourceName);
-    sim::writeFixedText(source.title, info.sourceTitle, sizeof info.sourceTitle);
+    const std::string name = source.longTexts ? beyondField(source.name) : source.name;
+    const std::string title = source.longTexts ? beyondField(source.title) : source.title;
+    sim::writeFixedText(name, info.sourceName, sizeof info.sourceName);
+    sim::writeFixedText(title, info.sourceTitle, sizeof info.sourceTitle);
     if (source.deepPath) sim::writeFixedText(deepProgramPath(), info.processPath, sizeof info.processPath);
     info.thumbImage.width = static_cast<unsigned>(thumb.width);
     info.thumbImage.height = static_cast<unsigned>(thumb.height);

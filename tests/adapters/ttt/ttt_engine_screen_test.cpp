@@ -1,6 +1,7 @@
 // Screen sharing on the adapter of engine type 7: the source list and what the capture operations
-// hand the vendor. The simulated machine has one screen ("Screen 1", id 1) and one window
-// ("Test Pattern", id 101, whose program path fills its field).
+// hand the vendor. The simulated machine has one screen ("Screen 1", id 1) and two windows
+// ("Test Pattern", id 101, whose program path fills its field, and "Long Document", id 102, whose
+// name and title, repeated, fill theirs).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -55,13 +56,14 @@ TEST_F(TTTScreen, AListingLogsEachSourceAndTheListHandsThemOutUntilReleased) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(vendorCalls("getScreenCaptureSources").at(0).args,
               "thumbWidth=160, thumbHeight=90, iconWidth=32, iconHeight=32, includeScreen=true");
-    EXPECT_EQ(
-        messagesOf("getScreenCaptureSources"),
-        (std::vector<std::string>{"INFO ",
-                                  "INFO thumbSize width=160 thumbSize height=90 iconSize width=32 iconSize "
-                                  "height=32",
-                                  "INFO the 0 sourceName=Screen 1", "INFO the 1 sourceName=Test Pattern"}));
-    ASSERT_EQ(list->getCount(), 2);
+    EXPECT_EQ(messagesOf("getScreenCaptureSources"),
+              (std::vector<std::string>{
+                  "INFO ",
+                  "INFO thumbSize width=160 thumbSize height=90 iconSize width=32 iconSize "
+                  "height=32",
+                  "INFO the 0 sourceName=Screen 1", "INFO the 1 sourceName=Test Pattern",
+                  "INFO the 2 sourceName=" + std::string(list->getSourceInfo(2).sourceName)}));
+    ASSERT_EQ(list->getCount(), 3);
     const rtc::ScreenCaptureSourceInfo screen = list->getSourceInfo(0);
     EXPECT_EQ(screen.sourceId, 1);
     EXPECT_TRUE(screen.primaryDisplay);
@@ -76,8 +78,15 @@ TEST_F(TTTScreen, AListingLogsEachSourceAndTheListHandsThemOutUntilReleased) {
     EXPECT_EQ(window.thumbImage.width, 160U);
     EXPECT_EQ(window.iconImage.height, 32U);
     EXPECT_FALSE(window.primaryDisplay);
+    // A name and a title that filled their fields: handed on cut, each ended inside its field.
+    const rtc::ScreenCaptureSourceInfo document = list->getSourceInfo(2);
+    EXPECT_EQ(std::strlen(document.sourceName), static_cast<std::size_t>(TTTRtc::MAX_SOURCE_TEXT_LENGTH - 1));
+    EXPECT_TRUE(std::string_view(document.sourceName).starts_with("Long Document Long Document"));
+    EXPECT_EQ(std::strlen(document.sourceTitle),
+              static_cast<std::size_t>(TTTRtc::MAX_SOURCE_TEXT_LENGTH - 1));
+    EXPECT_TRUE(std::string_view(document.sourceTitle).starts_with("Long Document - Editor Long Document"));
 
-    for (const int outside : {-1, 2, 1000}) {
+    for (const int outside : {-1, 3, 1000}) {
         SCOPED_TRACE(outside);
         expectNoEntry(list->getSourceInfo(outside));
     }
@@ -85,7 +94,7 @@ TEST_F(TTTScreen, AListingLogsEachSourceAndTheListHandsThemOutUntilReleased) {
     EXPECT_EQ(list->getCount(), 0);
     expectNoEntry(list->getSourceInfo(0));
     EXPECT_EQ(m_engine->getScreenCaptureSources(kThumb, kIcon, false), list) << "the same list, reused";
-    EXPECT_EQ(list->getCount(), 1);
+    EXPECT_EQ(list->getCount(), 2);
     EXPECT_EQ(list->getSourceInfo(0).sourceId, 101);
 }
 
@@ -95,10 +104,10 @@ TEST_F(TTTScreen, EachListReadsTheSourcesOfItsOwnAdapter) {
     ASSERT_EQ(other->initWithEngineInfo("join", kAppId, "other-room", 99, kEngineType), 0);
     rtc::IScreenCaptureSourceList* theirs = other->getScreenCaptureSources(kThumb, kIcon, false);
     ASSERT_NE(theirs, mine);
-    EXPECT_EQ(mine->getCount(), 2);
-    EXPECT_EQ(theirs->getCount(), 1);
+    EXPECT_EQ(mine->getCount(), 3);
+    EXPECT_EQ(theirs->getCount(), 2);
     theirs->release();
-    EXPECT_EQ(mine->getCount(), 2);
+    EXPECT_EQ(mine->getCount(), 3);
 }
 
 TEST_F(TTTScreen, TheCaptureOperationsHandTheVendorTheApplicationsValuesAndAnswerWithItsCode) {
