@@ -66,6 +66,12 @@ TEST_F(VolcCameraManagerTest, ACameraWithoutAnIdIsNeverChosen) {
     manager = std::make_unique<VolcCameraManager>(&vendor);
     EXPECT_TRUE(manager->setCurDeviceID("cam2"));
     EXPECT_EQ(vendor.calls.back(), "setVideoCaptureDevice cam2");
+    // Every request contains the empty text: only the listed id may match by containment.
+    EXPECT_TRUE(manager->setCurDeviceID("usb-cam2-port"));
+    EXPECT_EQ(vendor.calls.back(), "setVideoCaptureDevice cam2");
+    vendor.calls.clear();
+    EXPECT_FALSE(manager->setCurDeviceID("webcam"));
+    EXPECT_TRUE(vendor.calls.empty());
 }
 
 TEST_F(VolcCameraManagerTest, AnIndexPastTheListFailsBeforeTheBuffersAreLookedAt) {
