@@ -7,10 +7,15 @@
 
 #include "base/stream_message.h"
 #include "contract/contract_fixture.h"
+#include "diagnostics/telemetry/log_reporter.h"
 #include "sim/control.h"
 
 namespace corvane::contract {
 namespace {
+
+constexpr int kLeaveRecord = 321;
+constexpr int kRoomHeartbeat = 350;  // the record of a room or channel that the heartbeat sends
+constexpr int kTicksPerRecord = 15;  // heartbeats between two such records
 
 // The channel as the application holds it: released and then deleted, which the application may do.
 struct ChannelDeleter {
@@ -128,6 +133,26 @@ TEST_P(ChannelsTest, ReleaseIsRepeatableAndEndsTheCallbacks) {
     EXPECT_EQ(channelEvents.log.lines().size(), seen);
     EXPECT_LT(channel->joinChannel(), 0);
     EXPECT_LT(channel->leaveChannel(), 0);
+}
+
+TEST_P(ChannelsTest, AReleasedChannelDropsOutOfTheHeartbeat) {
+    ChannelHolder channel = makeChannel();
+    ASSERT_NE(channel, nullptr);
+    ASSERT_EQ(channel->joinChannel(), 0);
+    ASSERT_TRUE(channelEvents.log.waitFor("onJoinChannelSuccess"));
+    settleEngines();
+    channel->release();
+    // Enough heartbeats for two rounds of records, each of which would name every channel it holds.
+    rtc::logReport::LogReporter& reporter = *rtc::logReport::LogReporter::getInstance();
+    for (int tick = 0; tick < 2 * kTicksPerRecord; ++tick) {
+        reporter.heartbeatTickForTesting();
+    }
+    leaveMainRoom();
+    releaseEngine();
+    ASSERT_TRUE(waitForRecord(kLeaveRecord));
+    for (const nlohmann::json& record : collectedRecords()) {
+        EXPECT_FALSE(record.value("pri", 0) == kRoomHeartbeat && roomOf(record) == side) << record.dump();
+    }
 }
 
 TEST_P(ChannelsTest, AChannelMayBeReleasedFromItsOwnCallback) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +141,52 @@ TEST_P(MessagesTest, AutomaticTimestampsAnswerTrueForAStartOrAStopAndRefuseBadFr
     };
     for (const AutoTimestampCase& c : cases) {
         EXPECT_EQ(engine->enableAutoTimestamp(c.enable, c.frequency), c.result) << c.name;
+    }
+}
+
+// The SEI timestamps that this engine has sent into `room` so far.
+std::size_t timestampsSentInto(const std::string& room) {
+    std::size_t sent = 0;
+    for (const sim::control::Arrival& arrival : sim::control::arrivals(room)) {
+        const bool tagged = arrival.bytes.size() >= rtc::message::kTagSize &&
+                            std::equal(rtc::message::kSeiTimestampTag.begin(),
+                                       rtc::message::kSeiTimestampTag.end(), arrival.bytes.begin());
+        sent += arrival.engine != 0 && tagged ? 1U : 0U;
+    }
+    return sent;
+}
+
+// Waits until `done` holds; false on time-out.
+bool waitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST_P(MessagesTest, DisablingAutomaticTimestampsStopsThemWhateverTheFrequency) {
+    VideoFrames frames;
+    joinMainRoom();
+    ASSERT_TRUE(engine->registerVideoFrameObserver(&frames));
+    const std::unique_ptr<rtc::IRTCEngine, void (*)(rtc::IRTCEngine*)> unregister(
+        engine, [](rtc::IRTCEngine* e) { e->registerVideoFrameObserver(nullptr); });
+    ASSERT_TRUE(engine->setServerTimestamp(1'600'000'000'000ULL));
+    const float stopFrequencies[] = {std::nanf(""), 2000.0F};
+    for (const float stopFrequency : stopFrequencies) {
+        SCOPED_TRACE(stopFrequency);
+        const std::size_t before = timestampsSentInto(room);
+        ASSERT_TRUE(engine->enableAutoTimestamp(true, 1000.0F));
+        ASSERT_TRUE(waitUntil([&] { return timestampsSentInto(room) > before; }));
+        EXPECT_TRUE(engine->enableAutoTimestamp(false, stopFrequency));
+        const std::size_t stopped = timestampsSentInto(room);
+        // Five camera frames are time enough for many ticks of a timer that runs 1000 times a second.
+        const int captured = frames.captured.load();
+        ASSERT_TRUE(waitUntil([&] { return frames.captured.load() >= captured + 5; }));
+        EXPECT_EQ(timestampsSentInto(room), stopped);
     }
 }
 

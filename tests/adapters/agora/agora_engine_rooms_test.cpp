@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,17 +162,27 @@ TEST_F(AgoraRooms, ARoleIsStoredEvenWhenTheVendorRefusesIt) {
     EXPECT_EQ(vendorCalls("setClientRole").back().args, "role=1");
 }
 
+// The sent frame rate of the last local video statistics that reached the application.
+class SentVideo : public rtc::IRTCEngineEventHandler {
+  public:
+    void onLocalVideoStats(rtc::LocalVideoStats stats) override { sentFrameRate = stats.sentFrameRate; }
+    std::atomic<int> sentFrameRate{-1};
+};
+
 TEST_F(AgoraRooms, PublishPutsBothStreamsOnAirAndUnpublishTakesThemOff) {
     struct Case {
         const char* name;
         std::function<int(rtc::AgoraRtcEngine&)> run;
         const char* muteArgs;
         const char* line;
+        int sentFrameRate;  // in the statistics that follow: none while the video is off the air
     };
     const std::vector<Case> cases = {
-        {"publish", [](auto& e) { return e.publish(); }, "mute=false", "call publish, ret=0"},
-        {"unpublish", [](auto& e) { return e.unpublish(); }, "mute=true", "call unpublish, ret=0"},
+        {"unpublish", [](auto& e) { return e.unpublish(); }, "mute=true", "call unpublish, ret=0", 0},
+        {"publish", [](auto& e) { return e.publish(); }, "mute=false", "call publish, ret=0", 15},
     };
+    SentVideo video;
+    m_engine->registerEventHandler(&video);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim::control::reset();
@@ -180,7 +191,12 @@ TEST_F(AgoraRooms, PublishPutsBothStreamsOnAirAndUnpublishTakesThemOff) {
         EXPECT_EQ(vendorCalls("muteLocalAudioStream")[0].args, c.muteArgs);
         EXPECT_EQ(vendorCalls("muteLocalVideoStream")[0].args, c.muteArgs);
         EXPECT_TRUE(logged(std::string("rtc::AgoraRtcEngine::") + c.name, c.line));
+        video.sentFrameRate = -1;
+        EXPECT_TRUE(sim::control::raise(simEngine(), sim::Event{.kind = "onLocalVideoStats"}));
+        sim::control::settle(simEngine());
+        EXPECT_EQ(video.sentFrameRate.load(), c.sentFrameRate);
     }
+    m_engine->registerEventHandler(&m_events);
 }
 
 TEST_F(AgoraRooms, PublishAnswersTheVendorResultsTogether) {
