@@ -276,6 +276,33 @@ TEST_F(FacadeInit, PlanCheckTellsTheHandlerWhichMayReleaseTheEngine) {
     }
 }
 
+TEST_F(FacadeInit, PlanCheckTellsOnlyTheHandlerRegisteredWhenTheAnswerComes) {
+    const LogCapture capture;
+    LoopbackServer plan;
+    plan.respond(200, R"({"s":10000,"d":{"type":1}})");
+    std::atomic<int> replacedNotices{0};
+    ChangeListener replaced;
+    replaced.onChange = [&] { ++replacedNotices; };
+    std::atomic<int> currentNotices{0};
+    std::promise<void> told;
+    ChangeListener current;
+    current.onChange = [&] {
+        if (currentNotices++ == 0) {
+            told.set_value();
+        }
+    };
+    rtc::RTCEngine engine;
+    engine.registerEventHandler(&replaced);
+    ASSERT_EQ(
+        engine.initWithToken(makeToken(payloadOf(8, planConfig(plan.url("/plan"), 1))).c_str(), nullptr), 0);
+    // Replaced before the first check, which comes one interval after the token.
+    engine.registerEventHandler(&current);
+
+    ASSERT_EQ(told.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    engine.registerEventHandler(nullptr);
+    EXPECT_EQ(replacedNotices.load(), 0);
+}
+
 TEST_F(FacadeInit, RefusedTokenLeavesThePlanCheckOfTheLiveCall) {
     const LogCapture capture;
     LoopbackServer live;
