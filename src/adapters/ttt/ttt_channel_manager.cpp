@@ -139,6 +139,10 @@ int TTTChannelManager::joinChannel() {
     // An earlier vendor channel goes first, outside every lock: its release may wait for one of
     // its events, which may call this channel.
     releaseVendorChannel();
+    // Read while no vendor channel exists: once it joins, its event may release this channel and
+    // clear them on the vendor's thread.
+    const std::uint64_t uid = m_uid;
+    const std::string channelId = m_channelId;
     if (!createVendorChannel()) {
         LOG_WARN << "channel = nullptr";
         return kNoEngine;
@@ -147,7 +151,7 @@ int TTTChannelManager::joinChannel() {
     if (result != 0) {
         releaseVendorChannel();
     }
-    LOG_INFO << "joinchannel : uid=" << m_uid << ", channelId=" << m_channelId << ", nRet:" << result;
+    LOG_INFO << "joinchannel : uid=" << uid << ", channelId=" << channelId << ", nRet:" << result;
     return result;
 }
 
