@@ -89,6 +89,14 @@ TEST_F(LogReporterTest, AForcedFlushIsAwaitedUntilItsPostIsAnsweredAndNoLonger) 
     EXPECT_FALSE(m_reporter->awaitForcedFlushes(std::chrono::milliseconds(20))) << "its reply is held";
     m_collector.releaseHeld();
     EXPECT_TRUE(m_reporter->awaitForcedFlushes(std::chrono::seconds(10)));
+
+    // On the worker, a flush queued behind the running task cannot run while that task waits.
+    bool answeredOnWorker = false;
+    m_reporter->runOnWorkerForTesting([&] {
+        std::thread([&] { m_reporter->flush(); }).join();
+        answeredOnWorker = m_reporter->awaitForcedFlushes(std::chrono::seconds(10));
+    });
+    EXPECT_TRUE(answeredOnWorker);
 }
 
 TEST_F(LogReporterTest, AnEmptyBatchPostsNothingAndAFailedPostStillDropsTheBatch) {
