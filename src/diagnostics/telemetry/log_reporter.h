@@ -243,7 +243,7 @@ class LogReporter {
     std::mutex m_forcedFlushMutex;  // guards the two counts of forced flushes
     std::condition_variable m_forcedFlushRan;
     std::uint64_t m_forcedFlushesAsked = 0;
-    std::uint64_t m_forcedFlushesRun = 0;  // the flushes run are the first this many asked for
+    std::uint64_t m_forcedFlushesRun = 0;  // of those asked for, how many have run
     std::mutex m_pendingMutex;             // guards m_pendingRecords
     Json m_pendingRecords = Json::array();
     std::atomic<bool> m_inited{false};

@@ -1,5 +1,4 @@
 // rtc::logReport::LogReporter: the one record builder, the pending batch and its flushes.
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -139,16 +138,16 @@ void LogReporter::backlogTick() {
 }
 
 void LogReporter::flush() {
-    std::uint64_t ticket = 0;
     {
         const std::lock_guard lock(m_forcedFlushMutex);
-        ticket = ++m_forcedFlushesAsked;
+        ++m_forcedFlushesAsked;
     }
-    // Counted as run however the flush ends, also when it throws or no worker takes it.
-    auto ran = [this, ticket] {
+    // Counted as run however the flush ends, also when it throws or no worker takes it. Counted,
+    // not numbered: flushes posted from two threads may reach the worker in either order.
+    auto ran = [this] {
         {
             const std::lock_guard lock(m_forcedFlushMutex);
-            m_forcedFlushesRun = std::max(m_forcedFlushesRun, ticket);
+            ++m_forcedFlushesRun;
         }
         m_forcedFlushRan.notify_all();
     };
