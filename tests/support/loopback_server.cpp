@@ -407,9 +407,11 @@ void LoopbackServer::serve(sockets::Socket socket) {
 void LoopbackServer::converse(Connection& connection) {
     {
         std::unique_lock lock(m_mutex);
-        const auto readAt = std::chrono::steady_clock::now() + m_readDelay;
-        if (m_changed.wait_until(lock, readAt, [this] { return m_stopping; })) {
-            return;
+        if (m_readDelay > std::chrono::milliseconds::zero()) {
+            const auto readAt = std::chrono::steady_clock::now() + m_readDelay;
+            if (m_changed.wait_until(lock, readAt, [this] { return m_stopping; })) {
+                return;  // stopped while waiting
+            }
         }
     }
     std::string buffer;
