@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "common/settings.h"
 #include "diagnostics/telemetry/inflate.h"
@@ -41,6 +42,17 @@ std::vector<std::uint8_t> tagged(const rtc::message::Tag& tag, std::uint64_t tim
 
 std::vector<std::uint8_t> streamMessage(const std::string& payload) {
     return tagged(rtc::message::kStreamMessageTag, 0, payload);
+}
+
+bool waitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 std::string roomOf(const nlohmann::json& record) {

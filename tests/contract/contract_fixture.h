@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ std::vector<std::uint8_t> streamMessage(const std::string& payload);
 
 // The room a telemetry record speaks of; empty when it names none.
 std::string roomOf(const nlohmann::json& record);
+
+// Waits until `done` holds, for at most kEventTimeout; false on time-out.
+bool waitUntil(const std::function<bool()>& done);
 
 class ContractTest : public test::LogTest, public testing::WithParamInterface<EngineCase> {
   protected:

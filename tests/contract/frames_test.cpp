@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "contract/contract_fixture.h"
 #include "sim/control.h"
@@ -14,14 +12,7 @@ namespace {
 
 // Waits until `counter` passes `above`; false on time-out.
 bool waitAbove(const std::atomic<int>& counter, int above) {
-    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
-    while (counter.load() <= above) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
+    return waitUntil([&] { return counter.load() > above; });
 }
 
 // The audio format an application asks for where the engine wants one: 10 ms of 48 kHz mono.

@@ -156,18 +156,6 @@ std::size_t timestampsSentInto(const std::string& room) {
     return sent;
 }
 
-// Waits until `done` holds; false on time-out.
-bool waitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kEventTimeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 TEST_P(MessagesTest, DisablingAutomaticTimestampsStopsThemWhateverTheFrequency) {
     VideoFrames frames;
     joinMainRoom();
